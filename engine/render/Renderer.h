@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One corner of a quad: position in design points (world space, y up), colour with alpha
+// premultiplied into it as the blend expects, texture coordinate (0, 0 = top-left texel).
+struct QuadVertex {
+    float x = 0, y = 0;
+    Color4B color;
+    float u = 0, v = 0;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+struct RenderStats {
+    std::size_t drawCalls = 0;
+    std::size_t quads = 0;
+    std::size_t textureBytes = 0;  // bytes of the textures resident on the GPU
+};
+
+// What nodes draw into. The scene tree is visited in draw order and every node hands its quads
+// over here; consecutive quads with the same texture and blend are batched into one draw call.
+// A null texture draws flat colour (colour layers).
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    // A frame of the window: `design` is the size of the point space the quads use, mapped onto
+    // the whole framebuffer (exact fit).
+    virtual void beginFrame(Size design, Color4F clear) = 0;
+    virtual void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                           std::size_t count) = 0;
+    virtual void endFrame() = 0;
+
+    // Off-screen drawing for render textures: between begin and end, quads go into a
+    // width × height RGBA target whose points are its pixels; end reads it back (rows top down,
+    // alpha premultiplied). Nested frames are not supported; false when no target could be made.
+    virtual bool beginOffscreen(int width, int height, Color4F clear) = 0;
+    virtual bool endOffscreen(std::vector<std::uint8_t>& rgba) = 0;
+
+    // The last frame drawn to the window, rows top down, straight alpha.
+    virtual bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+    // The drawing surface was made again (the old GL context is gone): re-create programs,
+    // re-upload live textures, reset the GL state cache.
+    virtual void surfaceRecreated(int width, int height) = 0;
+
+    virtual RenderStats lastFrameStats() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Pelindra builds, runs and tests with (as root, or through sudo).
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ pkg-config
+  libstb-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libfreetype-dev fonts-liberation2
+  libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless
+  xvfb xdotool imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
