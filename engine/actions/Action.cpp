@@ -1,7 +1,5 @@
 #include "engine/actions/Action.h"
 
-#include <algorithm>
-
 #include "engine/base/Timing.h"
 
 namespace engine {
@@ -37,8 +35,7 @@ void ActionInterval::step(float dt) {
         update(1);  // the last step lands exactly on the end value
         return;
     }
-    const double t = duration_ > 0 ? elapsed_ / duration_ : 1.0;
-    update(static_cast<float>(std::clamp(t, 0.0, 1.0)));
+    update(progressAt(elapsed_, duration_));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

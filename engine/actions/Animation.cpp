@@ -1,5 +1,7 @@
 #include "engine/actions/Animation.h"
 
+#include "engine/assets/TextureCache.h"
+
 namespace engine {
 
 Animation* Animation::create() {
@@ -18,6 +20,15 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
     if (frame) frames_.push_back({RefPtr<SpriteFrame>(frame), delayUnits});
+}
+
+void Animation::addSpriteFrameWithFileName(const std::string& file) {
+    Texture2D* texture = TextureCache::sharedTextureCache()->addImage(file);
+    if (!texture) return;
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect{Vec2{}, texture->contentSize()});
+    if (!frame) return;
+    frame->setName(file);
+    addSpriteFrame(frame);
 }
 
 double Animation::getTotalDelayUnits() const {

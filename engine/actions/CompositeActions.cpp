@@ -13,10 +13,6 @@ double timeAt(float t, double total) {
     return t >= 1 ? total : static_cast<double>(t) * total;
 }
 
-float progress(double time, double duration) {
-    return duration > 0 ? static_cast<float>(std::clamp(time / duration, 0.0, 1.0)) : 1.0f;
-}
-
 bool reached(double time, double end) {
     return time >= end - kTimeTolerance;
 }
@@ -71,7 +67,7 @@ void Sequence::update(float t) {
         const double start = starts_[current_];
         const double duration = action->getDuration();
         if (t < 1 && !reached(time, start + duration)) {
-            action->update(progress(time - start, duration));
+            action->update(progressAt(time - start, duration));
             return;
         }
         // This one is over: finish it and go on with the next in the same step.
@@ -126,7 +122,7 @@ void Spawn::update(float t) {
         FiniteTimeAction* action = actions_[i].get();
         const double duration = action->getDuration();
         if (t < 1 && !reached(time, duration)) {
-            action->update(progress(time, duration));
+            action->update(progressAt(time, duration));
             continue;
         }
         action->update(1);
@@ -165,7 +161,7 @@ void Repeat::update(float t) {
     while (target_ && cycle_ < times_) {
         const double cycleStart = cycle_ * cycleDuration_;
         if (t < 1 && !reached(time, cycleStart + cycleDuration_)) {
-            inner_->update(progress(time - cycleStart, cycleDuration_));
+            inner_->update(progressAt(time - cycleStart, cycleDuration_));
             return;
         }
         inner_->update(1);

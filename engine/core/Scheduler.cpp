@@ -182,8 +182,9 @@ void Scheduler::runTimers(float dt) {
         const double due = timer->fired == 0 && timer->delay > 0 ? timer->delay : timer->interval;
         if (timer->elapsed < due - kTimeTolerance) continue;
         const double sinceLast = timer->elapsed;
-        // Carry what overshoots the due time so that a repeating timer does not drift.
-        timer->elapsed = std::max(0.0, timer->elapsed - due);
+        // Carry what overshoots (or falls short within the tolerance of) the due time, so that
+        // a repeating timer does not drift; an every-frame timer starts each frame afresh.
+        timer->elapsed = due > 0 ? timer->elapsed - due : 0;
         ++timer->fired;
         const bool last = timer->repeat != kRepeatForever && timer->fired > timer->repeat;
         if (last) {
