@@ -216,6 +216,8 @@ TEST(UserDefault, KilledWriterNeverLosesAFlushOrDamagesTheFile) {
         ::close(fds[1]);
         int round = 0;
         ASSERT_EQ(read(fds[0], &round, sizeof round), static_cast<ssize_t>(sizeof round));
+        EXPECT_GT(round, lastFlushed);
+        lastFlushed = round;
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
