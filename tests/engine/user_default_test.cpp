@@ -117,6 +117,8 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
     store.setStringForKey("word", "hello");
     EXPECT_EQ(store.getIntegerForKey("flag", 0), 1);
     EXPECT_EQ(store.getIntegerForKey("ratio", 0), 2);
+    store.setFloatForKey("huge", 3.0e9f);
+    EXPECT_EQ(store.getIntegerForKey("huge", -1), -1);  // out of int's range: the default
     EXPECT_EQ(store.getFloatForKey("ratio", 0.0f), 2.75f);
     EXPECT_EQ(store.getIntegerForKey("digits", 0), 42);
     EXPECT_EQ(store.getIntegerForKey("word", -1), -1);
