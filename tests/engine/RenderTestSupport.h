@@ -10,28 +10,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/GlesRenderer.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace engine::rendertest {
 
@@ -122,11 +113,14 @@ inline Texture2D* makeTexture(int width, int height,
 }
 
 inline bool loadPNG(const std::string& path, Picture& picture) {
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    if (!data) return false;
-    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
-    stbi_image_free(data);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    Image image;
+    if (bytes.empty() || !image.initWithImageData(bytes)) return false;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.rgba = image.takeRGBA();
     return true;
 }
 
@@ -136,9 +130,7 @@ inline void expectMatchesGolden(const Picture& frame, const std::string& name, i
     const std::string path = std::string(PELINDRA_FIXTURES) + "/golden/" + name + ".png";
     const char* update = std::getenv("PELINDRA_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
-        ASSERT_TRUE(stbi_write_png(path.c_str(), frame.width, frame.height, 4, frame.rgba.data(),
-                                   frame.width * 4))
-            << path;
+        ASSERT_TRUE(Image::savePNG(path, frame.width, frame.height, frame.rgba, true)) << path;
         return;
     }
     Picture golden;
