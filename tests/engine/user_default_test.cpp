@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
 
@@ -122,16 +123,26 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
     EXPECT_EQ(store.getStringForKey("flag", ""), "true");
 }
 
-TEST(UserDefault, SharedStoreLivesInTheChosenDirectory) {
-    TempDir dir;
-    UserDefault::setStorePath(dir.path());
+TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
+    TempDir writable;
+    TempDir chosen;
+    const std::string before = FileUtils::sharedFileUtils()->getWritablePath();
+    FileUtils::sharedFileUtils()->setWritablePath(writable.path());
+    UserDefault::setStorePath("");
     UserDefault::getInstance()->setBoolForKey("isAdColonyAdAvailable", true);
+    UserDefault::close();  // a tidy close keeps what was written
+    EXPECT_TRUE(std::filesystem::exists(writable.file("UserDefault.sqlite")));
+
+    UserDefault::setStorePath(chosen.path());
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
+    UserDefault::getInstance()->setIntegerForKey("here", 1);
     UserDefault::getInstance()->flush();
-    UserDefault::close();
-    EXPECT_TRUE(std::filesystem::exists(dir.file("UserDefault.sqlite")));
+    EXPECT_TRUE(std::filesystem::exists(chosen.file("UserDefault.sqlite")));
+
+    UserDefault::setStorePath("");
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
     UserDefault::close();
-    UserDefault::setStorePath(".");
+    FileUtils::sharedFileUtils()->setWritablePath(before);
 }
 
 // Builds a store big enough to span many pages, then cuts it in half.
@@ -178,6 +189,27 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened.getIntegerForKey("after", 0), 5);
         EXPECT_FALSE(logHas("damaged"));
     }
+}
+
+TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
+    TempDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    {
+        UserDefault store(path);
+        store.setFloatForKey("Scale_Ratio", 1.0f);
+        store.setBoolForKey("Ad_Gravity_Bottom", false);
+        store.flush();
+        writeFile(path, std::string(4096, '\x33'));  // the same file, overwritten in place
+        Log::shared().clear();
+        store.setBoolForKey("isAdColonyAdAvailable", true);
+        store.flush();
+        EXPECT_TRUE(logHas("UserDefault: store " + path + " is damaged"));
+    }
+    EXPECT_EQ(readFile(path + ".corrupt"), std::string(4096, '\x33'));
+    UserDefault reopened(path);
+    EXPECT_EQ(reopened.getFloatForKey("Scale_Ratio", 0.0f), 1.0f);
+    EXPECT_FALSE(reopened.getBoolForKey("Ad_Gravity_Bottom", true));
+    EXPECT_TRUE(reopened.getBoolForKey("isAdColonyAdAvailable", false));
 }
 
 // The child writes a consistent generation of values and flushes, over and over, reporting
