@@ -94,7 +94,7 @@ void Director::mainLoop() {
     if (servicesHook_) servicesHook_(deltaTime_);
 
     ++totalFrames_;
-    totalTime_ += deltaTime_;
+    totalTime_ += fixedDelta_ > 0 ? fixedDelta_ : deltaTime_;
     AutoreleasePool::shared().drain();
 }
 
