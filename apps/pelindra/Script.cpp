@@ -1,0 +1,182 @@
+#include "Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace driver {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::optional<float> toFloat(std::string_view word) {
+    const std::string text(word);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> toCount(std::string_view word) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc{} || end != word.data() + word.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+struct Spec {
+    std::string_view name;
+    Command::Op op;
+    enum class Args { None, Count, Seconds, Point, Drag, Word, WordRest, Host } args;
+};
+
+constexpr Spec kCommands[] = {
+    {"frames", Command::Op::Frames, Spec::Args::Count},
+    {"wait", Command::Op::Wait, Spec::Args::Seconds},
+    {"down", Command::Op::Down, Spec::Args::Point},
+    {"move", Command::Op::Move, Spec::Args::Point},
+    {"up", Command::Op::Up, Spec::Args::Point},
+    {"tap", Command::Op::Tap, Spec::Args::Point},
+    {"drag", Command::Op::Drag, Spec::Args::Drag},
+    {"back", Command::Op::Back, Spec::Args::None},
+    {"background", Command::Op::Background, Spec::Args::None},
+    {"foreground", Command::Op::Foreground, Spec::Args::None},
+    {"surface", Command::Op::Surface, Spec::Args::None},
+    {"host", Command::Op::Host, Spec::Args::Host},
+    {"scene", Command::Op::Scene, Spec::Args::Word},
+    {"set", Command::Op::Set, Spec::Args::WordRest},
+    {"shot", Command::Op::Shot, Spec::Args::Word},
+    {"dump", Command::Op::Dump, Spec::Args::Word},
+};
+
+ScriptError error(int line, std::string message) {
+    return {line, std::move(message)};
+}
+
+}  // namespace
+
+ParsedLine parseLine(std::string_view raw, int lineNumber) {
+    std::string_view line = raw.substr(0, raw.find('#'));
+    line = trim(line);
+    if (line.empty()) return std::optional<Command>{};
+    const std::vector<std::string_view> w = words(line);
+    const Spec* spec = nullptr;
+    for (const Spec& s : kCommands)
+        if (s.name == w[0]) spec = &s;
+    if (!spec) return error(lineNumber, "unknown command '" + std::string(w[0]) + "'");
+
+    Command c;
+    c.op = spec->op;
+    c.line = lineNumber;
+    const std::string name(spec->name);
+    const std::size_t argc = w.size() - 1;
+    auto wrongCount = [&](std::string_view expected) {
+        return error(lineNumber, name + " takes " + std::string(expected));
+    };
+    auto badNumber = [&](std::string_view word) {
+        return error(lineNumber, name + ": bad number '" + std::string(word) + "'");
+    };
+
+    switch (spec->args) {
+        case Spec::Args::None:
+            if (argc != 0) return wrongCount("no arguments");
+            break;
+        case Spec::Args::Count: {
+            if (argc != 1) return wrongCount("one whole number");
+            const auto n = toCount(w[1]);
+            if (!n) return badNumber(w[1]);
+            c.count = *n;
+            break;
+        }
+        case Spec::Args::Seconds: {
+            if (argc != 1) return wrongCount("one number of seconds");
+            const auto s = toFloat(w[1]);
+            if (!s || *s < 0) return badNumber(w[1]);
+            c.seconds = *s;
+            break;
+        }
+        case Spec::Args::Point:
+        case Spec::Args::Drag: {
+            const bool drag = spec->args == Spec::Args::Drag;
+            if (drag ? (argc != 4 && argc != 5) : argc != 2)
+                return wrongCount(drag ? "X1 Y1 X2 Y2 [STEPS]" : "X Y");
+            for (std::size_t i = 1; i <= (drag ? 4u : 2u); ++i) {
+                const auto v = toFloat(w[i]);
+                if (!v) return badNumber(w[i]);
+                c.points.push_back(*v);
+            }
+            c.count = 10;
+            if (argc == 5) {
+                const auto steps = toCount(w[5]);
+                if (!steps || *steps == 0) return badNumber(w[5]);
+                c.count = *steps;
+            }
+            break;
+        }
+        case Spec::Args::Word:
+            if (argc != 1) return wrongCount("one name");
+            c.text = w[1];
+            break;
+        case Spec::Args::WordRest:
+            if (argc != 2) return wrongCount("a name and a value");
+            c.text = w[1];
+            c.argument = w[2];
+            break;
+        case Spec::Args::Host: {
+            if (argc < 1) return wrongCount("a callback name");
+            c.text = w[1];
+            bool known = false;
+            for (std::string_view callback : kHostCallbacks) known = known || callback == c.text;
+            if (!known) return error(lineNumber, "unknown host callback '" + c.text + "'");
+            if (c.text == "ScaleMyView") {
+                // The text is everything after the name and one separating blank, kept as it
+                // is (leading blanks and all), since the game parses it itself.
+                const std::size_t at =
+                    static_cast<std::size_t>(w[1].data() - line.data()) + w[1].size();
+                c.argument = std::string(line.substr(std::min(at + 1, line.size())));
+            } else if (argc != 1) {
+                return wrongCount("no argument after " + c.text);
+            }
+            break;
+        }
+    }
+    return std::optional<Command>{std::move(c)};
+}
+
+std::variant<std::vector<Command>, ScriptError> parseScript(std::istream& in) {
+    std::vector<Command> commands;
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        ParsedLine parsed = parseLine(text, ++lineNumber);
+        if (auto* e = std::get_if<ScriptError>(&parsed)) return *e;
+        if (auto& c = std::get<std::optional<Command>>(parsed)) commands.push_back(std::move(*c));
+    }
+    return commands;
+}
+
+std::string describe(const ScriptError& e) {
+    return "line " + std::to_string(e.line) + ": " + e.message;
+}
+
+}  // namespace driver

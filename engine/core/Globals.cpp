@@ -1,0 +1,70 @@
+#include "engine/core/Globals.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+
+Globals& Globals::shared() {
+    static Globals globals;
+    return globals;
+}
+
+void Globals::registerInt(const std::string& name, int* variable) {
+    variables_.push_back({name, variable, nullptr, {}});
+}
+
+void Globals::registerFloat(const std::string& name, float* variable) {
+    variables_.push_back({name, nullptr, variable, {}});
+}
+
+void Globals::registerReference(const std::string& name, std::function<std::string()> describe) {
+    variables_.push_back({name, nullptr, nullptr, std::move(describe)});
+}
+
+const Globals::Variable* Globals::find(const std::string& name) const {
+    for (const Variable& v : variables_)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+std::optional<Globals::Value> Globals::get(const std::string& name) const {
+    const Variable* v = find(name);
+    if (!v) return std::nullopt;
+    if (v->intValue) return Value{*v->intValue};
+    if (v->floatValue) return Value{*v->floatValue};
+    std::string description = v->describe ? v->describe() : std::string{};
+    if (description.empty()) return std::nullopt;
+    return Value{std::move(description)};
+}
+
+std::vector<Globals::Entry> Globals::entries() const {
+    std::vector<Entry> out;
+    out.reserve(variables_.size());
+    for (const Variable& v : variables_) out.push_back({v.name, get(v.name)});
+    return out;
+}
+
+bool Globals::set(const std::string& name, const std::string& text) {
+    const Variable* v = find(name);
+    if (!v || text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (v->intValue) {
+        int parsed = 0;
+        auto [end, ec] = std::from_chars(first, last, parsed);
+        if (ec != std::errc{} || end != last) return false;
+        *v->intValue = parsed;
+        return true;
+    }
+    if (v->floatValue) {
+        char* end = nullptr;
+        const float parsed = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size()) return false;
+        *v->floatValue = parsed;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine

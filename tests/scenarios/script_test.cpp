@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Script.h"
+
+namespace driver {
+namespace {
+
+Command parseOne(const std::string& line) {
+    ParsedLine parsed = parseLine(line, 1);
+    const auto* command = std::get_if<std::optional<Command>>(&parsed);
+    EXPECT_TRUE(command && *command) << line;
+    return command && *command ? **command : Command{};
+}
+
+TEST(Script, ParsesEveryCommandShape) {
+    EXPECT_EQ(parseOne("frames 18").count, 18);
+    EXPECT_FLOAT_EQ(parseOne("wait 1.5").seconds, 1.5f);
+    const Command tap = parseOne("  tap 398 236   # the play image");
+    EXPECT_EQ(tap.op, Command::Op::Tap);
+    EXPECT_EQ(tap.points, (std::vector<float>{398, 236}));
+    const Command drag = parseOne("drag 10 20 30.5 -40");
+    EXPECT_EQ(drag.points, (std::vector<float>{10, 20, 30.5f, -40}));
+    EXPECT_EQ(drag.count, 10);
+    EXPECT_EQ(parseOne("drag 1 2 3 4 25").count, 25);
+    const Command set = parseOne("set Sound_int 0");
+    EXPECT_EQ(set.text, "Sound_int");
+    EXPECT_EQ(set.argument, "0");
+    EXPECT_EQ(parseOne("dump -").text, "-");
+    EXPECT_EQ(parseOne("scene hair_sallon").text, "hair_sallon");
+    EXPECT_EQ(parseOne("back").op, Command::Op::Back);
+}
+
+TEST(Script, HostTextKeepsItsLeadingBlanks) {
+    const Command c = parseOne("host ScaleMyView  92");
+    EXPECT_EQ(c.text, "ScaleMyView");
+    EXPECT_EQ(c.argument, " 92");
+    EXPECT_EQ(parseOne("host ScaleMyView").argument, "");
+    EXPECT_EQ(parseOne("host AdColonyVideoShown").op, Command::Op::Host);
+}
+
+TEST(Script, BlankAndCommentLinesGiveNothing) {
+    for (const char* line : {"", "   ", "# only a comment", "\t# indented comment\r"}) {
+        ParsedLine parsed = parseLine(line, 1);
+        ASSERT_TRUE(std::holds_alternative<std::optional<Command>>(parsed)) << line;
+        EXPECT_FALSE(std::get<std::optional<Command>>(parsed)) << line;
+    }
+}
+
+TEST(Script, MalformedLinesNameTheirFault) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"frames x", "frames: bad number 'x'"},
+        {"frames -1", "frames: bad number '-1'"},
+        {"frames 1.5", "frames: bad number '1.5'"},
+        {"frames", "frames takes one whole number"},
+        {"tap 10", "tap takes X Y"},
+        {"tap 10 ten", "tap: bad number 'ten'"},
+        {"drag 1 2 3 4 0", "drag: bad number '0'"},
+        {"wait -2", "wait: bad number '-2'"},
+        {"back now", "back takes no arguments"},
+        {"host Jump", "unknown host callback 'Jump'"},
+        {"set Sound_int", "set takes a name and a value"},
+    };
+    for (const Case& c : cases) {
+        ParsedLine parsed = parseLine(c.line, 7);
+        const auto* e = std::get_if<ScriptError>(&parsed);
+        ASSERT_TRUE(e) << c.line;
+        EXPECT_EQ(e->line, 7);
+        EXPECT_EQ(e->message, c.message);
+    }
+}
+
+TEST(Script, WholeScriptStopsAtTheFirstErrorWithItsLineNumber) {
+    std::istringstream in("frames 2\n# comment\n\ntap 1 2\nfly away\nframes 3\n");
+    auto result = parseScript(in);
+    const auto* e = std::get_if<ScriptError>(&result);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(describe(*e), "line 5: unknown command 'fly'");
+
+    std::istringstream good("frames 2\n# comment\ntap 1 2\n");
+    auto ok = parseScript(good);
+    ASSERT_TRUE(std::holds_alternative<std::vector<Command>>(ok));
+    const auto& commands = std::get<std::vector<Command>>(ok);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[1].line, 3);
+}
+
+}  // namespace
+}  // namespace driver
