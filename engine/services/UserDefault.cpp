@@ -51,8 +51,9 @@ T numberFrom(const UserDefault::Value& v, T fallback) {
             if constexpr (std::is_same_v<X, std::string>) {
                 return fallback;
             } else if constexpr (std::is_same_v<T, int> && std::is_floating_point_v<X>) {
-                if (!(x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()))
-                    return fallback;
+                // In double, where both ends of int's range are exact.
+                const double wide = static_cast<double>(x);
+                if (!(wide >= -2147483648.0 && wide < 2147483648.0)) return fallback;
                 return static_cast<T>(x);
             } else {
                 return static_cast<T>(x);
@@ -311,9 +312,10 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 
 void UserDefault::set(const char* key, Value value) {
     if (!key) return;
-    values_[key] = value;
+    Value& stored = values_[key];
+    stored = std::move(value);
     if (!db_) return;
-    if (write(key, value)) return;
+    if (write(key, stored)) return;
     if (!recoverIfDamaged())
         engine::log("UserDefault: cannot write %s: %s", key, sqlite3_errmsg(db_));
 }

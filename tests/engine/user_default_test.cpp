@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "ScratchDir.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
@@ -22,7 +22,7 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempDir;
+using testing::ScratchDir;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,7 +73,7 @@ void expectEveryType(const UserDefault& store) {
 }
 
 TEST(UserDefault, EveryTypeRoundTripsThroughAFreshObject) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     {
         UserDefault store(path);
@@ -87,7 +87,7 @@ TEST(UserDefault, EveryTypeRoundTripsThroughAFreshObject) {
 }
 
 TEST(UserDefault, LaterWritesReplaceEarlierOnesEvenAcrossTypes) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     {
         UserDefault store(path);
@@ -105,7 +105,7 @@ TEST(UserDefault, LaterWritesReplaceEarlierOnesEvenAcrossTypes) {
 }
 
 TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
-    TempDir dir;
+    ScratchDir dir;
     UserDefault store(dir.file(UserDefault::kFileName));
     EXPECT_TRUE(store.getBoolForKey("absent", true));
     EXPECT_EQ(store.getIntegerForKey("absent", 7), 7);
@@ -117,6 +117,8 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
     store.setStringForKey("word", "hello");
     EXPECT_EQ(store.getIntegerForKey("flag", 0), 1);
     EXPECT_EQ(store.getIntegerForKey("ratio", 0), 2);
+    store.setFloatForKey("huge", 3.0e9f);
+    EXPECT_EQ(store.getIntegerForKey("huge", -1), -1);  // out of int's range: the default
     EXPECT_EQ(store.getFloatForKey("ratio", 0.0f), 2.75f);
     EXPECT_EQ(store.getIntegerForKey("digits", 0), 42);
     EXPECT_EQ(store.getIntegerForKey("word", -1), -1);
@@ -124,8 +126,8 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
 }
 
 TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
-    TempDir writable;
-    TempDir chosen;
+    ScratchDir writable;
+    ScratchDir chosen;
     const std::string before = FileUtils::sharedFileUtils()->getWritablePath();
     FileUtils::sharedFileUtils()->setWritablePath(writable.path());
     UserDefault::setStorePath("");
@@ -170,7 +172,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        ScratchDir dir;
         const std::string path = dir.file(UserDefault::kFileName);
         const std::string damaged = c.make(path);
         writeFile(path, damaged);
@@ -192,7 +194,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
 }
 
 TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     {
         UserDefault store(path);
@@ -230,7 +232,7 @@ TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
 }
 
 TEST(UserDefault, KilledWriterNeverLosesAFlushOrDamagesTheFile) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
