@@ -20,7 +20,8 @@ class LabelTest : public testing::EngineTest {
 TEST_F(LabelTest, BoxIsTheMeasuredTextBeforeAnythingIsDrawn) {
     Label* label = Label::create("sorry your hair is too short", "Arial", 25);
     ASSERT_NE(label, nullptr);
-    const Size measured = FontRenderer::shared().measure("sorry your hair is too short", "Arial", 25);
+    const Size measured =
+        FontRenderer::shared().measure("sorry your hair is too short", "Arial", 25);
     ASSERT_GT(measured.width, 0);
     EXPECT_EQ(label->getContentSize(), measured);
     ASSERT_NE(label->getTexture(), nullptr);

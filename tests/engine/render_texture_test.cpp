@@ -27,8 +27,9 @@ class RenderTextureTest : public testing::EngineTest {
         EngineTest::TearDown();
     }
     std::size_t filesWritten() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(data.dir()),
-                                                      std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(data.dir()),
+                          std::filesystem::directory_iterator()));
     }
     testing::ScratchDir data;
     std::string previousWritable;
@@ -45,8 +46,8 @@ TEST_F(RenderTextureTest, WithoutARendererNothingIsPretended) {
     EXPECT_EQ(filesWritten(), 0u);
     EXPECT_TRUE(Log::shared().contains("RenderTexture::begin: no renderer, nothing can be drawn"));
     EXPECT_TRUE(Log::shared().contains("RenderTexture::end: no renderer, nothing was drawn"));
-    EXPECT_TRUE(
-        Log::shared().contains("RenderTexture::saveToFile: no renderer, \"screeshot.png\" not saved"));
+    EXPECT_TRUE(Log::shared().contains(
+        "RenderTexture::saveToFile: no renderer, \"screeshot.png\" not saved"));
 }
 
 TEST_F(RenderTextureTest, DrawsOffscreenAndSavesAPngWithAlpha) {

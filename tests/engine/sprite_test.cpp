@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrame.h"
@@ -166,6 +168,18 @@ TEST_F(SpriteTest, DisplayFrameRoundTrips) {
     EXPECT_EQ(shown->name(), "eyes_shut.png");
     EXPECT_TRUE(sprite->isFrameDisplayed(shown));
     EXPECT_EQ(sprite->imageName(), "eyes_shut.png");
+}
+
+TEST_F(SpriteTest, FrameAnimationChangesWhatTheSpriteShows) {
+    Texture2D* sheet = flatTexture(64, 64);
+    SpriteFrame* moon1 = SpriteFrame::create(sheet, {0, 0, 32, 32});
+    SpriteFrame* moon2 = SpriteFrame::create(sheet, {32, 0, 32, 32});
+    Sprite* moon = Sprite::createWithSpriteFrame(moon1);
+    scene->addChild(moon);
+    moon->runAction(Animate::create(Animation::createWithSpriteFrames({moon1, moon2}, 0.5f)));
+    frames(40);  // past the first half second
+    EXPECT_TRUE(moon->isFrameDisplayed(moon2));
+    EXPECT_FALSE(moon->isFrameDisplayed(moon1));
 }
 
 TEST_F(SpriteTest, FileSpritesAndMissingFiles) {
