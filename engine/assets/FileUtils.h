@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Finds the game's files by name and reads and writes them. Names are used exactly as given
+// (case and all, "dressup_lips.png.png" included). A relative name is looked up in the search
+// paths in order; with no search paths it is taken relative to the working directory.
+class FileUtils {
+  public:
+    static FileUtils* sharedFileUtils();
+
+    // Each path gets a trailing '/' if it lacks one. Changing the paths forgets cached look-ups.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // An absolute path is returned as it is; otherwise the first search path holding the file,
+    // joined with the name; "" when none does (nothing is logged: callers say what failed).
+    // Found names are remembered until purgeCachedEntries() or a change of search paths.
+    std::string fullPathForFilename(const std::string& filename);
+    void purgeCachedEntries() { fullPathCache_.clear(); }
+
+    // True when the name (or path) resolves to a regular file.
+    bool isFileExist(const std::string& filename);
+    // The whole file, looked up as fullPathForFilename does; nullopt when it can't be read.
+    std::optional<std::vector<std::uint8_t>> getFileData(const std::string& filename);
+
+    // The data directory (key-value store, saved pictures); always ends with '/'. Setting it
+    // creates the directory when missing. Until set, the working directory.
+    const std::string& getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& dir);
+
+    // Writes bytes to a temporary file beside path, then renames it over path, so a reader
+    // never sees half a file. False (and no temporary left behind) when anything fails.
+    static bool writeFileAtomically(const std::string& path, const std::uint8_t* data,
+                                    std::size_t size);
+    static bool writeFileAtomically(const std::string& path,
+                                    const std::vector<std::uint8_t>& bytes) {
+        return writeFileAtomically(path, bytes.data(), bytes.size());
+    }
+
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+    FileUtils();
+
+  private:
+    std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> fullPathCache_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/assets/ImageFormat.h"
+
+#include <array>
+
+namespace engine::image_format {
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+constexpr std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    static constexpr auto kTable = makeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = kTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t readBE32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+}  // namespace
+
+bool isPNG(const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof kPngSignature) return false;
+    for (std::size_t i = 0; i < sizeof kPngSignature; ++i)
+        if (data[i] != kPngSignature[i]) return false;
+    return true;
+}
+
+bool isJPEG(const std::uint8_t* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool isIntactPNG(const std::uint8_t* data, std::size_t size) {
+    if (!isPNG(data, size)) return false;
+    std::size_t i = sizeof kPngSignature;
+    while (size - i >= 12) {
+        const std::size_t length = readBE32(data + i);
+        if (length > size - i - 12) return false;
+        const std::uint8_t* type = data + i + 4;
+        if (crc32(type, length + 4) != readBE32(type + 4 + length)) return false;
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') return true;
+        i += length + 12;
+    }
+    return false;
+}
+
+}  // namespace engine::image_format

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SpriteFrame.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// Sprite frames by name, mostly from property-list sprite sheets. Like the texture cache it
+// holds one reference to each frame; sprites showing a frame hold their own.
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache* sharedSpriteFrameCache();
+    // Releases the shared cache itself; the next sharedSpriteFrameCache() makes an empty one.
+    static void purgeSharedSpriteFrameCache();
+
+    // Adds every frame of the sheet, its texture named by the sheet's metadata (found next to
+    // the sheet) or, failing that, the sheet's name with ".png". A sheet that is malformed in
+    // any part, or whose texture can't be loaded, adds nothing and logs why. Frames already
+    // cached under the same names are replaced.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Null, with one log line, when there is no such frame.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+
+    void removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+    // Removes the frames the sheet added (by name, whatever they are now).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames() { frames_.clear(); }
+    // Drops the frames nothing but the cache holds.
+    void removeUnusedSpriteFrames();
+
+    std::size_t spriteFrameCount() const { return frames_.size(); }
+    // In name order.
+    std::vector<std::string> spriteFrameNames() const;
+
+  private:
+    bool load(const std::string& plist, const std::string* textureFile);
+
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::map<std::string, std::vector<std::string>> namesBySheet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/assets/TextureCache.h"
+
+#include <memory>
+
+#include "engine/assets/Image.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<TextureCache>& sharedInstance() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+}  // namespace
+
+TextureCache* TextureCache::sharedTextureCache() {
+    auto& instance = sharedInstance();
+    if (!instance) instance = std::make_unique<TextureCache>();
+    return instance.get();
+}
+
+void TextureCache::purgeSharedTextureCache() {
+    sharedInstance().reset();
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    if (auto it = textures_.find(filename); it != textures_.end()) return it->second.get();
+
+    Image image;
+    if (filename.empty() || !image.initWithImageFile(filename)) {
+        log("TextureCache: cannot load image \"%s\"", filename.c_str());
+        return nullptr;
+    }
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> rgba = image.takeRGBA();
+    Image::premultiplyAlpha(rgba);
+    Texture2D* texture = Texture2D::createWithRGBA(w, h, std::move(rgba), true);
+    if (!texture) {
+        log("TextureCache: cannot load image \"%s\"", filename.c_str());
+        return nullptr;
+    }
+    texture->setKey(filename);
+    textures_.emplace(filename, texture);
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    if (texture->key().empty()) texture->setKey(key);
+    textures_[key] = texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    for (const auto& [key, texture] : textures_) {
+        log("TextureCache: \"%s\" %d x %d, %zu bytes, %u refs", key.c_str(), texture->pixelsWide(),
+            texture->pixelsHigh(), texture->byteSize(), texture->referenceCount());
+    }
+    const std::size_t bytes = cachedTextureBytes();
+    log("TextureCache: %zu textures, %zu bytes (%.2f MB)", textures_.size(), bytes,
+        static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
+std::vector<std::string> TextureCache::cachedTextureKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& entry : textures_) keys.push_back(entry.first);
+    return keys;
+}
+
+std::size_t TextureCache::cachedTextureBytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : textures_) total += entry.second->byteSize();
+    return total;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// Textures by the name they were asked for. The cache holds one reference to each; a node that
+// shows a texture holds its own, so dropping the cache's reference never pulls a picture out
+// from under a node.
+class TextureCache {
+  public:
+    static TextureCache* sharedTextureCache();
+    // Releases the shared cache itself (and with it its references); the next
+    // sharedTextureCache() makes a new, empty one.
+    static void purgeSharedTextureCache();
+
+    // The cached texture for the name, or the file looked up with FileUtils, decoded and
+    // premultiplied, kept under that name. Null, with one log line naming the file, when the
+    // file is missing or can't be decoded.
+    Texture2D* addImage(const std::string& filename);
+    // Puts a texture made elsewhere under a key (replacing any texture there).
+    void addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* textureForKey(const std::string& key) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures() { textures_.clear(); }
+    // Drops every texture nothing but the cache holds.
+    void removeUnusedTextures();
+
+    // One log line per texture (key, size, bytes, references), then a total line.
+    void dumpCachedTextureInfo() const;
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+    // In key order.
+    std::vector<std::string> cachedTextureKeys() const;
+    std::size_t cachedTextureBytes() const;
+
+  private:
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/services/JavaBridgeRecorder.h"
+
+namespace engine {
+
+bool JavaBridgeRecorder::callStatic(const HostCall& call, HostReturn /*returns*/) {
+    if (!knows(call)) {
+        failed_.push_back(call);
+        return false;
+    }
+    calls_.push_back(call);
+    return true;
+}
+
+void JavaBridgeRecorder::addMethod(const std::string& className, const std::string& methodName,
+                                   const std::string& signature) {
+    methods_.emplace(className, methodName, signature);
+}
+
+void JavaBridgeRecorder::clear() {
+    calls_.clear();
+    failed_.clear();
+}
+
+bool JavaBridgeRecorder::knows(const HostCall& call) const {
+    return methods_.empty() ||
+           methods_.count({call.className, call.methodName, call.signature}) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The persistent key-value store: one SQLite file, "UserDefault.sqlite", in the writable
+// directory the host picks. Values keep their type. Writes since the last flush() sit in an open
+// transaction; flush() commits them, so a process killed at any moment leaves the last flushed
+// state behind. A file that turns out damaged or not a database is moved aside with a
+// ".corrupt" suffix, logged, and replaced by a fresh store.
+class UserDefault {
+  public:
+    using Value = std::variant<bool, int, float, double, std::string>;
+
+    static constexpr const char* kFileName = "UserDefault.sqlite";
+
+    // The shared store, opened on first use in the store directory.
+    static UserDefault* getInstance();
+    // Directory the shared store lives in (created when missing). Defaults to the current
+    // directory. Changing it closes a store that is open elsewhere.
+    static void setStorePath(const std::string& directory);
+    static const std::string& storePath();
+    // Commits pending writes and closes the shared store; the next getInstance() opens it again.
+    static void close();
+
+    // Opens (or creates) the store file at filePath. Prefer getInstance(); this is for hosts
+    // and tests that need a store of their own.
+    explicit UserDefault(std::string filePath);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    bool getBoolForKey(const char* key, bool defaultValue = false) const;
+    int getIntegerForKey(const char* key, int defaultValue = 0) const;
+    float getFloatForKey(const char* key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const char* key, const std::string& defaultValue = {}) const;
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    // Makes every write so far durable.
+    void flush();
+
+    // Every key with its typed value, ordered by key.
+    std::vector<std::pair<std::string, Value>> entries() const;
+    const std::string& filePath() const { return path_; }
+    // False when no file could be opened at all; the store then lives in memory only.
+    bool isPersistent() const { return db_ != nullptr; }
+
+  private:
+    const Value* find(const char* key) const;
+    void set(const char* key, Value value);
+    void openStore();
+    bool tryOpen(std::string& problem);
+    bool loadEntries(std::string& problem);
+    void moveAside(const std::string& problem);
+    void closeDb();
+    bool exec(const char* sql);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool inTransaction_ = false;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/assets/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "tests/engine/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+using testing::ScratchDir;
+
+std::string text(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+}
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fu->setSearchPaths({first.dir(), second.path()});
+        Log::shared().clear();
+    }
+    void TearDown() override { fu->setSearchPaths({}); }
+
+    FileUtils* fu = FileUtils::sharedFileUtils();
+    ScratchDir first;
+    ScratchDir second;
+};
+
+TEST_F(FileUtilsTest, SearchPathsGetATrailingSlash) {
+    EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{first.dir(), second.dir()}));
+    fu->addSearchPath("extra");
+    EXPECT_EQ(fu->getSearchPaths().back(), "extra/");
+}
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
+    first.write("both.png", "one");
+    second.write("both.png", "two");
+    second.write("only_second.png", "two");
+    second.write("sheets/deep.plist", "deep");
+
+    EXPECT_EQ(fu->fullPathForFilename("both.png"), first.file("both.png"));
+    EXPECT_EQ(fu->fullPathForFilename("only_second.png"), second.file("only_second.png"));
+    EXPECT_EQ(fu->fullPathForFilename("sheets/deep.plist"), second.file("sheets/deep.plist"));
+    EXPECT_EQ(text(fu->getFileData("both.png")), "one");
+    EXPECT_EQ(text(fu->getFileData("only_second.png")), "two");
+}
+
+TEST_F(FileUtilsTest, NamesAreUsedExactlyAsGiven) {
+    first.write("mainscreen_bg.JPG", "jpg");
+    first.write("dressup_lips.png.png", "png");
+    first.mkdir("folder.png");
+
+    EXPECT_TRUE(fu->isFileExist("mainscreen_bg.JPG"));
+    EXPECT_FALSE(fu->isFileExist("mainscreen_bg.jpg"));
+    EXPECT_TRUE(fu->isFileExist("dressup_lips.png.png"));
+    EXPECT_FALSE(fu->isFileExist("dressup_lips.png"));
+    EXPECT_FALSE(fu->isFileExist("folder.png")) << "a directory is not a file";
+    EXPECT_FALSE(fu->isFileExist(""));
+}
+
+TEST_F(FileUtilsTest, MissingFileGivesEmptyPathWithoutLogging) {
+    EXPECT_EQ(fu->fullPathForFilename("nowhere.png"), "");
+    EXPECT_FALSE(fu->getFileData("nowhere.png").has_value());
+    EXPECT_TRUE(Log::shared().lines().empty());
+}
+
+TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItIs) {
+    const std::string elsewhere = ScratchDir().file("gone.png");
+    EXPECT_EQ(fu->fullPathForFilename(elsewhere), elsewhere);
+    ScratchDir other;
+    const std::string real = other.write("real.txt", "abc");
+    EXPECT_EQ(text(fu->getFileData(real)), "abc");
+}
+
+TEST_F(FileUtilsTest, LookUpsAreCachedUntilPurged) {
+    first.write("a.png", "one");
+    second.write("a.png", "two");
+    ASSERT_EQ(fu->fullPathForFilename("a.png"), first.file("a.png"));
+
+    std::filesystem::remove(first.file("a.png"));
+    EXPECT_EQ(fu->fullPathForFilename("a.png"), first.file("a.png")) << "remembered";
+
+    fu->purgeCachedEntries();
+    EXPECT_EQ(fu->fullPathForFilename("a.png"), second.file("a.png"));
+
+    // Changing the search paths forgets too.
+    first.write("a.png", "one");
+    fu->setSearchPaths({first.dir(), second.dir()});
+    EXPECT_EQ(fu->fullPathForFilename("a.png"), first.file("a.png"));
+}
+
+TEST_F(FileUtilsTest, MissesAreNotRemembered) {
+    EXPECT_EQ(fu->fullPathForFilename("later.png"), "");
+    second.write("later.png", "x");
+    EXPECT_EQ(fu->fullPathForFilename("later.png"), second.file("later.png"));
+}
+
+TEST_F(FileUtilsTest, FileDataReadsBinaryAndEmptyFiles) {
+    const std::vector<std::uint8_t> bytes = {0, 255, 10, 13, 0, 7};
+    first.write("bin.dat", bytes);
+    first.write("empty.dat", "");
+    EXPECT_EQ(fu->getFileData("bin.dat"), bytes);
+    auto empty = fu->getFileData("empty.dat");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {
+    const std::string saved = fu->getWritablePath();
+    const std::string dir = first.file("data/nested");
+    fu->setWritablePath(dir);
+    EXPECT_EQ(fu->getWritablePath(), dir + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    fu->setWritablePath(saved);
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const std::string path = first.write("screeshot.png", "old contents that are longer");
+    const std::vector<std::uint8_t> fresh = {'n', 'e', 'w'};
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, fresh));
+    EXPECT_EQ(fu->getFileData(path), fresh);
+    EXPECT_EQ(first.entries(), std::vector<std::string>{"screeshot.png"});
+}
+
+TEST_F(FileUtilsTest, FailedAtomicWriteReportsFalseAndLeavesNothing) {
+    EXPECT_FALSE(FileUtils::writeFileAtomically(first.file("no/such/dir/x.png"), {1, 2}));
+    // Renaming onto a directory fails after the temporary was written: it must go again.
+    first.mkdir("taken");
+    EXPECT_FALSE(FileUtils::writeFileAtomically(first.file("taken"), {1, 2}));
+    EXPECT_EQ(first.entries(), std::vector<std::string>{"taken"});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/assets/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/FileUtils.h"
+#include "tests/engine/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+using testing::ScratchDir;
+using Pixels = std::vector<std::uint8_t>;
+
+Pixels pixelAt(const Image& image, int x, int y) {
+    const auto i = (static_cast<std::size_t>(y) * image.width() + x) * 4;
+    return {image.rgba().begin() + i, image.rgba().begin() + i + 4};
+}
+
+std::vector<std::uint8_t> readFixture(const std::string& name) {
+    return FileUtils::sharedFileUtils()->getFileData(PELINDRA_FIXTURES "/" + name).value();
+}
+
+// Four quadrants of flat colour; big enough that JPEG blocks stay flat inside each.
+Pixels quadrants(int size) {
+    Pixels rgba;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool right = x >= size / 2, bottom = y >= size / 2;
+            const Pixels c = bottom ? (right ? Pixels{250, 250, 250, 255} : Pixels{0, 0, 240, 255})
+                                    : (right ? Pixels{0, 230, 0, 255} : Pixels{240, 0, 0, 255});
+            rgba.insert(rgba.end(), c.begin(), c.end());
+        }
+    return rgba;
+}
+
+TEST(Image, DecodesPngFixturesToStraightRgbaTopDown) {
+    struct Case {
+        const char* file;
+        int width, height;
+        std::vector<Pixels> pixels;  // row by row from the top
+    };
+    const Case cases[] = {
+        {"images/rgba_3x2.png",
+         3,
+         2,
+         {{255, 0, 0, 255},
+          {0, 255, 0, 128},
+          {0, 0, 255, 0},
+          {10, 20, 30, 255},
+          {200, 100, 50, 64},
+          {255, 255, 255, 255}}},
+        {"images/grey_2x1.png", 2, 1, {{0, 0, 0, 255}, {200, 200, 200, 255}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(PELINDRA_FIXTURES "/" + std::string(c.file)));
+        ASSERT_EQ(image.width(), c.width);
+        ASSERT_EQ(image.height(), c.height);
+        for (int i = 0; i < c.width * c.height; ++i)
+            EXPECT_EQ(pixelAt(image, i % c.width, i / c.width), c.pixels[i]) << "pixel " << i;
+    }
+}
+
+TEST(Image, PngRoundTripKeepsOrDropsAlpha) {
+    ScratchDir dir;
+    const Pixels rgba = {1, 2, 3, 4, 50, 60, 70, 255, 200, 0, 100, 0, 9, 8, 7, 128};
+    ASSERT_TRUE(Image::savePNG(dir.file("a.png"), 2, 2, rgba, true));
+    ASSERT_TRUE(Image::savePNG(dir.file("o.png"), 2, 2, rgba, false));
+
+    Image withAlpha, opaque;
+    ASSERT_TRUE(withAlpha.initWithImageFile(dir.file("a.png")));
+    ASSERT_TRUE(opaque.initWithImageFile(dir.file("o.png")));
+    EXPECT_EQ(withAlpha.rgba(), rgba);
+    EXPECT_EQ(pixelAt(opaque, 0, 0), (Pixels{1, 2, 3, 255}));
+    EXPECT_EQ(pixelAt(opaque, 0, 1), (Pixels{200, 0, 100, 255}));
+}
+
+TEST(Image, JpegDecodesCloseToWhatWasSaved) {
+    ScratchDir dir;
+    const int n = 32;
+    ASSERT_TRUE(Image::saveJPEG(dir.file("q.jpg"), n, n, quadrants(n), 95));
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(dir.file("q.jpg")));
+    ASSERT_EQ(image.width(), n);
+    ASSERT_EQ(image.height(), n);
+    const Pixels expected = quadrants(n);
+    // Sample the middle of each quadrant, away from the colour edges.
+    for (const auto& [x, y] : {std::pair{8, 8}, {24, 8}, {8, 24}, {24, 24}}) {
+        const Pixels got = pixelAt(image, x, y);
+        const auto i = (static_cast<std::size_t>(y) * n + x) * 4;
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_LE(std::abs(got[ch] - expected[i + ch]), 12) << x << "," << y << " ch " << ch;
+        EXPECT_EQ(got[3], 255);
+    }
+}
+
+TEST(Image, DamagedDataFailsAndLeavesTheImageEmpty) {
+    const auto png = readFixture("images/rgba_3x2.png");
+    ScratchDir dir;
+    ASSERT_TRUE(Image::saveJPEG(dir.file("q.jpg"), 32, 32, quadrants(32)));
+    const auto jpeg = FileUtils::sharedFileUtils()->getFileData(dir.file("q.jpg")).value();
+
+    auto cut = [](const std::vector<std::uint8_t>& b, std::size_t keep) {
+        return std::vector<std::uint8_t>(b.begin(), b.begin() + keep);
+    };
+    auto flipped = [](std::vector<std::uint8_t> b, std::size_t at) {
+        for (std::size_t i = at; i < b.size() && i < at + 8; ++i) b[i] ^= 0xA5;
+        return b;
+    };
+    const std::string garbage = "definitely not a picture";
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"garbage", {garbage.begin(), garbage.end()}},
+        {"png signature only", cut(png, 8)},
+        {"png cut inside IDAT", cut(png, png.size() - 20)},
+        {"png without IEND", cut(png, png.size() - 12)},
+        {"png with scrambled pixel data", flipped(png, 45)},
+        {"jpeg header only", cut(jpeg, 20)},
+        {"jpeg cut in the scan", cut(jpeg, jpeg.size() * 2 / 3)},
+        {"jpeg without end marker", cut(jpeg, jpeg.size() - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(png));  // a good picture first, to be thrown away
+        EXPECT_FALSE(image.initWithImageData(c.bytes));
+        EXPECT_TRUE(image.empty());
+        EXPECT_EQ(image.width(), 0);
+        EXPECT_EQ(image.height(), 0);
+    }
+}
+
+// Every cut-off prefix of a PNG or JPEG, and every single damaged byte of a PNG (its chunks are
+// checksummed), must fail rather than give a picture.
+TEST(Image, NoTruncationOrDamagedPngByteDecodes) {
+    const auto png = readFixture("images/rgba_3x2.png");
+    ScratchDir dir;
+    ASSERT_TRUE(Image::saveJPEG(dir.file("q.jpg"), 32, 32, quadrants(32)));
+    const auto jpeg = FileUtils::sharedFileUtils()->getFileData(dir.file("q.jpg")).value();
+    Image image;
+    for (const auto* file : {&png, &jpeg})
+        for (std::size_t keep = 0; keep < file->size(); ++keep)
+            EXPECT_FALSE(image.initWithImageData(file->data(), keep)) << "kept " << keep;
+    for (std::size_t at = 0; at < png.size(); ++at) {
+        auto damaged = png;
+        damaged[at] ^= 0x10;
+        EXPECT_FALSE(image.initWithImageData(damaged)) << "byte " << at;
+    }
+    EXPECT_TRUE(image.initWithImageData(png));
+}
+
+TEST(Image, MissingFileFails) {
+    Image image;
+    EXPECT_FALSE(image.initWithImageFile(ScratchDir().file("none.png")));
+    EXPECT_TRUE(image.empty());
+}
+
+TEST(Image, PremultipliesColourByAlpha) {
+    Pixels rgba = {255, 128, 10, 255, 255, 128, 10, 128, 255, 255, 255, 0, 200, 100, 50, 64};
+    Image::premultiplyAlpha(rgba);
+    EXPECT_EQ(rgba, (Pixels{255, 128, 10, 255, 128, 64, 5, 128, 0, 0, 0, 0, 50, 25, 13, 64}));
+}
+
+TEST(Image, SaveRejectsPixelsThatDoNotMatchTheSize) {
+    ScratchDir dir;
+    EXPECT_FALSE(Image::savePNG(dir.file("bad.png"), 2, 2, Pixels(12, 0), true));
+    EXPECT_FALSE(Image::savePNG(dir.file("bad.png"), 0, 0, {}, true));
+    EXPECT_FALSE(Image::saveJPEG(dir.file("bad.jpg"), 3, 1, Pixels(8, 0)));
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TempDir.h"
+#include "engine/base/Log.h"
+#include "engine/services/UserDefault.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::TempDir;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool logHas(const std::string& piece) {
+    for (const auto& line : Log::shared().lines())
+        if (line.find(piece) != std::string::npos) return true;
+    return false;
+}
+
+// One value of every type, with a key that would break any SQL built by pasting text.
+void writeEveryType(UserDefault& store) {
+    store.setBoolForKey("Ad_Gravity_Bottom", true);
+    store.setIntegerForKey("count", -123456);
+    store.setFloatForKey("Scale_Ratio", 0.92f);
+    store.setDoubleForKey("precise", 1.0 / 3.0);
+    store.setStringForKey("it's \"; DROP TABLE data; --", std::string("two\0words", 9));
+}
+
+void expectEveryType(const UserDefault& store) {
+    EXPECT_TRUE(store.getBoolForKey("Ad_Gravity_Bottom", false));
+    EXPECT_EQ(store.getIntegerForKey("count", 0), -123456);
+    EXPECT_EQ(store.getFloatForKey("Scale_Ratio", 0.0f), 0.92f);
+    EXPECT_EQ(store.getDoubleForKey("precise", 0.0), 1.0 / 3.0);
+    EXPECT_EQ(store.getStringForKey("it's \"; DROP TABLE data; --", ""),
+              std::string("two\0words", 9));
+
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 5u);
+    // The dump shows each value with the type it was written as.
+    const std::size_t bool_ = 0, int_ = 1, float_ = 2, double_ = 3, string_ = 4;
+    EXPECT_EQ(entries[0].first, "Ad_Gravity_Bottom");
+    EXPECT_EQ(entries[0].second.index(), bool_);
+    EXPECT_EQ(entries[1].first, "Scale_Ratio");
+    EXPECT_EQ(entries[1].second.index(), float_);
+    EXPECT_EQ(entries[2].first, "count");
+    EXPECT_EQ(entries[2].second.index(), int_);
+    EXPECT_EQ(entries[3].second.index(), string_);
+    EXPECT_EQ(entries[4].first, "precise");
+    EXPECT_EQ(entries[4].second.index(), double_);
+}
+
+TEST(UserDefault, EveryTypeRoundTripsThroughAFreshObject) {
+    TempDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    {
+        UserDefault store(path);
+        writeEveryType(store);
+        expectEveryType(store);
+        store.flush();
+    }
+    UserDefault reopened(path);
+    EXPECT_TRUE(reopened.isPersistent());
+    expectEveryType(reopened);
+}
+
+TEST(UserDefault, LaterWritesReplaceEarlierOnesEvenAcrossTypes) {
+    TempDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    {
+        UserDefault store(path);
+        store.setFloatForKey("Scale_Ratio", 0.5f);
+        store.flush();
+        store.setFloatForKey("Scale_Ratio", 1.0f);
+        store.setIntegerForKey("mode", 3);
+        store.setStringForKey("mode", "three");
+        store.flush();
+    }
+    UserDefault reopened(path);
+    EXPECT_EQ(reopened.getFloatForKey("Scale_Ratio", 0.0f), 1.0f);
+    EXPECT_EQ(reopened.getStringForKey("mode", ""), "three");
+    EXPECT_EQ(reopened.entries().size(), 2u);
+}
+
+TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
+    TempDir dir;
+    UserDefault store(dir.file(UserDefault::kFileName));
+    EXPECT_TRUE(store.getBoolForKey("absent", true));
+    EXPECT_EQ(store.getIntegerForKey("absent", 7), 7);
+    EXPECT_EQ(store.getStringForKey("absent", "none"), "none");
+
+    store.setBoolForKey("flag", true);
+    store.setDoubleForKey("ratio", 2.75);
+    store.setStringForKey("digits", "42");
+    store.setStringForKey("word", "hello");
+    EXPECT_EQ(store.getIntegerForKey("flag", 0), 1);
+    EXPECT_EQ(store.getIntegerForKey("ratio", 0), 2);
+    EXPECT_EQ(store.getFloatForKey("ratio", 0.0f), 2.75f);
+    EXPECT_EQ(store.getIntegerForKey("digits", 0), 42);
+    EXPECT_EQ(store.getIntegerForKey("word", -1), -1);
+    EXPECT_EQ(store.getStringForKey("flag", ""), "true");
+}
+
+TEST(UserDefault, SharedStoreLivesInTheChosenDirectory) {
+    TempDir dir;
+    UserDefault::setStorePath(dir.path());
+    UserDefault::getInstance()->setBoolForKey("isAdColonyAdAvailable", true);
+    UserDefault::getInstance()->flush();
+    UserDefault::close();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("UserDefault.sqlite")));
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
+    UserDefault::close();
+    UserDefault::setStorePath(".");
+}
+
+// Builds a store big enough to span many pages, then cuts it in half.
+std::string truncatedDatabase(const std::string& path) {
+    {
+        UserDefault store(path);
+        for (int i = 0; i < 400; ++i)
+            store.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(200, 'a'));
+        store.flush();
+    }
+    std::string bytes = readFile(path);
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+    struct Case {
+        const char* name;
+        std::string (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string&) { return std::string(3000, '\x5a'); }},
+        {"text", [](const std::string&) { return std::string("Scale_Ratio=1.0\n"); }},
+        {"truncated", truncatedDatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file(UserDefault::kFileName);
+        const std::string damaged = c.make(path);
+        writeFile(path, damaged);
+        Log::shared().clear();
+        {
+            UserDefault store(path);
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_TRUE(store.entries().empty());
+            EXPECT_TRUE(logHas("UserDefault: store " + path + " is damaged"));
+            EXPECT_EQ(readFile(path + ".corrupt"), damaged);
+            store.setIntegerForKey("after", 5);
+            store.flush();
+        }
+        Log::shared().clear();
+        UserDefault reopened(path);
+        EXPECT_EQ(reopened.getIntegerForKey("after", 0), 5);
+        EXPECT_FALSE(logHas("damaged"));
+    }
+}
+
+// The child writes a consistent generation of values and flushes, over and over, reporting
+// each flushed generation down a pipe; the parent kills it at a random moment.
+[[noreturn]] void writeGenerationsUntilKilled(const std::string& path, int reportFd) {
+    UserDefault store(path);
+    for (int round = store.getIntegerForKey("round", 0) + 1;; ++round) {
+        store.setIntegerForKey("round", round);
+        store.setStringForKey("name", "round-" + std::to_string(round));
+        store.setDoubleForKey("half", round / 2.0);
+        store.setBoolForKey("even", round % 2 == 0);
+        // Growing and shrinking text keeps pages splitting and merging under the writes.
+        store.setStringForKey("padding", std::string(static_cast<std::size_t>(round * 37 % 5000),
+                                                     static_cast<char>('a' + round % 26)));
+        store.flush();
+        if (write(reportFd, &round, sizeof round) != sizeof round) _exit(1);
+    }
+}
+
+TEST(UserDefault, KilledWriterNeverLosesAFlushOrDamagesTheFile) {
+    TempDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int lastFlushed = 0;
+    for (int kill = 0; kill < 5; ++kill) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            writeGenerationsUntilKilled(path, fds[1]);
+        }
+        ::close(fds[1]);
+        int round = 0;
+        ASSERT_EQ(read(fds[0], &round, sizeof round), static_cast<ssize_t>(sizeof round));
+        EXPECT_GT(round, lastFlushed);
+        lastFlushed = round;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        while (read(fds[0], &round, sizeof round) == static_cast<ssize_t>(sizeof round)) {
+            EXPECT_GT(round, lastFlushed);
+            lastFlushed = round;
+        }
+        ::close(fds[0]);
+
+        Log::shared().clear();
+        UserDefault store(path);
+        EXPECT_FALSE(logHas("damaged"));
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+        const int stored = store.getIntegerForKey("round", -1);
+        // Everything flushed is there; at most the commit in flight when the kill came is more.
+        EXPECT_GE(stored, lastFlushed);
+        EXPECT_LE(stored, lastFlushed + 1);
+        EXPECT_EQ(store.getStringForKey("name", ""), "round-" + std::to_string(stored));
+        EXPECT_EQ(store.getDoubleForKey("half", 0.0), stored / 2.0);
+        EXPECT_EQ(store.getBoolForKey("even", true), stored % 2 == 0);
+        EXPECT_EQ(store.getStringForKey("padding", "").size(),
+                  static_cast<std::size_t>(stored * 37 % 5000));
+        lastFlushed = stored;
+    }
+}
+
+}  // namespace
+}  // namespace engine
