@@ -52,14 +52,13 @@ json store() {
 }
 
 json audio() {
-    const engine::AudioEngine* a = engine::AudioEngine::getInstance();
-    const std::string& music = a->getBackgroundMusicFile();
-    return {{"music", music.empty() ? json(nullptr) : json(music)},
-            {"playing", a->isBackgroundMusicPlaying()},
-            {"loop", a->isBackgroundMusicLooping()},
-            {"music_volume", a->getBackgroundMusicVolume()},
-            {"effects_volume", a->getEffectsVolume()},
-            {"position", a->getBackgroundMusicPosition()}};
+    const engine::AudioEngine::State a = engine::AudioEngine::getInstance()->state();
+    return {{"music", a.music ? json(*a.music) : json(nullptr)},
+            {"playing", a.playing},
+            {"loop", a.loop},
+            {"music_volume", a.musicVolume},
+            {"effects_volume", a.effectsVolume},
+            {"position", a.position}};
 }
 
 json view() {
