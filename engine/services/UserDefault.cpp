@@ -10,6 +10,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ std::unique_ptr<UserDefault>& sharedStore() {
     return store;
 }
 
-std::string& sharedDirectory() {
-    static std::string directory = ".";
+// Empty until the host picks a directory: the store then follows the engine's writable path.
+std::string& chosenDirectory() {
+    static std::string directory;
     return directory;
 }
 
@@ -49,8 +51,9 @@ T numberFrom(const UserDefault::Value& v, T fallback) {
             if constexpr (std::is_same_v<X, std::string>) {
                 return fallback;
             } else if constexpr (std::is_same_v<T, int> && std::is_floating_point_v<X>) {
-                if (!(x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()))
-                    return fallback;
+                // In double, where both ends of int's range are exact.
+                const double wide = static_cast<double>(x);
+                if (!(wide >= -2147483648.0 && wide < 2147483648.0)) return fallback;
                 return static_cast<T>(x);
             } else {
                 return static_cast<T>(x);
@@ -94,23 +97,24 @@ bool isDamage(int code) {
 UserDefault* UserDefault::getInstance() {
     auto& store = sharedStore();
     if (!store) {
+        const std::string directory = storePath();
         std::error_code ec;
-        std::filesystem::create_directories(sharedDirectory(), ec);
-        store = std::make_unique<UserDefault>(
-            (std::filesystem::path(sharedDirectory()) / kFileName).string());
+        std::filesystem::create_directories(directory, ec);
+        store =
+            std::make_unique<UserDefault>((std::filesystem::path(directory) / kFileName).string());
     }
     return store.get();
 }
 
 void UserDefault::setStorePath(const std::string& directory) {
-    const std::string dir = directory.empty() ? "." : directory;
-    if (dir == sharedDirectory()) return;
+    if (directory == chosenDirectory()) return;
     close();
-    sharedDirectory() = dir;
+    chosenDirectory() = directory;
 }
 
-const std::string& UserDefault::storePath() {
-    return sharedDirectory();
+std::string UserDefault::storePath() {
+    return chosenDirectory().empty() ? FileUtils::sharedFileUtils()->getWritablePath()
+                                     : chosenDirectory();
 }
 
 void UserDefault::close() {
@@ -308,21 +312,23 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 
 void UserDefault::set(const char* key, Value value) {
     if (!key) return;
-    values_[key] = value;
+    Value& stored = values_[key];
+    stored = std::move(value);
     if (!db_) return;
+    if (write(key, stored)) return;
+    if (!recoverIfDamaged())
+        engine::log("UserDefault: cannot write %s: %s", key, sqlite3_errmsg(db_));
+}
+
+// Writes one row inside the open transaction, starting one when none is open.
+bool UserDefault::write(const std::string& key, const Value& value) {
     if (!inTransaction_) {
-        if (!exec("BEGIN IMMEDIATE")) {
-            engine::log("UserDefault: cannot start a write: %s", sqlite3_errmsg(db_));
-            return;
-        }
+        if (!exec("BEGIN IMMEDIATE")) return false;
         inTransaction_ = true;
     }
     Statement insert(db_, "INSERT OR REPLACE INTO data (key, type, value) VALUES (?1, ?2, ?3)");
-    if (!insert) {
-        engine::log("UserDefault: cannot write %s: %s", key, sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(insert.stmt, 1, key, -1, SQLITE_TRANSIENT);
+    if (!insert) return false;
+    sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(insert.stmt, 2, static_cast<int>(value.index()));
     std::visit(
         [&](const auto& x) {
@@ -337,8 +343,34 @@ void UserDefault::set(const char* key, Value value) {
             }
         },
         value);
-    if (sqlite3_step(insert.stmt) != SQLITE_DONE)
-        engine::log("UserDefault: cannot write %s: %s", key, sqlite3_errmsg(db_));
+    return sqlite3_step(insert.stmt) == SQLITE_DONE;
+}
+
+// The file went bad under an open store (it was overwritten, or the disk returned rubbish):
+// move it aside like a damaged file found at open, and write everything known into a fresh
+// store, in a transaction the next flush() commits. False when the failure was something else.
+bool UserDefault::recoverIfDamaged() {
+    if (!db_ || !isDamage(sqlite3_extended_errcode(db_))) return false;
+    const std::string problem = sqlite3_errmsg(db_);
+    auto known = std::move(values_);
+    closeDb();
+    moveAside(problem);
+    std::string reopenProblem;
+    const bool reopened = tryOpen(reopenProblem);
+    values_ = std::move(known);
+    if (!reopened) {
+        closeDb();
+        engine::log("UserDefault: cannot open store %s (%s); values are kept in memory only",
+                    path_.c_str(), reopenProblem.c_str());
+        return true;
+    }
+    for (const auto& [key, value] : values_) {
+        if (!write(key, value)) {
+            engine::log("UserDefault: cannot write %s: %s", key.c_str(), sqlite3_errmsg(db_));
+            break;
+        }
+    }
+    return true;
 }
 
 void UserDefault::flush() {
@@ -347,8 +379,14 @@ void UserDefault::flush() {
         inTransaction_ = false;
         return;
     }
-    engine::log("UserDefault: flush failed: %s", sqlite3_errmsg(db_));
-    if (sqlite3_get_autocommit(db_)) inTransaction_ = false;  // sqlite rolled it back itself
+    if (recoverIfDamaged() && db_ && exec("COMMIT")) {
+        inTransaction_ = false;
+        return;
+    }
+    if (db_) {
+        engine::log("UserDefault: flush failed: %s", sqlite3_errmsg(db_));
+        if (sqlite3_get_autocommit(db_)) inTransaction_ = false;  // sqlite rolled it back itself
+    }
 }
 
 std::vector<std::pair<std::string, UserDefault::Value>> UserDefault::entries() const {

@@ -24,10 +24,11 @@ class UserDefault {
 
     // The shared store, opened on first use in the store directory.
     static UserDefault* getInstance();
-    // Directory the shared store lives in (created when missing). Defaults to the current
-    // directory. Changing it closes a store that is open elsewhere.
+    // Directory the shared store lives in (created when missing). Until a host sets one (or
+    // after it sets ""), the engine's writable path, FileUtils::getWritablePath(). Changing it
+    // closes a store that is open elsewhere.
     static void setStorePath(const std::string& directory);
-    static const std::string& storePath();
+    static std::string storePath();
     // Commits pending writes and closes the shared store; the next getInstance() opens it again.
     static void close();
 
@@ -62,6 +63,8 @@ class UserDefault {
   private:
     const Value* find(const char* key) const;
     void set(const char* key, Value value);
+    bool write(const std::string& key, const Value& value);
+    bool recoverIfDamaged();
     void openStore();
     bool tryOpen(std::string& problem);
     bool loadEntries(std::string& problem);

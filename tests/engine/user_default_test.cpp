@@ -13,7 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "ScratchDir.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
 
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempDir;
+using testing::ScratchDir;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +73,7 @@ void expectEveryType(const UserDefault& store) {
 }
 
 TEST(UserDefault, EveryTypeRoundTripsThroughAFreshObject) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     {
         UserDefault store(path);
@@ -86,7 +87,7 @@ TEST(UserDefault, EveryTypeRoundTripsThroughAFreshObject) {
 }
 
 TEST(UserDefault, LaterWritesReplaceEarlierOnesEvenAcrossTypes) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     {
         UserDefault store(path);
@@ -104,7 +105,7 @@ TEST(UserDefault, LaterWritesReplaceEarlierOnesEvenAcrossTypes) {
 }
 
 TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
-    TempDir dir;
+    ScratchDir dir;
     UserDefault store(dir.file(UserDefault::kFileName));
     EXPECT_TRUE(store.getBoolForKey("absent", true));
     EXPECT_EQ(store.getIntegerForKey("absent", 7), 7);
@@ -116,22 +117,34 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
     store.setStringForKey("word", "hello");
     EXPECT_EQ(store.getIntegerForKey("flag", 0), 1);
     EXPECT_EQ(store.getIntegerForKey("ratio", 0), 2);
+    store.setFloatForKey("huge", 3.0e9f);
+    EXPECT_EQ(store.getIntegerForKey("huge", -1), -1);  // out of int's range: the default
     EXPECT_EQ(store.getFloatForKey("ratio", 0.0f), 2.75f);
     EXPECT_EQ(store.getIntegerForKey("digits", 0), 42);
     EXPECT_EQ(store.getIntegerForKey("word", -1), -1);
     EXPECT_EQ(store.getStringForKey("flag", ""), "true");
 }
 
-TEST(UserDefault, SharedStoreLivesInTheChosenDirectory) {
-    TempDir dir;
-    UserDefault::setStorePath(dir.path());
+TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
+    ScratchDir writable;
+    ScratchDir chosen;
+    const std::string before = FileUtils::sharedFileUtils()->getWritablePath();
+    FileUtils::sharedFileUtils()->setWritablePath(writable.path());
+    UserDefault::setStorePath("");
     UserDefault::getInstance()->setBoolForKey("isAdColonyAdAvailable", true);
+    UserDefault::close();  // a tidy close keeps what was written
+    EXPECT_TRUE(std::filesystem::exists(writable.file("UserDefault.sqlite")));
+
+    UserDefault::setStorePath(chosen.path());
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
+    UserDefault::getInstance()->setIntegerForKey("here", 1);
     UserDefault::getInstance()->flush();
-    UserDefault::close();
-    EXPECT_TRUE(std::filesystem::exists(dir.file("UserDefault.sqlite")));
+    EXPECT_TRUE(std::filesystem::exists(chosen.file("UserDefault.sqlite")));
+
+    UserDefault::setStorePath("");
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
     UserDefault::close();
-    UserDefault::setStorePath(".");
+    FileUtils::sharedFileUtils()->setWritablePath(before);
 }
 
 // Builds a store big enough to span many pages, then cuts it in half.
@@ -159,7 +172,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        ScratchDir dir;
         const std::string path = dir.file(UserDefault::kFileName);
         const std::string damaged = c.make(path);
         writeFile(path, damaged);
@@ -180,6 +193,27 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     }
 }
 
+TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
+    ScratchDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    {
+        UserDefault store(path);
+        store.setFloatForKey("Scale_Ratio", 1.0f);
+        store.setBoolForKey("Ad_Gravity_Bottom", false);
+        store.flush();
+        writeFile(path, std::string(4096, '\x33'));  // the same file, overwritten in place
+        Log::shared().clear();
+        store.setBoolForKey("isAdColonyAdAvailable", true);
+        store.flush();
+        EXPECT_TRUE(logHas("UserDefault: store " + path + " is damaged"));
+    }
+    EXPECT_EQ(readFile(path + ".corrupt"), std::string(4096, '\x33'));
+    UserDefault reopened(path);
+    EXPECT_EQ(reopened.getFloatForKey("Scale_Ratio", 0.0f), 1.0f);
+    EXPECT_FALSE(reopened.getBoolForKey("Ad_Gravity_Bottom", true));
+    EXPECT_TRUE(reopened.getBoolForKey("isAdColonyAdAvailable", false));
+}
+
 // The child writes a consistent generation of values and flushes, over and over, reporting
 // each flushed generation down a pipe; the parent kills it at a random moment.
 [[noreturn]] void writeGenerationsUntilKilled(const std::string& path, int reportFd) {
@@ -198,7 +232,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
 }
 
 TEST(UserDefault, KilledWriterNeverLosesAFlushOrDamagesTheFile) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file(UserDefault::kFileName);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

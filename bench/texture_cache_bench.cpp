@@ -1,0 +1,85 @@
+// How long a scene-like build takes when its 300 pictures are already cached: each sprite asks
+// the texture cache for its file and keeps the texture, as a sprite does. The cold case, where
+// every picture is read and decoded, is measured beside it for scale.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+
+namespace {
+
+constexpr int kSprites = 300;
+
+// 300 small pictures written once into a directory of this run's own.
+class Pictures {
+  public:
+    Pictures() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pelindra-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::vector<std::uint8_t> rgba(32 * 32 * 4);
+        for (int i = 0; i < kSprites; ++i) {
+            for (std::size_t p = 0; p < rgba.size(); ++p)
+                rgba[p] = static_cast<std::uint8_t>((p * 7 + static_cast<std::size_t>(i)) & 0xFF);
+            names_.push_back("sprite_" + std::to_string(i) + "_ipad.png");
+            engine::Image::savePNG((dir_ / names_.back()).string(), 32, 32, rgba, true);
+        }
+        engine::FileUtils::sharedFileUtils()->setSearchPaths({dir_.string()});
+    }
+    ~Pictures() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::vector<std::string>& names() const { return names_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::vector<std::string> names_;
+};
+
+const Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+void BM_Build300SpritesFromCachedTextures(benchmark::State& state) {
+    const auto& names = pictures().names();
+    auto* cache = engine::TextureCache::sharedTextureCache();
+    for (const auto& n : names) cache->addImage(n);
+    engine::AutoreleasePool::shared().drain();
+
+    std::vector<engine::RefPtr<engine::Texture2D>> sprites;
+    sprites.reserve(kSprites);
+    for (auto _ : state) {
+        for (const auto& n : names) sprites.emplace_back(cache->addImage(n));
+        benchmark::DoNotOptimize(sprites.data());
+        sprites.clear();
+        engine::AutoreleasePool::shared().drain();
+    }
+    if (cache->cachedTextureCount() != names.size()) state.SkipWithError("cache lost textures");
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_Build300SpritesFromCachedTextures);
+
+void BM_Load300TexturesCold(benchmark::State& state) {
+    const auto& names = pictures().names();
+    for (auto _ : state) {
+        engine::TextureCache::purgeSharedTextureCache();
+        auto* cache = engine::TextureCache::sharedTextureCache();
+        for (const auto& n : names) benchmark::DoNotOptimize(cache->addImage(n));
+        engine::AutoreleasePool::shared().drain();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_Load300TexturesCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The code points of a UTF-8 text; each malformed byte becomes U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/core/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Director::Director() = default;
+Director::~Director() = default;
+
+Director* Director::getInstance() {
+    static Director director;
+    return &director;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{};
+}
+
+Vec2 Director::convertToGL(Vec2 view) const {
+    return view_ ? view_->convertViewToDesign(view) : view;
+}
+
+Vec2 Director::convertToUI(Vec2 gl) const {
+    return view_ ? view_->convertDesignToView(gl) : gl;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: no scene");
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: no scene");
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> old = std::move(running_);
+    running_ = std::move(next_);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    old.reset();  // the old scene and everything under it go now
+    if (running_) running_->onEnter();
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    lastFrame_.reset();  // no leap over the time spent stopped
+}
+
+float Director::nextDeltaTime() {
+    if (fixedDelta_ > 0) return static_cast<float>(fixedDelta_);
+    const auto now = std::chrono::steady_clock::now();
+    float dt = 0;
+    if (lastFrame_) dt = std::chrono::duration<float>(now - *lastFrame_).count();
+    lastFrame_ = now;
+    return dt < 0 ? 0 : dt;
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    deltaTime_ = nextDeltaTime();
+
+    Scheduler::shared().update(deltaTime_);
+
+    if (next_) setNextScene();
+
+    if (renderer_ && running_) {
+        renderer_->beginFrame(getWinSize(), clearColor_);
+        running_->visit(*renderer_, AffineTransform::identity());
+        renderer_->endFrame();
+    }
+
+    // Services: finished HTTP responses are delivered and the audio clock advances.
+    if (servicesHook_) servicesHook_(deltaTime_);
+
+    ++totalFrames_;
+    totalTime_ += fixedDelta_ > 0 ? fixedDelta_ : deltaTime_;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::purgeCachedData() {
+    TextureCache::sharedTextureCache()->removeUnusedTextures();
+    FileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void Director::reset() {
+    next_.reset();
+    if (RefPtr<Scene> old = std::move(running_)) {
+        old->onExit();
+        old->cleanup();
+    }
+    touchDispatcher_.removeAllDelegates();
+    keypadDispatcher_.removeAllDelegates();
+    Scheduler::shared().reset();
+    ActionManager::shared().reset();
+    if (view_) view_->forgetTouches();
+    view_.reset();
+    renderer_ = nullptr;
+    servicesHook_ = nullptr;
+    clearColor_ = {0, 0, 0, 1};
+    animating_ = true;
+    fixedDelta_ = 0;
+    deltaTime_ = 0;
+    totalFrames_ = 0;
+    totalTime_ = 0;
+    lastFrame_.reset();
+    AutoreleasePool::shared().drain();
+}
+
+}  // namespace engine

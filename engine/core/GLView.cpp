@@ -1,0 +1,99 @@
+#include "engine/core/GLView.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
+
+namespace engine {
+
+GLView* GLView::create(Size frameSize) {
+    return createAutoreleased<GLView>([&](GLView& v) { return v.init(frameSize); });
+}
+
+bool GLView::init(Size frameSize) {
+    frameSize_ = frameSize;
+    return true;
+}
+
+void GLView::setFrameSize(Size frameSize) {
+    frameSize_ = frameSize;
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    designSize_ = {width, height};
+    hasDesignSize_ = true;
+    policy_ = policy;
+}
+
+Size GLView::getDesignResolutionSize() const {
+    return hasDesignSize_ ? designSize_ : frameSize_;
+}
+
+float GLView::getScaleX() const {
+    const Size design = getDesignResolutionSize();
+    return design.width > 0 ? frameSize_.width / design.width : 1.0f;
+}
+
+float GLView::getScaleY() const {
+    const Size design = getDesignResolutionSize();
+    return design.height > 0 ? frameSize_.height / design.height : 1.0f;
+}
+
+Vec2 GLView::convertViewToDesign(Vec2 view) const {
+    const Size design = getDesignResolutionSize();
+    return {view.x / getScaleX(), design.height - view.y / getScaleY()};
+}
+
+Vec2 GLView::convertDesignToView(Vec2 design) const {
+    const Size size = getDesignResolutionSize();
+    return {design.x * getScaleX(), (size.height - design.y) * getScaleY()};
+}
+
+std::vector<Touch*> GLView::collect(int n, const int ids[], const float xs[], const float ys[],
+                                    std::vector<RefPtr<Touch>>& keep, bool forget) {
+    std::vector<Touch*> touches;
+    for (int i = 0; i < n; ++i) {
+        auto it = touches_.find(ids[i]);
+        if (it == touches_.end()) continue;
+        const Vec2 view{xs[i], ys[i]};
+        it->second->moveTo(view, convertViewToDesign(view));
+        keep.push_back(it->second);
+        touches.push_back(it->second.get());
+        if (forget) touches_.erase(it);
+    }
+    return touches;
+}
+
+void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> keep;
+    std::vector<Touch*> touches;
+    for (int i = 0; i < n; ++i) {
+        if (touches_.count(ids[i])) continue;
+        const Vec2 view{xs[i], ys[i]};
+        RefPtr<Touch> touch = Touch::create(ids[i], view, convertViewToDesign(view));
+        touches_[ids[i]] = touch;
+        keep.push_back(touch);
+        touches.push_back(touch.get());
+    }
+    if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesBegan(touches);
+}
+
+void GLView::handleTouchesMove(int n, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> keep;
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, false);
+    if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesMoved(touches);
+}
+
+void GLView::handleTouchesEnd(int n, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> keep;
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
+    if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesEnded(touches);
+}
+
+void GLView::handleTouchesCancel(int n, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> keep;
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
+    if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesCancelled(touches);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/nodes/MenuItem.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create(Callback callback) {
+    return createAutoreleased<MenuItem>(
+        [&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
+}
+
+bool MenuItem::initWithCallback(Callback callback) {
+    setAnchorPoint({0.5f, 0.5f});
+    callback_ = std::move(callback);
+    return true;
+}
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    RefPtr<MenuItem> keep = this;   // the callback may remove the item or its whole scene
+    Callback callback = callback_;  // and may replace its own callback
+    callback(this);
+}
+
+bool MenuItem::containsWorldPoint(Vec2 world) const {
+    const Vec2 local = convertToNodeSpace(world);
+    return Rect{0, 0, contentSize_.width, contentSize_.height}.containsPoint(local);
+}
+
+}  // namespace engine

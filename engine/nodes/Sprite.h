@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A picture: a rectangle of a texture (a whole image file or a sheet frame) drawn as one quad
+// over the content rectangle, tinted and faded. Anchor (0.5, 0.5).
+//
+// A file that cannot be read gives an empty sprite (no texture, content size 0) rather than
+// null: the cache has logged why, and the caller may add it as a child like any other.
+class Sprite : public Node {
+  public:
+    static Sprite* create();
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    bool init() override;
+    const char* typeName() const override { return "Sprite"; }
+    std::string imageName() const override { return imageName_; }
+
+    // Shows the whole texture; the content size follows. Null empties the sprite.
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_.get(); }
+    // The part of the texture shown, in texture pixels (origin top-left); the content size
+    // becomes the rect's size (or untrimmedSize when given).
+    void setTextureRect(const Rect& rect);
+    void setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize);
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rotated_; }
+
+    void setDisplayFrame(SpriteFrame* frame);
+    // A frame describing what the sprite shows now (autoreleased; null when empty).
+    SpriteFrame* getDisplayFrame() const;
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+
+    void setBlendFunc(BlendFunc blend);
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // The quad draw() hands over, for the transform given.
+    Quad makeQuad(const AffineTransform& nodeToWorld) const;
+
+  protected:
+    void setImageName(std::string name) { imageName_ = std::move(name); }
+
+  private:
+    RefPtr<Texture2D> texture_;
+    Rect rect_;
+    bool rotated_ = false;
+    Vec2 offset_;  // of the trimmed rect's centre from the content's centre, y up
+    BlendFunc blend_ = BlendFunc::alphaPremultiplied();
+    bool blendSet_ = false;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    std::string imageName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/GlesPrograms.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexSource = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTexturedFragmentSource = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+const char* const kColorFragmentSource = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+std::string shaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return text;
+}
+
+GLuint compile(const char* what, GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    if (shader == 0) {
+        log("GL: cannot create a shader for %s", what);
+        return 0;
+    }
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log("GL: %s shader of %s does not compile: %s",
+            type == GL_VERTEX_SHADER ? "vertex" : "fragment", what, shaderLog(shader).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool fill(GlesProgram& program, const char* what, const char* fragmentSource) {
+    program.id = linkProgram(what, kVertexSource, fragmentSource);
+    if (program.id == 0) return false;
+    program.projection = glGetUniformLocation(program.id, "u_projection");
+    program.texture = glGetUniformLocation(program.id, "u_texture");
+    if (program.texture >= 0) {
+        glUseProgram(program.id);
+        glUniform1i(program.texture, 0);
+    }
+    return true;
+}
+
+}  // namespace
+
+GLuint linkProgram(const char* what, const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = compile(what, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = vs ? compile(what, GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (fs == 0) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, attrib::kPosition, "a_position");
+    glBindAttribLocation(program, attrib::kColor, "a_color");
+    glBindAttribLocation(program, attrib::kTexCoord, "a_texCoord");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program, length, nullptr, text.data());
+        log("GL: program %s does not link: %s", what, text.c_str());
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GlesPrograms::build() {
+    if (!fill(textured, "position_texture_color", kTexturedFragmentSource) ||
+        !fill(color, "position_color", kColorFragmentSource)) {
+        destroy();
+        return false;
+    }
+    return true;
+}
+
+void GlesPrograms::destroy() {
+    if (textured.id) glDeleteProgram(textured.id);
+    if (color.id) glDeleteProgram(color.id);
+    forget();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+// Vertex attribute slots, bound before linking so that every program agrees on them.
+namespace attrib {
+inline constexpr GLuint kPosition = 0;
+inline constexpr GLuint kColor = 1;
+inline constexpr GLuint kTexCoord = 2;
+}  // namespace attrib
+
+// One linked program and the uniforms the renderer sets on it.
+struct GlesProgram {
+    GLuint id = 0;
+    GLint projection = -1;  // vec4: scale x, scale y, offset x, offset y from points to clip space
+    GLint texture = -1;     // sampler, or -1 for the flat-colour program
+};
+
+// The two programs every quad is drawn with: textured (vertex colour times texel) and flat
+// colour. The sources stay here until the shader cache owns them.
+struct GlesPrograms {
+    GlesProgram textured;
+    GlesProgram color;
+
+    // Compiles and links both in the current context; false (with a log line) on failure.
+    bool build();
+    // Deletes both; only meaningful while their context is current.
+    void destroy();
+    // The context they lived in is gone: drop the names without touching GL.
+    void forget() { *this = {}; }
+};
+
+// Compiles and links one program from vertex and fragment source; 0 (with a log line naming
+// `what`) on failure.
+GLuint linkProgram(const char* what, const char* vertexSource, const char* fragmentSource);
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/GlesRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(QuadVertex) == 20, "vertices go to GL as they are laid out");
+static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "quads go to GL as four vertices");
+
+namespace {
+
+GLuint boundFramebuffer() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+// GL reads rows from the bottom up; the engine keeps them top down.
+void flipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(top * stride),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
+    }
+}
+
+// The window is opaque, as a phone's surface is: what shows is the colour left in the
+// framebuffer, whatever alpha the blending wrote beside it.
+void makeOpaque(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    flipRows(rgba, width, height);
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("GL: no renderer for a %dx%d surface", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(width, height));
+    renderer->windowFramebuffer_ = boundFramebuffer();
+    if (!renderer->buildGlObjects()) return nullptr;
+    Texture2D::setObserver(renderer.get());
+    return renderer;
+}
+
+GlesRenderer::~GlesRenderer() {
+    Texture2D::setObserver(nullptr);
+    if (offscreenFramebuffer_) glDeleteFramebuffers(1, &offscreenFramebuffer_);
+    if (offscreenTexture_) glDeleteTextures(1, &offscreenTexture_);
+    textures_.releaseAll();
+    programs_.destroy();
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool GlesRenderer::buildGlObjects() {
+    if (!programs_.build()) {
+        log("GL: the renderer has no programs and draws nothing");
+        return false;
+    }
+    state_.reset();
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    // Every batch shares one index list: two triangles a quad, bl-br-tl and tl-br-tr.
+    std::vector<GLushort> indices(kMaxBatchQuads * 6);
+    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base,
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<long>(q * 6));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    // The one vertex buffer stays bound, so the attribute layout is set once per context.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(attrib::kPosition);
+    glEnableVertexAttribArray(attrib::kColor);
+    glEnableVertexAttribArray(attrib::kTexCoord);
+    glVertexAttribPointer(attrib::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(attrib::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    pending_.reserve(256);
+    return true;
+}
+
+void GlesRenderer::setTarget(const Target& target) {
+    flush();
+    target_ = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    if (target.points.width > 0 && target.points.height > 0) {
+        projection_[0] = 2.0f / target.points.width;
+        projection_[1] = 2.0f / target.points.height;
+        projection_[2] = -1.0f;
+        projection_[3] = -1.0f;
+        ++projectionSerial_;
+    }
+}
+
+void GlesRenderer::beginFrame(Size design, Color4F clear) {
+    inFrame_ = true;
+    windowTarget_ = {windowFramebuffer_, width_, height_, design};
+    setTarget(windowTarget_);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                             std::size_t count) {
+    if (count == 0) return;
+    const std::uint64_t id = texture ? texture->id() : 0;
+    if (!pending_.empty() && (id != pendingTextureId_ || !(blend == pendingBlend_))) flush();
+    pendingTexture_ = texture;
+    pendingTextureId_ = id;
+    pendingBlend_ = blend;
+    while (count > 0) {
+        const std::size_t room = kMaxBatchQuads - pending_.size();
+        const std::size_t take = std::min(room, count);
+        pending_.insert(pending_.end(), quads, quads + take);
+        quads += take;
+        count -= take;
+        if (pending_.size() == kMaxBatchQuads) flush();
+    }
+}
+
+void GlesRenderer::flush() {
+    if (pending_.empty()) return;
+    const GlesProgram& program = pendingTexture_ ? programs_.textured : programs_.color;
+    std::uint64_t& given = pendingTexture_ ? texturedProjection_ : colorProjection_;
+    state_.useProgram(program.id);
+    if (given != projectionSerial_) {
+        glUniform4fv(program.projection, 1, projection_);
+        given = projectionSerial_;
+    }
+    if (pendingTexture_) textures_.bind(*pendingTexture_);
+    state_.blendFunc(pendingBlend_.src, pendingBlend_.dst);
+
+    // A fresh store each batch lets the driver hand back a buffer that is not in flight.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)),
+                 pending_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++stats_.drawCalls;
+    stats_.quads += pending_.size();
+    pending_.clear();
+}
+
+void GlesRenderer::endFrame() {
+    flush();
+    inFrame_ = false;
+    frameDrawn_ = true;
+    stats_.textureBytes = textures_.residentBytes();
+    lastStats_ = stats_;
+    stats_ = {};
+}
+
+bool GlesRenderer::beginOffscreen(int width, int height, Color4F clear) {
+    if (offscreenFramebuffer_ != 0) {
+        log("GL: an off-screen pass is already open");
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        log("GL: no off-screen target of %dx%d", width, height);
+        return false;
+    }
+    flush();
+    glGenTextures(1, &offscreenTexture_);
+    state_.bindTexture(offscreenTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &offscreenFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreenTexture_,
+                           0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log("GL: the off-screen target of %dx%d is incomplete", width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+        glDeleteFramebuffers(1, &offscreenFramebuffer_);
+        state_.textureDeleted(offscreenTexture_);
+        glDeleteTextures(1, &offscreenTexture_);
+        offscreenFramebuffer_ = offscreenTexture_ = 0;
+        return false;
+    }
+    setTarget({offscreenFramebuffer_, width, height,
+               Size(static_cast<float>(width), static_cast<float>(height))});
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool GlesRenderer::endOffscreen(std::vector<std::uint8_t>& rgba) {
+    if (offscreenFramebuffer_ == 0) return false;
+    flush();
+    readPixels(target_.width, target_.height, rgba);
+    // Back to the window: a frame in progress goes on where it left off.
+    setTarget(inFrame_ ? windowTarget_ : Target{windowFramebuffer_, width_, height_, {}});
+    glDeleteFramebuffers(1, &offscreenFramebuffer_);
+    state_.textureDeleted(offscreenTexture_);
+    glDeleteTextures(1, &offscreenTexture_);
+    offscreenFramebuffer_ = offscreenTexture_ = 0;
+    return true;
+}
+
+bool GlesRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!frameDrawn_ && !inFrame_) return false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
+    readPixels(width_, height_, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    makeOpaque(rgba);
+    width = width_;
+    height = height_;
+    return true;
+}
+
+void GlesRenderer::surfaceRecreated(int width, int height) {
+    // Every GL name held belonged to the old context; none may be deleted in the new one.
+    programs_.forget();
+    textures_.forgetAll();
+    vertexBuffer_ = indexBuffer_ = 0;
+    offscreenFramebuffer_ = offscreenTexture_ = 0;
+    pending_.clear();
+    texturedProjection_ = colorProjection_ = 0;
+    inFrame_ = frameDrawn_ = false;
+    target_ = windowTarget_ = {};
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+    windowFramebuffer_ = boundFramebuffer();
+    buildGlObjects();
+}
+
+void GlesRenderer::textureDestroyed(const Texture2D& texture) {
+    if (!pending_.empty() && pendingTextureId_ == texture.id()) flush();
+    if (pendingTextureId_ == texture.id()) {
+        pendingTexture_ = nullptr;
+        pendingTextureId_ = 0;
+    }
+    textures_.release(texture.id());
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/render/GlesPrograms.h"
+#include "engine/render/GlesStateCache.h"
+#include "engine/render/GlesTextures.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The OpenGL ES 2 renderer. Quads are gathered into one vertex buffer and go out in a single
+// draw call for as long as texture and blend stay the same (the texture picks the program:
+// textured, or flat colour for none). It draws into the framebuffer that was bound when it was
+// made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
+// surfaceless context), at that width × height in pixels.
+//
+// Watches every texture's death to free its GPU copy, so only one renderer should live at a
+// time.
+class GlesRenderer final : public Renderer, private Texture2D::Observer {
+  public:
+    // Needs a current GL ES 2 context; null (with a log line) when the programs do not build.
+    static std::unique_ptr<GlesRenderer> create(int width, int height);
+    ~GlesRenderer() override;
+
+    void beginFrame(Size design, Color4F clear) override;
+    void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                   std::size_t count) override;
+    void endFrame() override;
+
+    bool beginOffscreen(int width, int height, Color4F clear) override;
+    bool endOffscreen(std::vector<std::uint8_t>& rgba) override;
+
+    // The window is opaque: every pixel comes back with alpha 255 and the colour the player
+    // sees (so straight and premultiplied agree).
+    bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    void surfaceRecreated(int width, int height) override;
+
+    RenderStats lastFrameStats() const override { return lastStats_; }
+
+    int framebufferWidth() const { return width_; }
+    int framebufferHeight() const { return height_; }
+    // How many textures have a GPU copy right now.
+    std::size_t residentTextures() const { return textures_.residentCount(); }
+
+    // The largest batch: 16-bit indices reach 65536 vertices, four a quad.
+    static constexpr std::size_t kMaxBatchQuads = 16384;
+
+  private:
+    GlesRenderer(int width, int height) : width_(width), height_(height) {}
+
+    struct Target {
+        GLuint framebuffer = 0;
+        int width = 0, height = 0;
+        Size points;
+    };
+
+    bool buildGlObjects();
+    void setTarget(const Target& target);
+    void flush();
+    void textureDestroyed(const Texture2D& texture) override;
+
+    int width_ = 0, height_ = 0;
+    GLuint windowFramebuffer_ = 0;
+    GlesPrograms programs_;
+    GlesStateCache state_;
+    GlesTextures textures_{state_};
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+
+    // What the pending batch is drawn with.
+    std::vector<Quad> pending_;
+    const Texture2D* pendingTexture_ = nullptr;
+    std::uint64_t pendingTextureId_ = 0;
+    BlendFunc pendingBlend_;
+
+    // Where quads go now, and the projection each program was last given.
+    Target target_;
+    Target windowTarget_;
+    std::uint64_t projectionSerial_ = 1;
+    std::uint64_t texturedProjection_ = 0;
+    std::uint64_t colorProjection_ = 0;
+    float projection_[4] = {1, 1, 0, 0};
+
+    // Off-screen pass in progress.
+    GLuint offscreenFramebuffer_ = 0;
+    GLuint offscreenTexture_ = 0;
+    bool inFrame_ = false;
+    bool frameDrawn_ = false;
+
+    RenderStats stats_;
+    RenderStats lastStats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+// Remembers what is bound so that the same program, texture or blend is not set twice in a
+// row. After a context is lost nothing it remembers is true any more: reset() forgets it all
+// and sets the fixed state every draw relies on.
+class GlesStateCache {
+  public:
+    void reset();
+
+    void useProgram(GLuint program);
+    void bindTexture(GLuint texture);
+    void blendFunc(GLenum src, GLenum dst);
+    // A texture about to be deleted: if it is the bound one, GL falls back to 0, so must we.
+    void textureDeleted(GLuint texture);
+
+  private:
+    static constexpr GLuint kUnknown = ~GLuint{0};
+    GLuint program_ = kUnknown;
+    GLuint texture_ = kUnknown;
+    GLenum blendSrc_ = kUnknown;
+    GLenum blendDst_ = kUnknown;
+};
+
+}  // namespace engine

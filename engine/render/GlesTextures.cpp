@@ -1,0 +1,52 @@
+#include "engine/render/GlesTextures.h"
+
+#include "engine/assets/Texture2D.h"
+#include "engine/render/GlesStateCache.h"
+
+namespace engine {
+
+void GlesTextures::bind(const Texture2D& texture) {
+    auto found = entries_.find(texture.id());
+    if (found != entries_.end()) {
+        state_.bindTexture(found->second.name);
+        return;
+    }
+    Entry entry;
+    glGenTextures(1, &entry.name);
+    state_.bindTexture(entry.name);
+    // Any size may come in, so no mipmaps and clamped edges, as GLES2 asks of such textures.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Rows go up top first, so texture coordinate v = 0 is the picture's top row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelsWide(), texture.pixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.rgba().data());
+    entry.bytes = texture.byteSize();
+    residentBytes_ += entry.bytes;
+    entries_.emplace(texture.id(), entry);
+}
+
+void GlesTextures::release(std::uint64_t id) {
+    auto found = entries_.find(id);
+    if (found == entries_.end()) return;
+    state_.textureDeleted(found->second.name);
+    glDeleteTextures(1, &found->second.name);
+    residentBytes_ -= found->second.bytes;
+    entries_.erase(found);
+}
+
+void GlesTextures::releaseAll() {
+    for (auto& [id, entry] : entries_) {
+        state_.textureDeleted(entry.name);
+        glDeleteTextures(1, &entry.name);
+    }
+    forgetAll();
+}
+
+void GlesTextures::forgetAll() {
+    entries_.clear();
+    residentBytes_ = 0;
+}
+
+}  // namespace engine

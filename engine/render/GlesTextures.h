@@ -1,0 +1,43 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+class GlesStateCache;
+class Texture2D;
+
+// GPU copies of textures, keyed by Texture2D::id(): uploaded on first use, deleted when the
+// texture dies, forgotten wholesale when the context is lost (the next use uploads again).
+class GlesTextures {
+  public:
+    explicit GlesTextures(GlesStateCache& state) : state_(state) {}
+
+    // Binds the texture's GPU copy to unit 0, uploading it first if needed.
+    void bind(const Texture2D& texture);
+    // Deletes the GPU copy of the texture with this id, if there is one.
+    void release(std::uint64_t id);
+    // Deletes every copy (context still current).
+    void releaseAll();
+    // The context is gone and took the copies with it.
+    void forgetAll();
+
+    std::size_t residentBytes() const { return residentBytes_; }
+    std::size_t residentCount() const { return entries_.size(); }
+    bool isResident(std::uint64_t id) const { return entries_.count(id) != 0; }
+
+  private:
+    struct Entry {
+        GLuint name = 0;
+        std::size_t bytes = 0;
+    };
+    GlesStateCache& state_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::size_t residentBytes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// How quads are grouped into draw calls, what the frame counters say, and GPU copies of
+// textures coming and going with the textures themselves.
+
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+
+namespace engine::rendertest {
+namespace {
+
+constexpr int kSize = 32;
+const Size kDesign(kSize, kSize);
+const Color4F kBlack{0, 0, 0, 1};
+const BlendFunc kPremul = BlendFunc::alphaPremultiplied();
+const BlendFunc kAdditive{blend::kSrcAlpha, blend::kOne};
+
+struct Submit {
+    int texture;  // index into the case's textures, -1 for flat colour
+    BlendFunc blend;
+    std::size_t quads;
+};
+
+struct BatchCase {
+    std::string name;
+    std::vector<Submit> submits;
+    std::size_t drawCalls;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RenderBatching : public RenderTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RenderBatching, CountsDrawCallsAndQuadsOfOneFrame) {
+    openContext(kSize, kSize);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const Color4B white{255, 255, 255, 255};
+    Texture2D* textures[2] = {makeTexture(2, 2, [&](int, int) { return white; }),
+                              makeTexture(2, 2, [&](int, int) { return white; })};
+    const std::vector<Quad> many(GlesRenderer::kMaxBatchQuads + 100,
+                                 quadFor(Rect(0, 0, kSize, kSize), white));
+
+    // A busy frame first: the counters belong to one frame and must not carry over.
+    renderer_->beginFrame(kDesign, kBlack);
+    renderer_->drawQuads(textures[0], kPremul, many.data(), 50);
+    renderer_->drawQuads(nullptr, kPremul, many.data(), 50);
+    renderer_->endFrame();
+
+    const BatchCase& c = GetParam();
+    std::size_t quads = 0;
+    renderer_->beginFrame(kDesign, kBlack);
+    for (const Submit& s : c.submits) {
+        renderer_->drawQuads(s.texture < 0 ? nullptr : textures[s.texture], s.blend, many.data(),
+                             s.quads);
+        quads += s.quads;
+    }
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, c.drawCalls);
+    EXPECT_EQ(renderer_->lastFrameStats().quads, quads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RenderBatching,
+    ::testing::ValuesIn(std::vector<BatchCase>{
+        {"SameTextureAcrossCalls", {{0, kPremul, 1}, {0, kPremul, 3}, {0, kPremul, 2}}, 1},
+        {"TextureChangeBreaksEvenWhenItComesBack",
+         {{0, kPremul, 1}, {1, kPremul, 1}, {0, kPremul, 1}},
+         3},
+        {"BlendChangeBreaks", {{0, kPremul, 2}, {0, kAdditive, 2}}, 2},
+        {"FlatColourQuadsShareABatch", {{-1, kPremul, 2}, {-1, kPremul, 2}}, 1},
+        {"FlatColourAndTextureDoNot", {{-1, kPremul, 1}, {0, kPremul, 1}}, 2},
+        {"EmptySubmitDoesNotBreak", {{0, kPremul, 1}, {1, kPremul, 0}, {0, kPremul, 1}}, 1},
+        {"OversizeBatchSplits", {{0, kPremul, GlesRenderer::kMaxBatchQuads + 100}}, 2},
+        {"NothingDrawn", {}, 0},
+    }),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(RenderTest, OversizeBatchKeepsOrderAndDrawsTheRemainder) {
+    openContext(kSize, kSize);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Every quad covers a half of the window; the last quad of each half is the one to see.
+    std::vector<Quad> quads;
+    const std::size_t n = GlesRenderer::kMaxBatchQuads + 10;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool left = i % 2 == 0;
+        const Color4B c = i >= n - 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
+        quads.push_back(quadFor(Rect(left ? 0 : 16, 0, 16, kSize), c));
+    }
+    renderer_->beginFrame(kDesign, kBlack);
+    renderer_->drawQuads(nullptr, kPremul, quads.data(), quads.size());
+    renderer_->endFrame();
+    const Picture picture = frame();
+    EXPECT_PIXEL(picture, 8, 16, (Color4B{255, 0, 0, 255}), 0);
+    EXPECT_PIXEL(picture, 24, 16, (Color4B{255, 0, 0, 255}), 0);
+}
+
+TEST_F(RenderTest, TexturesUploadOnFirstUseAndLeaveWithTheirTexture) {
+    openContext(kSize, kSize);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const Color4B white{255, 255, 255, 255};
+    RefPtr<Texture2D> small = makeTexture(4, 4, [&](int, int) { return white; });  // 64 bytes
+    RefPtr<Texture2D> big = makeTexture(8, 8, [&](int, int) { return white; });    // 256 bytes
+    RefPtr<Texture2D> unused = makeTexture(16, 16, [&](int, int) { return white; });
+    AutoreleasePool::shared().drain();
+    const Quad q = quadFor(Rect(0, 0, 8, 8), white);
+
+    auto drawWith = [&](std::vector<const Texture2D*> used) {
+        renderer_->beginFrame(kDesign, kBlack);
+        for (const Texture2D* t : used) renderer_->drawQuads(t, kPremul, &q, 1);
+        renderer_->endFrame();
+        return renderer_->lastFrameStats().textureBytes;
+    };
+    EXPECT_EQ(drawWith({small, big}), 64u + 256u);
+    EXPECT_EQ(drawWith({small}), 64u + 256u) << "a texture stays resident while it lives";
+    big.reset();
+    EXPECT_EQ(drawWith({small}), 64u);
+    EXPECT_EQ(renderer_->residentTextures(), 1u);
+    small.reset();
+    EXPECT_EQ(drawWith({}), 0u);
+}
+
+TEST_F(RenderTest, TextureDyingInThePendingBatchIsDrawnFirst) {
+    openContext(kSize, kSize);
+    if (IsSkipped() || HasFatalFailure()) return;
+    RefPtr<Texture2D> red = makeTexture(2, 2, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    AutoreleasePool::shared().drain();
+    const Quad q = quadFor(Rect(0, 0, kSize, kSize), {255, 255, 255, 255});
+    renderer_->beginFrame(kDesign, kBlack);
+    renderer_->drawQuads(red, kPremul, &q, 1);
+    red.reset();  // gone before the batch went out
+    renderer_->endFrame();
+    EXPECT_PIXEL(frame(), 16, 16, (Color4B{255, 0, 0, 255}), 0);
+    EXPECT_EQ(renderer_->lastFrameStats().textureBytes, 0u);
+}
+
+}  // namespace
+}  // namespace engine::rendertest
