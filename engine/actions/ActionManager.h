@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,9 +30,23 @@ class ActionManager {
     void update(float dt);
     void reset();
 
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
   private:
     struct Element;
-    std::vector<Element> elements_;
+    Element* find(const Node* target) const;
+    void removeAt(Element& element, std::size_t index);
+    void compact();
+
+    // One element per target, in the order targets got their first action. During update()
+    // removed actions and emptied elements are only marked; they are swept when it ends.
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    int updating_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,29 @@ class Scheduler {
     // Drops everything (tests and shutdown).
     void reset();
 
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
   private:
     struct Timer;
     struct Update;
-    std::vector<Timer> timers_;
-    std::vector<Update> updates_;
+    Timer* findTimer(const void* target, const std::string& key) const;
+    Update* findUpdate(const void* target) const;
+    void runUpdates(float dt);
+    void runTimers(float dt);
+    void compact();
+
+    // Entries live behind stable pointers: a callback may schedule or unschedule while the
+    // frame walks a snapshot of them. Removed entries are only marked during a frame and
+    // swept when it ends.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Update>> updates_;  // by priority, then by scheduling order
+    std::vector<Timer*> timerSnapshot_;
+    std::vector<Update*> updateSnapshot_;
+    int updating_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace engine
