@@ -5,7 +5,7 @@
 // The application object: the engine calls it at launch and when the app goes to the
 // background or comes back.
 class GameApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

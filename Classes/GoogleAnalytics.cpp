@@ -19,15 +19,23 @@ Settings& settings() {
 }
 }  // namespace
 
-GoogleAnalytics* GoogleAnalytics::create() { return engine::createAutoreleased<GoogleAnalytics>(); }
+GoogleAnalytics* GoogleAnalytics::create() {
+    return engine::createAutoreleased<GoogleAnalytics>();
+}
 
 void GoogleAnalytics::setEndpoint(std::string endpoint) {
     while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
     settings().endpoint = std::move(endpoint);
 }
-const std::string& GoogleAnalytics::endpoint() { return settings().endpoint; }
-void GoogleAnalytics::setTrackingId(std::string id) { settings().trackingId = std::move(id); }
-const std::string& GoogleAnalytics::trackingId() { return settings().trackingId; }
+const std::string& GoogleAnalytics::endpoint() {
+    return settings().endpoint;
+}
+void GoogleAnalytics::setTrackingId(std::string id) {
+    settings().trackingId = std::move(id);
+}
+const std::string& GoogleAnalytics::trackingId() {
+    return settings().trackingId;
+}
 
 std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName) {
     const std::string& tid = trackingId();
@@ -45,10 +53,10 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     request->setUrl(hitUrl(static_cast<int>(win.width), static_cast<int>(win.height),
                            screenName ? screenName : ""));
     request->setTag("POST test1");
-    request->setResponseCallback(this, [this](engine::HttpClient* client,
-                                              engine::HttpResponse* response) {
-        onHttpRequestCompleted(client, response);
-    });
+    request->setResponseCallback(
+        this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
+            onHttpRequestCompleted(client, response);
+        });
     engine::HttpClient::getInstance()->send(request);
 }
 

@@ -12,7 +12,7 @@ class HttpResponse;
 // Sends one anonymous screen view in the form of the Measurement Protocol and logs the outcome.
 // A scene adds one as a child and calls call_google_analytics once; nothing waits for it.
 class GoogleAnalytics : public engine::Layer {
-public:
+  public:
     static GoogleAnalytics* create();
     const char* typeName() const override { return "GoogleAnalytics"; }
 

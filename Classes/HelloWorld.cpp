@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "Level_selection.h"
 #include "demoClass.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
@@ -33,8 +34,8 @@ bool HelloWorld::init() {
     blink->setDelayPerUnit(kBlinkFrameSeconds);
     princess->runAction(engine::RepeatForever::create(engine::Animate::create(blink)));
 
-    play_menu = addButton("melvane_mainscreen_play.png", [this] { play(nullptr); }, 630, 74, 0,
-                          &play_item);
+    play_menu = addButton(
+        "melvane_mainscreen_play.png", [this] { play(nullptr); }, 630, 74, 0, &play_item);
     play_menu->setName("play_menu");
 
     const char* soundPicture = "melvane_mainscreen_soundoff.png";
@@ -46,7 +47,8 @@ bool HelloWorld::init() {
         audio->setEffectsVolume(1.0f);
         soundPicture = "melvane_mainscreen_soundon.png";
     }
-    sound_menu = addButton(soundPicture, [this] { sound(nullptr); }, 350, 70, 0, &sound_item);
+    sound_menu = addButton(
+        soundPicture, [this] { sound(nullptr); }, 350, 70, 0, &sound_item);
     sound_menu->setName("sound_menu");
 
     sky = NightSky::build(*this);
@@ -54,7 +56,9 @@ bool HelloWorld::init() {
     return true;
 }
 
-void HelloWorld::play(engine::Ref*) { openSectionSelection(); }
+void HelloWorld::play(engine::Ref*) {
+    openSectionSelection();
+}
 
 void HelloWorld::keyBackClicked() {
     engine::log("Open Web View......");

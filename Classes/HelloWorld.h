@@ -7,12 +7,12 @@
 class HelloWorld : public SceneFrame {
     PELINDRA_SCENE(HelloWorld)
 
-public:
+  public:
     bool init() override;
     void play(engine::Ref* sender);
     void keyBackClicked() override;
 
-private:
+  private:
     engine::Sprite* background = nullptr;
     engine::Sprite* princess = nullptr;
     engine::MenuItemImage* play_item = nullptr;

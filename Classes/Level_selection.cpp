@@ -26,18 +26,19 @@ bool Level_selection::init() {
     // No more button here: the slot at y 639 stays empty when unfolded.
     buildCornerMenu({69, 839}, kCornerZ, {homeButton(739), soundButton(539)});
 
-    hairspa_menu =
-        addButton("level_makeover.png", [this] { hairspa(nullptr); }, 270, 800, kCornerZ);
+    hairspa_menu = addButton(
+        "level_makeover.png", [this] { hairspa(nullptr); }, 270, 800, kCornerZ);
     hairspa_menu->setVisible(false);
     hairspa_menu->setEnabled(false);
     hairspa_menu->setName("hairspa_menu");
-    makeover_menu =
-        addButton("level_makeover.png", [this] { makeover(nullptr); }, 350, 720, kCornerZ);
+    makeover_menu = addButton(
+        "level_makeover.png", [this] { makeover(nullptr); }, 350, 720, kCornerZ);
     makeover_menu->setName("makeover_menu");
-    makeup_menu = addButton("level_makeup.png", [this] { makeup(nullptr); }, 200, 300, kCornerZ);
+    makeup_menu = addButton(
+        "level_makeup.png", [this] { makeup(nullptr); }, 200, 300, kCornerZ);
     makeup_menu->setName("makeup_menu");
-    dressup_menu =
-        addButton("level_dressup.png", [this] { dressup(nullptr); }, 550, 300, kCornerZ);
+    dressup_menu = addButton(
+        "level_dressup.png", [this] { dressup(nullptr); }, 550, 300, kCornerZ);
     dressup_menu->setName("dressup_menu");
 
     sky = NightSky::build(*this);
@@ -45,9 +46,13 @@ bool Level_selection::init() {
     return true;
 }
 
-void Level_selection::makeover(engine::Ref*) { openThroughLoading(three_mo); }
+void Level_selection::makeover(engine::Ref*) {
+    openThroughLoading(three_mo);
+}
 
-void Level_selection::makeup(engine::Ref*) { openThroughLoading(two_mk); }
+void Level_selection::makeup(engine::Ref*) {
+    openThroughLoading(two_mk);
+}
 
 void Level_selection::dressup(engine::Ref*) {
     openThroughLoading(four_d);
@@ -60,7 +65,9 @@ void Level_selection::dressup(engine::Ref*) {
     engine::Director::getInstance()->purgeCachedData();
 }
 
-void Level_selection::hairspa(engine::Ref*) { openThroughLoading(one_h); }
+void Level_selection::hairspa(engine::Ref*) {
+    openThroughLoading(one_h);
+}
 
 void Level_selection::keyBackClicked() {
     openMainMenu();

@@ -8,7 +8,7 @@
 class Level_selection : public SceneFrame {
     PELINDRA_SCENE(Level_selection)
 
-public:
+  public:
     bool init() override;
     void makeover(engine::Ref* sender);
     void makeup(engine::Ref* sender);
@@ -16,7 +16,7 @@ public:
     void hairspa(engine::Ref* sender);
     void keyBackClicked() override;
 
-private:
+  private:
     engine::Sprite* background = nullptr;
     engine::Menu* hairspa_menu = nullptr;
     engine::Menu* makeover_menu = nullptr;

@@ -7,11 +7,11 @@
 class Loading_screen : public SceneFrame {
     PELINDRA_SCENE(Loading_screen)
 
-public:
+  public:
     bool init() override;
     void changeclass(float dt);
 
-private:
+  private:
     static void emptyCaches();
 
     engine::Sprite* picture = nullptr;

@@ -1,6 +1,7 @@
 #include "NightSky.h"
 
 #include "SceneFrame.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -51,8 +52,8 @@ NightSky NightSky::build(SceneFrame& scene) {
         const auto seconds = static_cast<float>(d.seconds);
         cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::MoveTo::create(seconds, {static_cast<float>(-w), static_cast<float>(driftY)}),
-             engine::MoveTo::create(seconds, {static_cast<float>(w / d.farX),
-                                              static_cast<float>(driftY)})})));
+             engine::MoveTo::create(
+                 seconds, {static_cast<float>(w / d.farX), static_cast<float>(driftY)})})));
         sky.clouds[i] = cloud;
     }
     return sky;

@@ -70,7 +70,9 @@ engine::Menu* SceneFrame::addButton(const char* file, std::function<void()> call
     return menu;
 }
 
-const char* SceneFrame::soundImage() { return Sound_int != 0 ? "soundon.png" : "soundoff.png"; }
+const char* SceneFrame::soundImage() {
+    return Sound_int != 0 ? "soundon.png" : "soundoff.png";
+}
 
 void SceneFrame::buildCornerMenu(engine::Vec2 settingsPoint, int z,
                                  std::vector<CornerButton> buttons, int settingsZ) {
@@ -89,8 +91,9 @@ void SceneFrame::buildCornerMenu(engine::Vec2 settingsPoint, int z,
         if (button.isSound) sound_item = item;
         corner_.push_back({menu, button.unfolded});
     }
-    settings_menu = addButton("defaultbtn.png", [this] { setting(nullptr); }, settingsPoint.x,
-                              settingsPoint.y, settingsZ < 0 ? z : settingsZ);
+    settings_menu = addButton(
+        "defaultbtn.png", [this] { setting(nullptr); }, settingsPoint.x, settingsPoint.y,
+        settingsZ < 0 ? z : settingsZ);
     settings_open = 1;
 }
 
@@ -143,9 +146,13 @@ void SceneFrame::openSectionSelection() {
     engine::Director::getInstance()->replaceScene(Level_selection::scene());
 }
 
-void SceneFrame::home(engine::Ref*) { openMainMenu(); }
+void SceneFrame::home(engine::Ref*) {
+    openMainMenu();
+}
 
-void SceneFrame::more(engine::Ref*) { openSectionSelection(); }
+void SceneFrame::more(engine::Ref*) {
+    openSectionSelection();
+}
 
 void SceneFrame::keyBackClicked() {
     openSectionSelection();

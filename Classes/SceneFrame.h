@@ -13,17 +13,23 @@
 #include "engine/nodes/Sprite.h"
 
 // The factory pair and the dump's class name every scene class has.
-#define PELINDRA_SCENE(Class)                                                          \
-public:                                                                                \
-    static engine::Scene* scene() { return SceneFrame::wrapInScene(Class::create()); } \
-    static Class* create() { return engine::createAutoreleased<Class>(); }             \
-    const char* typeName() const override { return #Class; }
+#define PELINDRA_SCENE(Class)                            \
+  public:                                                \
+    static engine::Scene* scene() {                      \
+        return SceneFrame::wrapInScene(Class::create()); \
+    }                                                    \
+    static Class* create() {                             \
+        return engine::createAutoreleased<Class>();      \
+    }                                                    \
+    const char* typeName() const override {              \
+        return #Class;                                   \
+    }
 
 // What every screen of the game shares: the set-up calls, the layout in design points, the
 // corner menu with its sound and settings buttons, the home, more and back-key routes, and the
 // section buttons that lead through the loading screen.
 class SceneFrame : public engine::Layer {
-public:
+  public:
     static engine::Scene* wrapInScene(engine::Layer* layer);
 
     // The engine's texture cache lets go of every texture no node holds.
@@ -36,7 +42,7 @@ public:
     void setting(engine::Ref* sender);
     void keyBackClicked() override;
 
-protected:
+  protected:
     enum class Promotion { HideFirst, ShowLast, HideLast };
     struct Setup {
         const char* screenName = nullptr;  // usage report; none for the splash
@@ -51,7 +57,7 @@ protected:
     // The common calls after the scene's own nodes (the promotion button).
     void finishFrame();
 
-public:
+  public:
     // Layout: a design point in window points, and full-window art scaled by the factors.
     engine::Vec2 at(float x, float y) const { return {x * sx_, y * sy_}; }
     engine::Sprite* addSprite(const char* file, float x, float y, int z = 0);
@@ -61,8 +67,7 @@ public:
                             int z, engine::MenuItemImage** item = nullptr);
     const engine::Size& winSize() const { return win_; }
 
-protected:
-
+  protected:
     struct CornerButton {
         const char* image;
         std::function<void()> callback;
@@ -94,7 +99,7 @@ protected:
     engine::MenuItemImage* sound_item = nullptr;
     engine::Menu* settings_menu = nullptr;
 
-private:
+  private:
     struct Folding {
         engine::Menu* menu;
         engine::Vec2 unfolded;

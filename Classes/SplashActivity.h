@@ -8,14 +8,14 @@
 class SplashActivity : public SceneFrame {
     PELINDRA_SCENE(SplashActivity)
 
-public:
+  public:
     bool init() override;
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
 
-private:
+  private:
     void remember(const std::vector<engine::Touch*>& touches);
 
     engine::Sprite* splash = nullptr;

@@ -3,7 +3,7 @@
 // The library's calls into the Java host: the promotion button, the home-screen pop-up, the
 // web view and the full-screen advertisement. A method the host lacks is simply not called.
 class demoClass {
-public:
+  public:
     static void KelvPromotion_ShowHomeScreenPopup(bool onMainMenu);
     static void KelvPromotion_ShowMoreButton();
     static void KelvPromotion_HideMoreButton();

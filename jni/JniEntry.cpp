@@ -12,14 +12,14 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeInit(JNIEnv*, jclass,
-                                                                              jint width,
-                                                                              jint height) {
+                                                                               jint width,
+                                                                               jint height) {
     pelindra::onSurfaceCreated(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_ScaleMyView(JNIEnv* env,
-                                                                               jclass,
-                                                                               jstring text) {
+                                                                                 jclass,
+                                                                                 jstring text) {
     std::string value;
     if (text) {
         const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -31,13 +31,13 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_ScaleMyView
     pelindra::onScaleMyView(value);
 }
 
-JNIEXPORT void JNICALL
-Java_com_kelvarion_pelindra_PelindraCallbacks_isAdColonyAdAvailable(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_isAdColonyAdAvailable(JNIEnv*,
+                                                                                           jclass) {
     pelindra::onAdColonyAdAvailable();
 }
 
-JNIEXPORT void JNICALL
-Java_com_kelvarion_pelindra_PelindraCallbacks_AdColonyVideoShown(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_AdColonyVideoShown(JNIEnv*,
+                                                                                        jclass) {
     pelindra::onAdColonyVideoShown();
 }
 

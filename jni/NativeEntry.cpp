@@ -28,8 +28,8 @@ std::unique_ptr<GameApplication>& application() {
 
 void startGame(int width, int height) {
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::create(
-        {static_cast<float>(width), static_cast<float>(height)}));
+    director->setOpenGLView(
+        engine::GLView::create({static_cast<float>(width), static_cast<float>(height)}));
     // Finished downloads are handed back and the music clock moves on once a frame.
     director->setServicesHook([](float dt) {
         engine::HttpClient::getInstance()->dispatchResponses();
@@ -62,9 +62,15 @@ void onSurfaceCreated(int width, int height) {
         restoreDrawing(width, height);
 }
 
-void onScaleMyView(const std::string& text) { ScaleMyView(text); }
-void onAdColonyAdAvailable() { isAdColonyAdAvailable(); }
-void onAdColonyVideoShown() { AdColonyVideoShown(); }
+void onScaleMyView(const std::string& text) {
+    ScaleMyView(text);
+}
+void onAdColonyAdAvailable() {
+    isAdColonyAdAvailable();
+}
+void onAdColonyVideoShown() {
+    AdColonyVideoShown();
+}
 
 void onPause() {
     if (engine::Application* app = engine::Application::getInstance())

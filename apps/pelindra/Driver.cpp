@@ -88,9 +88,15 @@ void Driver::touch(int phase, engine::Vec2 design) {
     }
 }
 
-void Driver::down(engine::Vec2 design) { touch(kBegin, design); }
-void Driver::move(engine::Vec2 design) { touch(kMove, design); }
-void Driver::up(engine::Vec2 design) { touch(kEnd, design); }
+void Driver::down(engine::Vec2 design) {
+    touch(kBegin, design);
+}
+void Driver::move(engine::Vec2 design) {
+    touch(kMove, design);
+}
+void Driver::up(engine::Vec2 design) {
+    touch(kEnd, design);
+}
 
 void Driver::tap(engine::Vec2 design) {
     down(design);
@@ -110,11 +116,17 @@ void Driver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     frames(1);
 }
 
-void Driver::back() { engine::Director::getInstance()->getKeypadDispatcher().dispatchBack(); }
+void Driver::back() {
+    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+}
 
-void Driver::background() { pelindra::onPause(); }
+void Driver::background() {
+    pelindra::onPause();
+}
 
-void Driver::foreground() { pelindra::onResume(); }
+void Driver::foreground() {
+    pelindra::onResume();
+}
 
 void Driver::surface() {
     if (gl_ && !gl_->recreate()) engine::log("driver: the drawing surface could not be made again");
@@ -156,6 +168,8 @@ bool Driver::shot(const std::string& path, std::string& why) {
     return true;
 }
 
-nlohmann::json Driver::dump() const { return makeDump(*bridge_, *messages_, renderer_.get()); }
+nlohmann::json Driver::dump() const {
+    return makeDump(*bridge_, *messages_, renderer_.get());
+}
 
 }  // namespace driver

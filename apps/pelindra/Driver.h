@@ -29,7 +29,7 @@ struct Options {
 // 1/60 s, hands in touches (at design points), keys and host callbacks, and reads back what the
 // game did. The headless driver and the game tests use it alike.
 class Driver {
-public:
+  public:
     explicit Driver(Options options);
     ~Driver();
     Driver(const Driver&) = delete;
@@ -66,13 +66,13 @@ public:
     engine::JavaBridgeRecorder& hostCalls() const { return *bridge_; }
     engine::MessageBoxRecorder& messageBoxes() const { return *messages_; }
 
-private:
+  private:
     void touch(int phase, engine::Vec2 design);
 
     Options options_;
     std::unique_ptr<engine::EglContext> gl_;
     std::unique_ptr<engine::Renderer> renderer_;
-    engine::JavaBridgeRecorder* bridge_ = nullptr;  // owned by the bridge
+    engine::JavaBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
     engine::MessageBoxRecorder* messages_ = nullptr;  // owned by the message box
 };
 

@@ -25,7 +25,9 @@ json box(const engine::Rect& r) {
     return json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
 
-json pair(float a, float b) { return json::array({a, b}); }
+json pair(float a, float b) {
+    return json::array({a, b});
+}
 
 json enabledState(const engine::Node& node) {
     if (const auto* menu = dynamic_cast<const engine::Menu*>(&node)) return menu->isEnabled();
@@ -114,7 +116,8 @@ json dumpNode(const engine::Node& node) {
         {"color", json::array({color.r, color.g, color.b})},
         {"visible", node.isVisible()},
         {"bbox", box(node.getBoundingBox())},
-        {"world", box(node.nodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height}))},
+        {"world",
+         box(node.nodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height}))},
         {"enabled", enabledState(node)},
         {"actions", node.getNumberOfRunningActions()},
         {"children", std::move(children)},
@@ -126,11 +129,13 @@ json makeDump(const engine::JavaBridgeRecorder& hostCalls,
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* scene = director->getRunningScene();
     json sceneName = nullptr;
-    if (scene && !scene->getChildren().empty()) sceneName = scene->getChildren().front()->typeName();
+    if (scene && !scene->getChildren().empty())
+        sceneName = scene->getChildren().front()->typeName();
 
     json calls = json::array();
     for (const engine::HostCall& c : hostCalls.calls())
-        calls.push_back({{"class", c.className}, {"method", c.methodName}, {"signature", c.signature}});
+        calls.push_back(
+            {{"class", c.className}, {"method", c.methodName}, {"signature", c.signature}});
     json boxes = json::array();
     for (const auto& shown : messageBoxes.shown())
         boxes.push_back({{"title", shown.title}, {"text", shown.text}});

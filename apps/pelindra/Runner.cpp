@@ -5,7 +5,9 @@
 namespace driver {
 
 namespace {
-engine::Vec2 point(const Command& c, std::size_t i) { return {c.points[i], c.points[i + 1]}; }
+engine::Vec2 point(const Command& c, std::size_t i) {
+    return {c.points[i], c.points[i + 1]};
+}
 }  // namespace
 
 bool Runner::writeDump(const std::string& path, std::string& why) {

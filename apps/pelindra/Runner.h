@@ -12,7 +12,7 @@ namespace driver {
 // Plays script commands on a driver. A command that cannot be carried out (an unknown scene or
 // global, a shot without drawing) is reported like a malformed line.
 class Runner {
-public:
+  public:
     Runner(Driver& driver, std::ostream& out) : driver_(driver), out_(out) {}
 
     // The error of the command, if it failed.
@@ -24,7 +24,7 @@ public:
     // adaptively); stops at the first error.
     std::optional<ScriptError> runStreaming(std::istream& in);
 
-private:
+  private:
     bool writeDump(const std::string& path, std::string& why);
 
     Driver& driver_;

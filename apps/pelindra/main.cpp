@@ -31,8 +31,7 @@ int usage(const std::string& problem) {
 bool parseSize(const std::string& text, int& w, int& h) {
     int consumed = 0;
     return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) == 2 &&
-           consumed == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+           consumed == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
 std::string freshDataDirectory() {

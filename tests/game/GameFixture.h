@@ -14,7 +14,7 @@ namespace pelindra::testing {
 // Boots the whole game the way the phone's host does, in a data folder of its own, and
 // steps it at 1/60 s. Each test case runs in its own process, so the game state starts fresh.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data_ = std::filesystem::temp_directory_path() /
                 ("pelindra-game-" + std::to_string(::getpid()) + "-" +

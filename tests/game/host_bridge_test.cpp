@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "engine/services/JavaBridgeRecorder.h"
 
 namespace pelindra::testing {
 namespace {
@@ -38,7 +39,8 @@ TEST_F(HostBridge, TheInterstitialIsAVoidCallOnTheActivitysBaseClass) {
     game().openScene("Level_selection");
     game().frames(2);
     bool found = false;
-    for (const auto& call : dump()["host_calls"]) {
+    const auto d = dump();
+    for (const auto& call : d["host_calls"]) {
         if (call["method"] != "showInterstitialAd") continue;
         found = true;
         EXPECT_EQ(call["signature"], "()V");
@@ -48,10 +50,12 @@ TEST_F(HostBridge, TheInterstitialIsAVoidCallOnTheActivitysBaseClass) {
 
 TEST_F(HostBridge, AFailedLookUpDoesNothing) {
     boot();
+    game().hostCalls().clear();
     game().hostCalls().addMethod("nothing/Here", "none", "()V");  // now only that one exists
     game().openScene("HelloWorld");
     game().frames(2);
     EXPECT_TRUE(dump()["host_calls"].empty());
+    EXPECT_EQ(game().hostCalls().failedLookups().size(), 2u);  // mainScreenTrue, showMore
     EXPECT_EQ(dump()["scene"], "HelloWorld");
 }
 

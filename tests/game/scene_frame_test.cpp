@@ -12,7 +12,7 @@ namespace {
 constexpr engine::Vec2 kSettings{69, 839};
 
 class SceneFrameTest : public GameFixture {
-protected:
+  protected:
     void openSectionSelection() {
         boot();
         ASSERT_TRUE(game().openScene("Level_selection"));
@@ -21,7 +21,8 @@ protected:
     }
     // The position of the menu holding the item with this image.
     engine::Vec2 menuAt(const std::string& image) {
-        for (const auto& node : dump()["nodes"]["children"][0]["children"]) {
+        const auto d = dump();
+        for (const auto& node : d["nodes"]["children"][0]["children"]) {
             if (node["type"] != "Menu" || node["children"].empty()) continue;
             if (node["children"][0]["image"] == image)
                 return {node["pos"][0].get<float>(), node["pos"][1].get<float>()};

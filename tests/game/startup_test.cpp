@@ -84,8 +84,8 @@ TEST_F(Startup, ALaterRendererInitialisationKeepsSceneAndState) {
     engine::Scene* splash = engine::Director::getInstance()->getRunningScene();
     two_mk = 1;
     int notified = 0;
-    engine::NotificationCenter::shared().addObserver(
-        this, "event_come_to_foreground", [&](engine::Ref*) { ++notified; });
+    engine::NotificationCenter::shared().addObserver(this, "event_come_to_foreground",
+                                                     [&](engine::Ref*) { ++notified; });
     game().surface();
     game().frames(3);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), splash);
@@ -101,10 +101,18 @@ TEST(ScaleText, ReadsLikeADecimalIntegerAndClamps) {
         int value;
     };
     const Case cases[] = {
-        {"92", 92},       {" 92", 92},   {"\t +7", 7},          {"-5", -5},
-        {"abc", 0},       {"", 0},       {"12abc", 12},         {"- 3", 0},
-        {"99999999999", INT_MAX},        {"-99999999999", INT_MIN},
-        {"2147483647", INT_MAX},         {"-2147483648", INT_MIN},
+        {"92", 92},
+        {" 92", 92},
+        {"\t +7", 7},
+        {"-5", -5},
+        {"abc", 0},
+        {"", 0},
+        {"12abc", 12},
+        {"- 3", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(parseScaleText(c.text), c.value) << '"' << c.text << '"';
 }

@@ -18,7 +18,7 @@ std::string expectedQuery(const std::string& screen) {
 }
 
 class UsageReports : public GameFixture {
-protected:
+  protected:
     // Runs frames until the log has the line, for at most a few seconds of real time.
     bool waitForLog(const std::string& line) {
         for (int i = 0; i < 300 && !logged(line); ++i) {
@@ -51,7 +51,8 @@ TEST_F(UsageReports, EachSceneBuildSendsOneGetWithItsScreenName) {
     EXPECT_TRUE(logged("POST test1 completed"));
     EXPECT_TRUE(logged("response code: 200"));
     EXPECT_TRUE(logged("response code: HTTP Status Code: 200, tag = POST test1"));
-    EXPECT_EQ(dump()["analytics"], (nlohmann::json::array({server.url(expectedQuery("Levelselection"))})));
+    EXPECT_EQ(dump()["analytics"],
+              (nlohmann::json::array({server.url(expectedQuery("Levelselection"))})));
 }
 
 TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
