@@ -207,8 +207,8 @@ SDL_Vertex toSdl(const Corner& c) {
 
 void BM_SdlRenderGeometry(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Linear filtering, as ours samples.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Argument 1: bilinear filtering, the picture ours draws; 0: SDL's default, nearest.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, state.range(0) ? "linear" : "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
@@ -283,7 +283,7 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GlesRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlRenderGeometry)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRenderGeometry)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

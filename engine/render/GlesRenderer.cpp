@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelExact.h"
 
 namespace engine {
 
@@ -137,9 +138,17 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
     pendingTexture_ = texture;
     pendingTextureId_ = id;
     pendingBlend_ = blend;
+    const bool mapped = target_.points.width > 0 && target_.points.height > 0;
+    const float toPixelsX = mapped ? static_cast<float>(target_.width) / target_.points.width : 0;
+    const float toPixelsY = mapped ? static_cast<float>(target_.height) / target_.points.height : 0;
     while (count > 0) {
         const std::size_t room = kMaxBatchQuads - pending_.size();
         const std::size_t take = std::min(room, count);
+        if (texture && pending_.empty()) pendingExact_ = true;
+        for (std::size_t i = 0; texture && pendingExact_ && i < take; ++i) {
+            pendingExact_ = isPixelExact(quads[i], texture->pixelsWide(), texture->pixelsHigh(),
+                                         toPixelsX, toPixelsY);
+        }
         pending_.insert(pending_.end(), quads, quads + take);
         quads += take;
         count -= take;
@@ -156,7 +165,7 @@ void GlesRenderer::flush() {
         glUniform4fv(program.projection, 1, projection_);
         given = projectionSerial_;
     }
-    if (pendingTexture_) textures_.bind(*pendingTexture_);
+    if (pendingTexture_) textures_.bind(*pendingTexture_, pendingExact_);
     state_.blendFunc(pendingBlend_.src, pendingBlend_.dst);
 
     // A fresh store each batch lets the driver hand back a buffer that is not in flight.

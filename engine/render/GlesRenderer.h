@@ -80,6 +80,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     const Texture2D* pendingTexture_ = nullptr;
     std::uint64_t pendingTextureId_ = 0;
     BlendFunc pendingBlend_;
+    bool pendingExact_ = true;  // every pending quad shows its texels one to one
 
     // Where quads go now, and the projection each program was last given.
     Target target_;

@@ -5,18 +5,32 @@
 
 namespace engine {
 
-void GlesTextures::bind(const Texture2D& texture) {
+namespace {
+
+void setFilter(bool nearest) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+}  // namespace
+
+void GlesTextures::bind(const Texture2D& texture, bool nearest) {
     auto found = entries_.find(texture.id());
     if (found != entries_.end()) {
         state_.bindTexture(found->second.name);
+        if (found->second.nearest != nearest) {
+            setFilter(nearest);
+            found->second.nearest = nearest;
+        }
         return;
     }
     Entry entry;
     glGenTextures(1, &entry.name);
     state_.bindTexture(entry.name);
     // Any size may come in, so no mipmaps and clamped edges, as GLES2 asks of such textures.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFilter(nearest);
+    entry.nearest = nearest;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows go up top first, so texture coordinate v = 0 is the picture's top row.

@@ -17,8 +17,9 @@ class GlesTextures {
   public:
     explicit GlesTextures(GlesStateCache& state) : state_(state) {}
 
-    // Binds the texture's GPU copy to unit 0, uploading it first if needed.
-    void bind(const Texture2D& texture);
+    // Binds the texture's GPU copy to unit 0, uploading it first if needed, sampling nearest
+    // or bilinear.
+    void bind(const Texture2D& texture, bool nearest = false);
     // Deletes the GPU copy of the texture with this id, if there is one.
     void release(std::uint64_t id);
     // Deletes every copy (context still current).
@@ -34,6 +35,7 @@ class GlesTextures {
     struct Entry {
         GLuint name = 0;
         std::size_t bytes = 0;
+        bool nearest = false;
     };
     GlesStateCache& state_;
     std::unordered_map<std::uint64_t, Entry> entries_;
