@@ -7,6 +7,10 @@
 namespace pelindra::testing {
 namespace {
 
+// The section selection's corner menu: settings at (69, 839), home unfolds to y 739 and
+// sound to y 539.
+constexpr engine::Vec2 kSettings{69, 839};
+
 class SceneFrameTest : public GameFixture {
   protected:
     void openSectionSelection() {
@@ -15,13 +19,61 @@ class SceneFrameTest : public GameFixture {
         game().frames(2);
         ASSERT_EQ(dump()["scene"], "Level_selection");
     }
+    // The position of the menu holding the item with this image.
+    engine::Vec2 menuAt(const std::string& image) {
+        const auto d = dump();
+        for (const auto& node : d["nodes"]["children"][0]["children"]) {
+            if (node["type"] != "Menu" || node["children"].empty()) continue;
+            if (node["children"][0]["image"] == image)
+                return {node["pos"][0].get<float>(), node["pos"][1].get<float>()};
+        }
+        ADD_FAILURE() << "no menu showing " << image;
+        return {};
+    }
 };
+
+TEST_F(SceneFrameTest, SettingsUnfoldsThenFoldsOverAThirdOfASecond) {
+    openSectionSelection();
+    game().tap(kSettings);  // fires on the release; 3 more frames run after it
+    game().frames(15);
+    EXPECT_EQ(menuAt("home.png"), (engine::Vec2{69, 739}));
+    EXPECT_EQ(menuAt("soundon.png"), (engine::Vec2{69, 539}));
+    game().tap(kSettings);
+    game().frames(15);
+    EXPECT_EQ(menuAt("home.png"), kSettings);
+    EXPECT_EQ(menuAt("soundon.png"), kSettings);
 }
-ADD_FAILURE() << "no menu showing " << image;
-return {};
+
+TEST_F(SceneFrameTest, ATapDuringTheSlideTurnsTheButtonsBackFromWhereTheyAre) {
+    openSectionSelection();
+    game().down(kSettings);
+    game().frames(1);
+    game().up(kSettings);  // the slide starts with the release
+    game().frames(9);      // about half-way
+    const engine::Vec2 midway = menuAt("home.png");
+    EXPECT_LT(midway.y, 839);
+    EXPECT_GT(midway.y, 739);
+    game().down(kSettings);
+    game().up(kSettings);
+    game().frames(1);
+    const engine::Vec2 turned = menuAt("home.png");
+    EXPECT_GT(turned.y, midway.y);  // already heading home from where it was
+    game().frames(18);
+    EXPECT_EQ(menuAt("home.png"), kSettings);
 }
+
+TEST_F(SceneFrameTest, SoundOffCarriesIntoTheNextScene) {
+    openSectionSelection();
+    game().tap(kSettings);
+    game().frames(20);
+    game().tap({69, 539});  // the unfolded sound button
+    EXPECT_EQ(Sound_int, 0);
+    EXPECT_EQ(dump()["audio"]["music_volume"], 0.0);
+    EXPECT_EQ(menuAt("soundoff.png"), (engine::Vec2{69, 539}));
+    ASSERT_TRUE(game().openScene("Level_selection"));
+    game().frames(2);
+    EXPECT_EQ(menuAt("soundoff.png"), kSettings);
 }
-;
 
 TEST_F(SceneFrameTest, BackKeyAndHomeRoutes) {
     struct Case {

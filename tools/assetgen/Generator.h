@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Manifest.h"
+
+namespace assetgen {
+
+struct GeneratorOptions {
+    std::string outDir;
+    std::string fontPath;           // copied as the game's label font, and used for button texts
+    int jobs = 2;                   // drawing threads
+    std::vector<std::string> only;  // when not empty: just these files, frames or sheets
+};
+
+struct GeneratorReport {
+    std::vector<std::string> written;  // file names in the output folder, sorted
+    std::vector<std::string> unknownRoutines;
+};
+
+// Draws every selected asset, packs the sheets, and writes the files with "manifest.json", the
+// list of what was produced, into the output folder.
+GeneratorReport generate(const Manifest& manifest, const GeneratorOptions& options);
+
+}  // namespace assetgen
