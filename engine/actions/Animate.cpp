@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/FrameDisplay.h"
 #include "engine/base/Timing.h"
-#include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 
@@ -26,20 +25,21 @@ Animate* Animate::create(Animation* animation) {
 }
 
 void Animate::show(SpriteFrame* frame) {
-    if (auto* display = dynamic_cast<FrameDisplay*>(target_)) display->setDisplayFrame(frame);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setDisplayFrame(frame);
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
     original_.reset();
-    if (animation_->getRestoreOriginalFrame())
-        if (auto* display = dynamic_cast<FrameDisplay*>(target))
-            original_ = display->getDisplayFrame();
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    restore_ = sprite && animation_->getRestoreOriginalFrame();
+    if (restore_) original_ = sprite->getDisplayFrame();  // null for an empty sprite
 }
 
 void Animate::stop() {
-    if (target_ && original_) show(original_.get());
+    if (target_ && restore_) show(original_.get());
+    restore_ = false;
     original_.reset();
     ActionInterval::stop();
 }
