@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/FrameDisplay.h"
 #include "engine/base/Timing.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Node.h"
 
 namespace engine {
 
@@ -25,16 +26,16 @@ Animate* Animate::create(Animation* animation) {
 }
 
 void Animate::show(SpriteFrame* frame) {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setDisplayFrame(frame);
+    if (auto* display = dynamic_cast<FrameDisplay*>(target_)) display->setDisplayFrame(frame);
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
     original_.reset();
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    restore_ = sprite && animation_->getRestoreOriginalFrame();
-    if (restore_) original_ = sprite->getDisplayFrame();  // null for an empty sprite
+    auto* display = dynamic_cast<FrameDisplay*>(target);
+    restore_ = display && animation_->getRestoreOriginalFrame();
+    if (restore_) original_ = display->getDisplayFrame();  // null for an empty sprite
 }
 
 void Animate::stop() {

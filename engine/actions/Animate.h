@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Plays an animation on a sprite (on any other node it only takes its time). Frame i shows from the
+// Plays an animation on a sprite, or any node that is a FrameDisplay (on any other node it
+// only takes its time). Frame i shows from the
 // first step after the delay units before it have passed: 0.9 s a unit over frames a, a, b shows a
 // for 1.8 s, then b for 0.9 s. The action lasts every loop of the animation; stopping it puts back
 // the sprite's earlier frame when the animation asks for that.
