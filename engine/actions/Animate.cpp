@@ -33,13 +33,14 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
     original_.reset();
-    if (animation_->getRestoreOriginalFrame())
-        if (auto* display = dynamic_cast<FrameDisplay*>(target))
-            original_ = display->getDisplayFrame();
+    auto* display = dynamic_cast<FrameDisplay*>(target);
+    restore_ = display && animation_->getRestoreOriginalFrame();
+    if (restore_) original_ = display->getDisplayFrame();  // null for an empty sprite
 }
 
 void Animate::stop() {
-    if (target_ && original_) show(original_.get());
+    if (target_ && restore_) show(original_.get());
+    restore_ = false;
     original_.reset();
     ActionInterval::stop();
 }

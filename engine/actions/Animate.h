@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Plays an animation on a sprite. Frame i shows from the first step after the delay units before
-// it have passed: 0.9 s a unit over frames a, a, b shows a for 1.8 s, then b for 0.9 s. The
-// action lasts every loop of the animation; stopping it puts back the sprite's earlier frame
-// when the animation asks for that.
+// Plays an animation on a sprite, or any node that is a FrameDisplay (on any other node it
+// only takes its time). Frame i shows from the
+// first step after the delay units before it have passed: 0.9 s a unit over frames a, a, b shows a
+// for 1.8 s, then b for 0.9 s. The action lasts every loop of the animation; stopping it puts back
+// the sprite's earlier frame when the animation asks for that.
 class Animate : public ActionInterval {
   public:
     static Animate* create(Animation* animation);
@@ -31,6 +32,7 @@ class Animate : public ActionInterval {
     double loopDuration_ = 0;
     double total_ = 0;
     RefPtr<SpriteFrame> original_;
+    bool restore_ = false;
     int shown_ = -1;
     bool stepping_ = false;
 };

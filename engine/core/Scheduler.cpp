@@ -18,7 +18,6 @@ struct Scheduler::Timer {
     double elapsed = 0;
     unsigned fired = 0;
     bool removed = false;
-    bool fresh = false;  // scheduled during the current frame: waits for the next
 };
 
 struct Scheduler::Update {
@@ -27,7 +26,6 @@ struct Scheduler::Update {
     int priority = 0;
     bool paused = false;
     bool removed = false;
-    bool fresh = false;
 };
 
 Scheduler& Scheduler::shared() {
@@ -64,7 +62,6 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
     timer->repeat = repeat;
     timer->delay = delay;
     timer->paused = paused;
-    timer->fresh = updating_ > 0;
     timers_.push_back(std::move(timer));
 }
 
@@ -94,7 +91,6 @@ void Scheduler::scheduleUpdate(Callback update, const void* target, int priority
     entry->callback = std::move(update);
     entry->priority = priority;
     entry->paused = paused;
-    entry->fresh = updating_ > 0;
     auto at = std::upper_bound(
         updates_.begin(), updates_.end(), priority,
         [](int p, const std::unique_ptr<Update>& other) { return p < other->priority; });
@@ -150,22 +146,19 @@ void Scheduler::update(float dt) {
     runUpdates(dt);
     runTimers(dt);
     --updating_;
-    if (updating_ == 0) {
-        for (auto& timer : timers_) timer->fresh = false;
-        for (auto& update : updates_) update->fresh = false;
-    }
     compact();
 }
 
 void Scheduler::runUpdates(float dt) {
-    // Walk a copy of the order: a callback may add or remove updates. The entries themselves
-    // stay allocated until the frame ends, so the copy never dangles.
+    // Walk a copy of the order: a callback may add or remove updates, and what it adds is not
+    // in the copy, so it waits for the next frame. Entries stay allocated until the frame
+    // ends, so the copy never dangles.
     std::vector<Update*> snapshot;
     snapshot.swap(updateSnapshot_);
     snapshot.clear();
     for (const auto& update : updates_) snapshot.push_back(update.get());
     for (Update* update : snapshot) {
-        if (update->removed || update->paused || update->fresh) continue;
+        if (update->removed || update->paused) continue;
         update->callback(dt);
     }
     snapshot.swap(updateSnapshot_);
@@ -177,7 +170,7 @@ void Scheduler::runTimers(float dt) {
     snapshot.clear();
     for (const auto& timer : timers_) snapshot.push_back(timer.get());
     for (Timer* timer : snapshot) {
-        if (timer->removed || timer->paused || timer->fresh) continue;
+        if (timer->removed || timer->paused) continue;
         timer->elapsed += dt;
         const double due = timer->fired == 0 && timer->delay > 0 ? timer->delay : timer->interval;
         if (timer->elapsed < due - kTimeTolerance) continue;

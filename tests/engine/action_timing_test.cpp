@@ -19,13 +19,14 @@ class ActionTiming : public FrameLoopTest {};
 
 TEST_F(ActionTiming, MoveOfThreeTenthsEndsExactlyOnFrameEighteen) {
     RefPtr<Node> node = runningNode();
-    node->setPosition(100, 200);
-    node->runAction(MoveTo::create(0.3f, Vec2{640, 890.43f}));
+    // From a start where start + (end - start) * 1 misses the end in float.
+    node->setPosition(682.67f, 200);
+    node->runAction(MoveTo::create(0.3f, Vec2{-768, 890.43f}));
     frames(17);
-    EXPECT_NE(node->getPosition(), (Vec2{640, 890.43f}));
+    EXPECT_NE(node->getPosition(), (Vec2{-768, 890.43f}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     frame();
-    EXPECT_EQ(node->getPosition(), (Vec2{640, 890.43f}));  // exactly, not nearly
+    EXPECT_EQ(node->getPosition(), (Vec2{-768, 890.43f}));  // exactly, not nearly
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -56,70 +57,72 @@ TEST_P(Tween, HalfWayAndExactEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, Tween,
-    ::testing::Values(
-        TweenCase{"MoveBy", [](Node& n) { n.setPosition(10, 10); },
-                  [] {
-                      return MoveBy::create(0.5f, Vec2{0.1f, -30});
-                  },
-                  [](const Node& n, bool end) {
-                      if (end) {
-                          EXPECT_EQ(n.getPosition(), (Vec2{10 + 0.1f, 10 - 30.0f}));
-                      } else {
-                          EXPECT_NEAR(n.getPositionY(), -5, 1e-3);
-                      }
-                  }},
-        TweenCase{"ScaleToUniform", [](Node& n) { n.setScale(2, 4); },
-                  [] { return ScaleTo::create(0.5f, 1.05f); },
-                  [](const Node& n, bool end) {
-                      EXPECT_NEAR(n.getScaleX(), end ? 1.05f : 1.525f, end ? 0 : 1e-4);
-                      EXPECT_NEAR(n.getScaleY(), end ? 1.05f : 2.525f, end ? 0 : 1e-4);
-                  }},
-        TweenCase{"ScaleToPerAxis", [](Node&) {}, [] { return ScaleTo::create(0.5f, 0.5f, 3); },
-                  [](const Node& n, bool end) {
-                      EXPECT_NEAR(n.getScaleX(), end ? 0.5f : 0.75f, end ? 0 : 1e-4);
-                      EXPECT_NEAR(n.getScaleY(), end ? 3.0f : 2.0f, end ? 0 : 1e-4);
-                  }},
-        // From 350 to 10 the short way is +20, through 360; it ends on 10 itself.
-        TweenCase{"RotateToTakesTheShortWay", [](Node& n) { n.setRotation(350); },
-                  [] { return RotateTo::create(0.5f, 10); },
-                  [](const Node& n, bool end) {
-                      if (end) {
-                          EXPECT_EQ(n.getRotation(), 10.0f);
-                      } else {
-                          EXPECT_NEAR(n.getRotation(), 360, 1e-3);
-                      }
-                  }},
-        TweenCase{"RotateToBackwards", [](Node& n) { n.setRotation(90); },
-                  [] { return RotateTo::create(0.5f, -90.5f); },
-                  [](const Node& n, bool end) {
-                      if (end) {
-                          EXPECT_EQ(n.getRotation(), -90.5f);
-                      } else {
-                          EXPECT_NEAR(n.getRotation(), 179.75f, 1e-3);  // up through 180
-                      }
-                  }},
-        TweenCase{"RotateBy", [](Node& n) { n.setRotation(3); },
-                  [] { return RotateBy::create(0.5f, -1); },
-                  [](const Node& n, bool end) {
-                      EXPECT_NEAR(n.getRotation(), end ? 2.0f : 2.5f, end ? 0 : 1e-4);
-                  }},
-        TweenCase{"FadeToZero", [](Node&) {}, [] { return FadeTo::create(0.5f, 0); },
-                  [](const Node& n, bool end) {
-                      if (end) {
-                          EXPECT_EQ(n.getOpacity(), 0);
-                      } else {
-                          EXPECT_NEAR(n.getOpacity(), 128, 1);
-                      }
-                  }},
-        TweenCase{"FadeUp", [](Node& n) { n.setOpacity(0); },
-                  [] { return FadeTo::create(0.5f, 230); },
-                  [](const Node& n, bool end) {
-                      if (end) {
-                          EXPECT_EQ(n.getOpacity(), 230);
-                      } else {
-                          EXPECT_NEAR(n.getOpacity(), 115, 1);
-                      }
-                  }}),
+    ::testing::Values(TweenCase{"MoveBy", [](Node& n) { n.setPosition(10, 10); },
+                                [] {
+                                    return MoveBy::create(0.5f, Vec2{0.1f, -30});
+                                },
+                                [](const Node& n, bool end) {
+                                    if (end) {
+                                        EXPECT_EQ(n.getPosition(), (Vec2{10 + 0.1f, 10 - 30.0f}));
+                                    } else {
+                                        EXPECT_NEAR(n.getPositionY(), -5, 1e-3);
+                                    }
+                                }},
+                      TweenCase{
+                          "ScaleToUniform", [](Node& n) { n.setScale(2, 4); },
+                          [] { return ScaleTo::create(0.5f, 1.05f); },
+                          [](const Node& n, bool end) {
+                              EXPECT_NEAR(n.getScaleX(), end ? 1.05f : 1.525f, end ? 0 : 1e-4);
+                              EXPECT_NEAR(n.getScaleY(), end ? 1.05f : 2.525f, end ? 0 : 1e-4);
+                          }},
+                      TweenCase{"ScaleToPerAxis", [](Node& n) { n.setScale(3, 1); },
+                                [] { return ScaleTo::create(0.5f, 0.1f, 3); },
+                                [](const Node& n, bool end) {
+                                    EXPECT_NEAR(n.getScaleX(), end ? 0.1f : 1.55f, end ? 0 : 1e-4);
+                                    EXPECT_NEAR(n.getScaleY(), end ? 3.0f : 2.0f, end ? 0 : 1e-4);
+                                }},
+                      // From 350 to 10 the short way is +20, through 360; it ends on 10 itself.
+                      TweenCase{"RotateToTakesTheShortWay", [](Node& n) { n.setRotation(350); },
+                                [] { return RotateTo::create(0.5f, 10); },
+                                [](const Node& n, bool end) {
+                                    if (end) {
+                                        EXPECT_EQ(n.getRotation(), 10.0f);
+                                    } else {
+                                        EXPECT_NEAR(n.getRotation(), 360, 1e-3);
+                                    }
+                                }},
+                      TweenCase{"RotateToBackwards", [](Node& n) { n.setRotation(90); },
+                                [] { return RotateTo::create(0.5f, -90.5f); },
+                                [](const Node& n, bool end) {
+                                    if (end) {
+                                        EXPECT_EQ(n.getRotation(), -90.5f);
+                                    } else {
+                                        EXPECT_NEAR(n.getRotation(), 179.75f,
+                                                    1e-3);  // up through 180
+                                    }
+                                }},
+                      TweenCase{"RotateBy", [](Node& n) { n.setRotation(3); },
+                                [] { return RotateBy::create(0.5f, -1); },
+                                [](const Node& n, bool end) {
+                                    EXPECT_NEAR(n.getRotation(), end ? 2.0f : 2.5f, end ? 0 : 1e-4);
+                                }},
+                      TweenCase{"FadeToZero", [](Node&) {}, [] { return FadeTo::create(0.5f, 0); },
+                                [](const Node& n, bool end) {
+                                    if (end) {
+                                        EXPECT_EQ(n.getOpacity(), 0);
+                                    } else {
+                                        EXPECT_NEAR(n.getOpacity(), 128, 1);
+                                    }
+                                }},
+                      TweenCase{"FadeUp", [](Node& n) { n.setOpacity(0); },
+                                [] { return FadeTo::create(0.5f, 230); },
+                                [](const Node& n, bool end) {
+                                    if (end) {
+                                        EXPECT_EQ(n.getOpacity(), 230);
+                                    } else {
+                                        EXPECT_NEAR(n.getOpacity(), 115, 1);
+                                    }
+                                }}),
     [](const ::testing::TestParamInfo<TweenCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ActionTiming, ActionStartedMidWayStartsFromWhereTheNodeIs) {

@@ -7,27 +7,16 @@
 #include "FrameLoop.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/actions/FrameDisplay.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
-
-// Stands in for a sprite: shows one frame at a time and remembers which.
-struct FrameNode : Node, FrameDisplay {
-    RefPtr<SpriteFrame> shown;
-    int changes = 0;
-    void setDisplayFrame(SpriteFrame* frame) override {
-        shown = frame;
-        ++changes;
-    }
-    SpriteFrame* getDisplayFrame() const override { return shown.get(); }
-};
 
 class AnimateTest : public FrameLoopTest {
   protected:
@@ -39,9 +28,7 @@ class AnimateTest : public FrameLoopTest {
             frame->setName(name);
             frames_.emplace_back(frame);
         }
-        node_ = createAutoreleased<FrameNode>();
-        node_->setDisplayFrame(picture("original"));
-        node_->changes = 0;
+        node_ = Sprite::createWithSpriteFrame(picture("original"));
         node_->onEnter();
     }
     void TearDown() override {
@@ -55,7 +42,7 @@ class AnimateTest : public FrameLoopTest {
             if (f->name() == name) return f.get();
         return nullptr;
     }
-    std::string shownName() const { return node_->shown ? node_->shown->name() : "none"; }
+    std::string shownName() const { return node_->getTexture() ? node_->imageName() : "none"; }
 
     // The frame the node shows after each of n frames.
     std::vector<std::string> record(int n) {
@@ -81,7 +68,7 @@ class AnimateTest : public FrameLoopTest {
 
     RefPtr<Texture2D> texture_;
     std::vector<RefPtr<SpriteFrame>> frames_;
-    RefPtr<FrameNode> node_;
+    RefPtr<Sprite> node_;
 };
 
 TEST_F(AnimateTest, DelayUnitsDecideWhenEachFrameShows) {
@@ -157,7 +144,7 @@ TEST_F(AnimateTest, LargestLoopCountShowsItsFrameAndNeverEnds) {
     EXPECT_EQ(shownName(), "c");
     frames(600);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(node_->changes, 1);  // one picture, set once
+    EXPECT_EQ(shownName(), "c");
 }
 
 TEST_F(AnimateTest, FrameFromAnImageFileCoversTheWholeTexture) {

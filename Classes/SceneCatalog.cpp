@@ -1,0 +1,15 @@
+#include "SceneCatalog.h"
+
+#include "HelloWorld.h"
+#include "Level_selection.h"
+#include "Loading_screen.h"
+#include "SplashActivity.h"
+#include "engine/core/SceneRegistry.h"
+
+void registerScenes() {
+    auto& registry = engine::SceneRegistry::shared();
+    registry.add("SplashActivity", &SplashActivity::scene);
+    registry.add("HelloWorld", &HelloWorld::scene);
+    registry.add("Level_selection", &Level_selection::scene);
+    registry.add("Loading_screen", &Loading_screen::scene);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class EglContext;
+class Renderer;
+class JavaBridgeRecorder;
+class MessageBoxRecorder;
+}  // namespace engine
+
+namespace driver {
+
+struct Options {
+    int width = 768;
+    int height = 1024;
+    std::string assets;        // asset folder; empty: the build's
+    std::string data;          // writable folder: key-value store, saved pictures
+    std::string analyticsUrl;  // usage-report endpoint; empty: the game's default
+    bool render = false;       // draw with EGL, so that shots work
+};
+
+// Plays the phone's host: starts the library through its entry points, steps frames at exactly
+// 1/60 s, hands in touches (at design points), keys and host callbacks, and reads back what the
+// game did. The headless driver and the game tests use it alike.
+class Driver {
+  public:
+    explicit Driver(Options options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Library load, then the first renderer initialisation with the window size.
+    void boot();
+
+    void frames(int n);
+    void wait(float seconds);
+    void down(engine::Vec2 design);
+    void move(engine::Vec2 design);
+    void up(engine::Vec2 design);
+    void tap(engine::Vec2 design);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void back();
+    void background();
+    void foreground();
+    // The drawing surface is made again (a later renderer initialisation).
+    void surface();
+
+    // A host callback by name; false for an unknown one.
+    bool hostCallback(const std::string& method, const std::string& text);
+    // Replaces the running scene with NAME::scene(); false when there is no such scene.
+    bool openScene(const std::string& name);
+    // Sets a game-state global; false for an unknown name or a bad value.
+    bool setGlobal(const std::string& name, const std::string& value);
+    // A PNG of the window; false (with the reason in `why`) without a renderer.
+    bool shot(const std::string& path, std::string& why);
+
+    nlohmann::json dump() const;
+
+    const Options& options() const { return options_; }
+    engine::JavaBridgeRecorder& hostCalls() const { return *bridge_; }
+    engine::MessageBoxRecorder& messageBoxes() const { return *messages_; }
+
+  private:
+    void touch(int phase, engine::Vec2 design);
+
+    Options options_;
+    std::unique_ptr<engine::EglContext> gl_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::JavaBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
+    engine::MessageBoxRecorder* messages_ = nullptr;  // owned by the message box
+};
+
+}  // namespace driver

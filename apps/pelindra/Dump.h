@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class JavaBridgeRecorder;
+class MessageBoxRecorder;
+class Node;
+class Renderer;
+}  // namespace engine
+
+namespace driver {
+
+// Everything the game did that a test or a person may want to see, as one JSON object: the
+// running scene and its node tree, the game state, the store, the calls into the host, the
+// usage reports, the audio state, the message boxes, the log and the render counters.
+nlohmann::json makeDump(const engine::JavaBridgeRecorder& hostCalls,
+                        const engine::MessageBoxRecorder& messageBoxes,
+                        const engine::Renderer* renderer);
+
+// One node and everything under it.
+nlohmann::json dumpNode(const engine::Node& node);
+
+// A node's name in the dump: the name the scene gave it, else what it shows ("cloud1.png" is a
+// "cloud"), else its type.
+std::string nodeName(const engine::Node& node);
+
+}  // namespace driver

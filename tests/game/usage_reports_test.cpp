@@ -1,0 +1,81 @@
+#include <chrono>
+#include <thread>
+
+#include "../engine/LoopbackHttpServer.h"
+#include "GameFixture.h"
+#include "GoogleAnalytics.h"
+
+namespace pelindra::testing {
+namespace {
+
+using engine::testing::LoopbackHttpServer;
+
+std::string expectedQuery(const std::string& screen) {
+    return "/collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Pelindra&a=448166238&tid=" +
+           GoogleAnalytics::trackingId() + "&aid=com.kelvarion.pelindra&cid=Pelindra" +
+           GoogleAnalytics::trackingId() + "&_u=.sB&av=63.1.1&_v=ma1b3&cd=" + screen +
+           "&qt=2500&z=185";
+}
+
+class UsageReports : public GameFixture {
+  protected:
+    // Runs frames until the log has the line, for at most a few seconds of real time.
+    bool waitForLog(const std::string& line) {
+        for (int i = 0; i < 300 && !logged(line); ++i) {
+            game().frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return logged(line);
+    }
+};
+
+TEST_F(UsageReports, TheHitIsBuiltByteForByte) {
+    EXPECT_EQ(GoogleAnalytics::hitUrl(768, 1024, "MakeUp"),
+              GoogleAnalytics::endpoint() + expectedQuery("MakeUp"));
+}
+
+TEST_F(UsageReports, EachSceneBuildSendsOneGetWithItsScreenName) {
+    LoopbackHttpServer server({200, "ok"});
+    auto o = options();
+    o.analyticsUrl = server.url("");
+    boot(o);
+    game().frames(2);
+    EXPECT_TRUE(dump()["analytics"].empty());  // the splash sends nothing
+    game().openScene("Level_selection");
+    game().frames(1);
+    ASSERT_TRUE(waitForLog("Success. Thank You"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")),
+              "GET " + expectedQuery("Levelselection") + " HTTP/1.1");
+    EXPECT_TRUE(logged("POST test1 completed"));
+    EXPECT_TRUE(logged("response code: 200"));
+    EXPECT_TRUE(logged("response code: HTTP Status Code: 200, tag = POST test1"));
+    EXPECT_EQ(dump()["analytics"],
+              (nlohmann::json::array({server.url(expectedQuery("Levelselection"))})));
+}
+
+TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
+    LoopbackHttpServer server({500, "oops"});
+    struct Case {
+        std::string url;
+        const char* line;
+    };
+    const Case cases[] = {{server.url(""), "response code: 500"},
+                          {"http://127.0.0.1:9", "response failed"}};
+    for (const Case& c : cases) {
+        auto o = options();
+        o.analyticsUrl = c.url;
+        boot(o);
+        game().openScene("HelloWorld");
+        game().frames(1);
+        EXPECT_TRUE(waitForLog(c.line)) << c.url;
+        EXPECT_EQ(dump()["scene"], "HelloWorld");
+        EXPECT_FALSE(logged("Success. Thank You"));
+        game_.reset();
+        engine::Log::shared().clear();
+    }
+}
+
+}  // namespace
+}  // namespace pelindra::testing

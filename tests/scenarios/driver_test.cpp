@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DriverRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the built driver with these arguments; a script given as text is written to a file.
+DriverRun runDriver(const std::string& arguments, const std::string& stdinText = {}) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    const fs::path input = dir / "stdin.txt";
+    std::ofstream(input) << stdinText;
+    const std::string command = std::string(PELINDRA_DRIVER) + " --headless --data " +
+                                (dir / "data").string() + " " + arguments + " < " + input.string() +
+                                " 2>&1";
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() /
+           ("pelindra-driver-" + std::to_string(::getpid()) + "-" + name);
+}
+
+TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
+    const fs::path dump = scratch("smoke.json");
+    const DriverRun run =
+        runDriver("--script " PELINDRA_SCENARIOS "/smoke.txt --dump " + dump.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json d = nlohmann::json::parse(in);
+    for (const char* key : {"scene", "frame", "time", "globals", "store", "host_calls", "analytics",
+                            "audio", "message_boxes", "log", "view", "render", "nodes"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_GT(d["frame"].get<int>(), 60);
+    EXPECT_NEAR(d["time"].get<double>(), d["frame"].get<double>() / 60, 1e-9);
+    for (const char* key :
+         {"music", "playing", "loop", "music_volume", "effects_volume", "position"})
+        EXPECT_TRUE(d["audio"].contains(key)) << key;
+    for (const char* key :
+         {"name", "type", "image", "tag", "z", "pos", "anchor", "size", "scale", "rotation",
+          "opacity", "color", "visible", "bbox", "world", "enabled", "actions", "children"})
+        EXPECT_TRUE(d["nodes"].contains(key)) << key;
+    EXPECT_EQ(d["globals"]["Sound_int"], 1);
+    EXPECT_TRUE(d["globals"]["wing1"].is_null());
+    fs::remove(dump);
+}
+
+TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 2\n\njump 3\n", "line 3: unknown command 'jump'"},
+        {"frames two\n", "line 1: frames: bad number 'two'"},
+        {"# fine\nscene NoSuchScene\n", "line 2: scene: no scene named 'NoSuchScene'"},
+        {"set no_such_global 3\n", "line 1: set: no int or float global 'no_such_global'"},
+        {"shot out.png\n", "line 1: shot needs --render"},
+    };
+    for (const Case& c : cases) {
+        const fs::path script = scratch("bad.txt");
+        std::ofstream(script) << c.script;
+        const DriverRun run = runDriver("--script " + script.string());
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        fs::remove(script);
+    }
+}
+
+TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
+    const DriverRun run = runDriver("--script -", "frames 3\nset Sound_int 0\ndump -\nframes 1\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::size_t start = run.output.find("\n{\"");
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string line =
+        run.output.substr(start + 1, run.output.find('\n', start + 1) - start - 1);
+    const nlohmann::json d = nlohmann::json::parse(line);
+    EXPECT_EQ(d["frame"], 3);
+    EXPECT_EQ(d["globals"]["Sound_int"], 0);
+}
+
+TEST(Driver, BadArgumentsAreRefusedWithUsage) {
+    for (const char* args : {"--size 12", "--script", "--bogus"}) {
+        const DriverRun run = runDriver(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("usage: pelindra"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
