@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/actions/FrameDisplay.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/nodes/Node.h"
@@ -14,7 +15,7 @@ namespace engine {
 //
 // A file that cannot be read gives an empty sprite (no texture, content size 0) rather than
 // null: the cache has logged why, and the caller may add it as a child like any other.
-class Sprite : public Node {
+class Sprite : public Node, public FrameDisplay {
   public:
     static Sprite* create();
     static Sprite* create(const std::string& file);
@@ -36,9 +37,9 @@ class Sprite : public Node {
     bool isTextureRectRotated() const { return rotated_; }
 
     // Frame animations drive sprites through these.
-    void setDisplayFrame(SpriteFrame* frame);
+    void setDisplayFrame(SpriteFrame* frame) override;
     // A frame describing what the sprite shows now (autoreleased; null when empty).
-    SpriteFrame* getDisplayFrame() const;
+    SpriteFrame* getDisplayFrame() const override;
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     void setBlendFunc(BlendFunc blend);

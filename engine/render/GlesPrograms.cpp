@@ -2,43 +2,12 @@
 
 #include <string>
 
+#include "engine/assets/ShaderCache.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-
-const char* const kVertexSource = R"(
-attribute vec2 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform vec4 u_projection;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-const char* const kTexturedFragmentSource = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
-}
-)";
-
-const char* const kColorFragmentSource = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}
-)";
 
 std::string shaderLog(GLuint shader) {
     GLint length = 0;
@@ -67,10 +36,15 @@ GLuint compile(const char* what, GLenum type, const char* source) {
     return shader;
 }
 
-bool fill(GlesProgram& program, const char* what, const char* fragmentSource) {
-    program.id = linkProgram(what, kVertexSource, fragmentSource);
+bool fill(GlesProgram& program, const char* name) {
+    const ShaderProgramSource* source = ShaderCache::sharedShaderCache()->programForKey(name);
+    if (!source) {
+        log("GL: the shader cache has no program %s", name);
+        return false;
+    }
+    program.id = linkProgram(name, source->vertex.c_str(), source->fragment.c_str());
     if (program.id == 0) return false;
-    program.projection = glGetUniformLocation(program.id, "u_projection");
+    program.projection = glGetUniformLocation(program.id, "u_mvpMatrix");
     program.texture = glGetUniformLocation(program.id, "u_texture");
     if (program.texture >= 0) {
         glUseProgram(program.id);
@@ -112,8 +86,8 @@ GLuint linkProgram(const char* what, const char* vertexSource, const char* fragm
 }
 
 bool GlesPrograms::build() {
-    if (!fill(textured, "position_texture_color", kTexturedFragmentSource) ||
-        !fill(color, "position_color", kColorFragmentSource)) {
+    if (!fill(textured, ShaderCache::kPositionTextureColor) ||
+        !fill(color, ShaderCache::kPositionColor)) {
         destroy();
         return false;
     }

@@ -14,17 +14,18 @@ inline constexpr GLuint kTexCoord = 2;
 // One linked program and the uniforms the renderer sets on it.
 struct GlesProgram {
     GLuint id = 0;
-    GLint projection = -1;  // vec4: scale x, scale y, offset x, offset y from points to clip space
+    GLint projection = -1;  // mat4 u_mvpMatrix: design points to clip space
     GLint texture = -1;     // sampler, or -1 for the flat-colour program
 };
 
-// The two programs every quad is drawn with: textured (vertex colour times texel) and flat
-// colour. The sources stay here until the shader cache owns them.
+// The two programs every quad is drawn with, compiled from the shader cache's sources:
+// textured (vertex colour times texel) and flat colour.
 struct GlesPrograms {
     GlesProgram textured;
     GlesProgram color;
 
-    // Compiles and links both in the current context; false (with a log line) on failure.
+    // Compiles and links both in the current context from the shared shader cache; false
+    // (with a log line) when a source is missing or does not build, leaving nothing behind.
     bool build();
     // Deletes both; only meaningful while their context is current.
     void destroy();

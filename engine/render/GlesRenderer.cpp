@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/assets/ShaderCache.h"
 #include "engine/base/Log.h"
 #include "engine/render/PixelExact.h"
 
@@ -71,6 +72,7 @@ bool GlesRenderer::buildGlObjects() {
         log("GL: the renderer has no programs and draws nothing");
         return false;
     }
+    shaderGeneration_ = ShaderCache::generation();
     state_.reset();
 
     glGenBuffers(1, &vertexBuffer_);
@@ -108,21 +110,40 @@ bool GlesRenderer::buildGlObjects() {
     return true;
 }
 
+void GlesRenderer::refreshPrograms() {
+    if (ShaderCache::generation() == shaderGeneration_) return;
+    flush();
+    GlesPrograms fresh;
+    const bool built = fresh.build();
+    // Building may itself make the shared cache anew; what was built is from this generation.
+    shaderGeneration_ = ShaderCache::generation();
+    if (!built) {
+        log("GL: keeping the programs built before");
+        return;
+    }
+    programs_.destroy();
+    programs_ = fresh;
+    texturedProjection_ = colorProjection_ = 0;
+    state_.forgetProgram();
+}
+
 void GlesRenderer::setTarget(const Target& target) {
     flush();
     target_ = target;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     if (target.points.width > 0 && target.points.height > 0) {
+        // Orthographic: (0, 0) to the bottom-left corner, the design size to the top-right.
         projection_[0] = 2.0f / target.points.width;
-        projection_[1] = 2.0f / target.points.height;
-        projection_[2] = -1.0f;
-        projection_[3] = -1.0f;
+        projection_[5] = 2.0f / target.points.height;
+        projection_[12] = -1.0f;
+        projection_[13] = -1.0f;
         ++projectionSerial_;
     }
 }
 
 void GlesRenderer::beginFrame(Size design, Color4F clear) {
+    refreshPrograms();
     inFrame_ = true;
     windowTarget_ = {windowFramebuffer_, width_, height_, design};
     setTarget(windowTarget_);
@@ -162,7 +183,7 @@ void GlesRenderer::flush() {
     std::uint64_t& given = pendingTexture_ ? texturedProjection_ : colorProjection_;
     state_.useProgram(program.id);
     if (given != projectionSerial_) {
-        glUniform4fv(program.projection, 1, projection_);
+        glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
         given = projectionSerial_;
     }
     if (pendingTexture_) textures_.bind(*pendingTexture_, pendingExact_);
@@ -196,6 +217,7 @@ bool GlesRenderer::beginOffscreen(int width, int height, Color4F clear) {
         log("GL: no off-screen target of %dx%d", width, height);
         return false;
     }
+    refreshPrograms();
     flush();
     glGenTextures(1, &offscreenTexture_);
     state_.bindTexture(offscreenTexture_);

@@ -19,7 +19,8 @@ namespace engine {
 // draw call for as long as texture and blend stay the same (the texture picks the program:
 // textured, or flat colour for none). It draws into the framebuffer that was bound when it was
 // made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
-// surfaceless context), at that width × height in pixels.
+// surfaceless context), at that width × height in pixels. Its programs come from the shader
+// cache and are built again whenever the cache changes.
 //
 // Watches every texture's death to free its GPU copy, so only one renderer should live at a
 // time.
@@ -63,6 +64,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     };
 
     bool buildGlObjects();
+    // Builds the programs again when the shader cache has changed since they were built.
+    void refreshPrograms();
     void setTarget(const Target& target);
     void flush();
     void textureDestroyed(const Texture2D& texture) override;
@@ -88,7 +91,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     std::uint64_t projectionSerial_ = 1;
     std::uint64_t texturedProjection_ = 0;
     std::uint64_t colorProjection_ = 0;
-    float projection_[4] = {1, 1, 0, 0};
+    float projection_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column major
+    std::uint64_t shaderGeneration_ = 0;  // of the shader cache the programs were built from
 
     // Off-screen pass in progress.
     GLuint offscreenFramebuffer_ = 0;

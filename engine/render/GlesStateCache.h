@@ -14,6 +14,8 @@ class GlesStateCache {
     void useProgram(GLuint program);
     void bindTexture(GLuint texture);
     void blendFunc(GLenum src, GLenum dst);
+    // The programs were replaced; the next useProgram must bind.
+    void forgetProgram() { program_ = kUnknown; }
     // A texture about to be deleted: if it is the bound one, GL falls back to 0, so must we.
     void textureDeleted(GLuint texture);
 
