@@ -2,9 +2,12 @@
 
 #include <map>
 
+#include "FaceLayers.h"
 #include "Figure.h"
+#include "Makeup.h"
 #include "Placeholder.h"
 #include "Sky.h"
+#include "Tools.h"
 #include "Ui.h"
 
 namespace assetgen::draw {
@@ -32,6 +35,65 @@ Routine findRoutine(const std::string& name) {
         {"loading", loading},
         // the princess
         {"menu_princess", menuPrincess},
+        {"face", faceCharacter},
+        {"brows", browsLayer},
+        {"eye_shadow", eyeShadowLayer},
+        {"eyeliner", eyelinerLayer},
+        {"lashes", lashesLayer},
+        {"lash_piece", lashPiece},
+        {"eye_whites", eyeWhitesLayer},
+        {"irises", irisesLayer},
+        {"lips", lipsLayer},
+        {"lips_natural", naturalLips},
+        {"blush", blushLayer},
+        // make-up studio
+        {"earrings_face", earringsOnFace},
+        {"makeup_hair", makeupHair},
+        {"makeup_crown", makeupCrown},
+        {"blush_swatch", blushSwatch},
+        {"blush_brush", blushBrush},
+        {"lipstick", lipstick},
+        {"shadow_swatch", shadowSwatch},
+        {"shadow_pen", shadowPen},
+        {"brow_swatch", browSwatch},
+        {"brow_brush", browBrush},
+        {"liner_pen", linerPen},
+        {"eye_swatch", eyeSwatch},
+        {"hair_swatch", hairSwatch},
+        {"hair_lock", hairLock},
+        {"mascara", mascara},
+        {"earring_thumb", earringThumb},
+        {"crown_thumb", crownThumb},
+        // makeover
+        {"room_bg", roomBackground},
+        {"face_mask", faceMask},
+        {"dust", dust},
+        {"nose_dots", noseDots},
+        {"shower_cap", showerCap},
+        {"dark_circle", darkCircle},
+        {"pimple", pimple},
+        {"stray_hair", strayHair},
+        {"dark_lips", darkLips},
+        {"lip_mask", lipMask},
+        {"plastic_film", plasticFilm},
+        // tools
+        {"blackhead_tool", blackheadTool},
+        {"tweezers", tweezers},
+        {"steamer", steamer},
+        {"pimple_tool", pimpleTool},
+        {"pimple_tool_small", pimpleToolSmall},
+        {"iron_roll", ironRoll},
+        {"plate", plate},
+        {"film_blower", filmBlower},
+        {"lip_mask_tube", lipMaskTube},
+        {"mask_bottle", maskBottle},
+        {"mask_brush", maskBrush},
+        {"towel", towel},
+        {"hand_shower", handShower},
+        {"cucumber", cucumber},
+        {"clock", clockFace},
+        {"clock_hand", clockHand},
+        {"water_drop", waterDrop},
     };
     auto it = routines.find(name);
     return it == routines.end() ? nullptr : it->second;
