@@ -24,9 +24,9 @@ DriverRun runDriver(const std::string& arguments, const std::string& stdinText =
     fs::create_directories(dir);
     const fs::path input = dir / "stdin.txt";
     std::ofstream(input) << stdinText;
-    const std::string command = std::string(PELINDRA_DRIVER) + " --headless --data " +
-                                (dir / "data").string() + " " + arguments + " < " + input.string() +
-                                " 2>&1";
+    const std::string command = "cd " + dir.string() + " && " + std::string(PELINDRA_DRIVER) +
+                                " --headless --analytics-url http://127.0.0.1:9 --data " + (dir / "data").string() + " " + arguments +
+                                " < " + input.string() + " 2>&1";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -65,6 +65,54 @@ TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
     EXPECT_EQ(d["globals"]["Sound_int"], 1);
     EXPECT_TRUE(d["globals"]["wing1"].is_null());
     fs::remove(dump);
+}
+
+// The dump a script wrote into the run's folder.
+nlohmann::json readDump(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ifstream in(dir / name);
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+}
+
+// The first node of that name in the running scene's layer.
+const nlohmann::json& child(const nlohmann::json& dump, const std::string& name) {
+    static const nlohmann::json none;
+    for (const auto& node : dump["nodes"]["children"][0]["children"])
+        if (node["name"] == name) return node;
+    ADD_FAILURE() << "no " << name;
+    return none;
+}
+
+TEST(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
+    const DriverRun run = runDriver("--script " PELINDRA_SCENARIOS "/shell.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json splash = readDump("splash.json");
+    EXPECT_EQ(splash["scene"], "SplashActivity");
+    EXPECT_EQ(child(splash, "play")["pos"], nlohmann::json::array({398, 236}));
+    EXPECT_EQ(child(splash, "splash")["pos"], nlohmann::json::array({384, 512}));
+
+    const nlohmann::json menu = readDump("menu.json");
+    EXPECT_EQ(menu["scene"], "HelloWorld");
+    EXPECT_EQ(child(menu, "princess")["pos"], nlohmann::json::array({384, 470}));
+    EXPECT_EQ(child(menu, "play_menu")["pos"], nlohmann::json::array({630, 74}));
+    EXPECT_EQ(child(menu, "sound_menu")["pos"], nlohmann::json::array({350, 70}));
+    EXPECT_EQ(menu["audio"]["music"], "BG.mp3");
+
+    const nlohmann::json selection = readDump("selection.json");
+    EXPECT_EQ(selection["scene"], "Level_selection");
+    EXPECT_EQ(child(selection, "makeover_menu")["pos"], nlohmann::json::array({350, 720}));
+    EXPECT_EQ(child(selection, "makeup_menu")["pos"], nlohmann::json::array({200, 300}));
+    EXPECT_EQ(child(selection, "dressup_menu")["pos"], nlohmann::json::array({550, 300}));
+    EXPECT_EQ(child(selection, "makeover_menu")["z"], 10);
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["two_mk"], 1);
+    EXPECT_EQ(child(loading, "picture")["image"], "Default.jpg");
+    // One usage report per scene built after the splash.
+    EXPECT_EQ(loading["analytics"].size(), 3u);
 }
 
 TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {

@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "FaceLayers.h"
 #include "Figure.h"
 #include "Placeholder.h"
 #include "Sky.h"
+#include "Tools.h"
 #include "Ui.h"
 
 namespace assetgen::draw {
@@ -32,6 +34,47 @@ Routine findRoutine(const std::string& name) {
         {"loading", loading},
         // the princess
         {"menu_princess", menuPrincess},
+        {"face", faceCharacter},
+        {"brows", browsLayer},
+        {"eye_shadow", eyeShadowLayer},
+        {"eyeliner", eyelinerLayer},
+        {"lashes", lashesLayer},
+        {"lash_piece", lashPiece},
+        {"eye_whites", eyeWhitesLayer},
+        {"irises", irisesLayer},
+        {"lips", lipsLayer},
+        {"lips_natural", naturalLips},
+        {"blush", blushLayer},
+        // makeover
+        {"room_bg", roomBackground},
+        {"face_mask", faceMask},
+        {"dust", dust},
+        {"nose_dots", noseDots},
+        {"shower_cap", showerCap},
+        {"dark_circle", darkCircle},
+        {"pimple", pimple},
+        {"stray_hair", strayHair},
+        {"dark_lips", darkLips},
+        {"lip_mask", lipMask},
+        {"plastic_film", plasticFilm},
+        // tools
+        {"blackhead_tool", blackheadTool},
+        {"tweezers", tweezers},
+        {"steamer", steamer},
+        {"pimple_tool", pimpleTool},
+        {"pimple_tool_small", pimpleToolSmall},
+        {"iron_roll", ironRoll},
+        {"plate", plate},
+        {"film_blower", filmBlower},
+        {"lip_mask_tube", lipMaskTube},
+        {"mask_bottle", maskBottle},
+        {"mask_brush", maskBrush},
+        {"towel", towel},
+        {"hand_shower", handShower},
+        {"cucumber", cucumber},
+        {"clock", clockFace},
+        {"clock_hand", clockHand},
+        {"water_drop", waterDrop},
     };
     auto it = routines.find(name);
     return it == routines.end() ? nullptr : it->second;
