@@ -19,7 +19,7 @@ constexpr float kShowerCeiling = 525;
 constexpr engine::Vec2 kBottleHome{115, 95}, kBottlePark{115, 95250};
 constexpr engine::Vec2 kBrushHome{75, 40}, kBrushPark{75, 40250};
 constexpr engine::Vec2 kTowelHome{350, -80}, kTowelPark{350, -80250};
-constexpr engine::Vec2 kShowerHome{677, -250}, kShowerPark{677, -2501221};
+constexpr engine::Vec2 kShowerHome{677, -250}, kShowerPark{677, -250122};
 constexpr engine::Vec2 kWaterPark{677, -251220};
 
 const char* const kBottles[] = {"Mask1_bottle.png", "Mask2_bottle.png", "Mask3_bottle.png"};
