@@ -4,6 +4,7 @@
 
 #include "FaceLayers.h"
 #include "Figure.h"
+#include "Makeup.h"
 #include "Placeholder.h"
 #include "Sky.h"
 #include "Tools.h"
@@ -45,6 +46,24 @@ Routine findRoutine(const std::string& name) {
         {"lips", lipsLayer},
         {"lips_natural", naturalLips},
         {"blush", blushLayer},
+        // make-up studio
+        {"earrings_face", earringsOnFace},
+        {"makeup_hair", makeupHair},
+        {"makeup_crown", makeupCrown},
+        {"blush_swatch", blushSwatch},
+        {"blush_brush", blushBrush},
+        {"lipstick", lipstick},
+        {"shadow_swatch", shadowSwatch},
+        {"shadow_pen", shadowPen},
+        {"brow_swatch", browSwatch},
+        {"brow_brush", browBrush},
+        {"liner_pen", linerPen},
+        {"eye_swatch", eyeSwatch},
+        {"hair_swatch", hairSwatch},
+        {"hair_lock", hairLock},
+        {"mascara", mascara},
+        {"earring_thumb", earringThumb},
+        {"crown_thumb", crownThumb},
         // makeover
         {"room_bg", roomBackground},
         {"face_mask", faceMask},

@@ -27,17 +27,8 @@ void probe(const AssetSpec& a, const char* key, double& x, double& y) {
     a.params.point(key, x, y);
 }
 
-// A thick rounded bar from (x0, y0) to (x1, y1) with a darker edge.
 void bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& c) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    stroke(cr, c.lighter(-0.4), width + 4);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    stroke(cr, c, width);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    stroke(cr, Rgba(1, 1, 1, 0.35), width * 0.3);
+    rod(cr, x0, y0, x1, y1, width, c);
 }
 
 const Rgba kSteel = Rgba::bytes(200, 208, 222);
