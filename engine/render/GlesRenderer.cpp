@@ -165,7 +165,12 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
     while (count > 0) {
         const std::size_t room = kMaxBatchQuads - pending_.size();
         const std::size_t take = std::min(room, count);
-        if (texture && pending_.empty()) pendingExact_ = true;
+        if (pending_.empty()) pendingExact_ = pendingOpaque_ = true;
+        for (std::size_t i = 0; pendingOpaque_ && i < take; ++i) {
+            const Quad& q = quads[i];
+            pendingOpaque_ = q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 &&
+                             q.tr.color.a == 255;
+        }
         for (std::size_t i = 0; texture && pendingExact_ && i < take; ++i) {
             pendingExact_ = isPixelExact(quads[i], texture->pixelsWide(), texture->pixelsHigh(),
                                          toPixelsX, toPixelsY);
@@ -186,8 +191,17 @@ void GlesRenderer::flush() {
         glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
         given = projectionSerial_;
     }
-    if (pendingTexture_) textures_.bind(*pendingTexture_, pendingExact_);
-    state_.blendFunc(pendingBlend_.src, pendingBlend_.dst);
+    const bool opaqueArt = pendingTexture_ ? textures_.bind(*pendingTexture_, pendingExact_) : true;
+    // Opaque art drawn "over" covers what is below entirely, so blending would change nothing;
+    // leaving it off spares reading the framebuffer back (several times cheaper to fill).
+    const bool over = (pendingBlend_.src == blend::kOne || pendingBlend_.src == blend::kSrcAlpha) &&
+                      pendingBlend_.dst == blend::kOneMinusSrcAlpha;
+    if (over && opaqueArt && pendingOpaque_) {
+        state_.setBlending(false);
+    } else {
+        state_.setBlending(true);
+        state_.blendFunc(pendingBlend_.src, pendingBlend_.dst);
+    }
 
     // A fresh store each batch lets the driver hand back a buffer that is not in flight.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)),

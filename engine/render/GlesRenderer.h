@@ -83,7 +83,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     const Texture2D* pendingTexture_ = nullptr;
     std::uint64_t pendingTextureId_ = 0;
     BlendFunc pendingBlend_;
-    bool pendingExact_ = true;  // every pending quad shows its texels one to one
+    bool pendingExact_ = true;   // every pending quad shows its texels one to one
+    bool pendingOpaque_ = true;  // every pending corner colour has alpha 255
 
     // Where quads go now, and the projection each program was last given.
     Target target_;

@@ -5,6 +5,7 @@ namespace engine {
 void GlesStateCache::reset() {
     program_ = texture_ = kUnknown;
     blendSrc_ = blendDst_ = kUnknown;
+    blending_ = 1;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -32,6 +33,15 @@ void GlesStateCache::blendFunc(GLenum src, GLenum dst) {
     glBlendFunc(src, dst);
     blendSrc_ = src;
     blendDst_ = dst;
+}
+
+void GlesStateCache::setBlending(bool on) {
+    if (blending_ == static_cast<int>(on)) return;
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    blending_ = on;
 }
 
 void GlesStateCache::textureDeleted(GLuint texture) {

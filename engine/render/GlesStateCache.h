@@ -14,6 +14,7 @@ class GlesStateCache {
     void useProgram(GLuint program);
     void bindTexture(GLuint texture);
     void blendFunc(GLenum src, GLenum dst);
+    void setBlending(bool on);
     // The programs were replaced; the next useProgram must bind.
     void forgetProgram() { program_ = kUnknown; }
     // A texture about to be deleted: if it is the bound one, GL falls back to 0, so must we.
@@ -25,6 +26,7 @@ class GlesStateCache {
     GLuint texture_ = kUnknown;
     GLenum blendSrc_ = kUnknown;
     GLenum blendDst_ = kUnknown;
+    int blending_ = -1;  // unknown, off, on
 };
 
 }  // namespace engine

@@ -13,9 +13,15 @@ void setFilter(bool nearest) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
-void GlesTextures::bind(const Texture2D& texture, bool nearest) {
+bool GlesTextures::bind(const Texture2D& texture, bool nearest) {
     auto found = entries_.find(texture.id());
     if (found != entries_.end()) {
         state_.bindTexture(found->second.name);
@@ -23,7 +29,7 @@ void GlesTextures::bind(const Texture2D& texture, bool nearest) {
             setFilter(nearest);
             found->second.nearest = nearest;
         }
-        return;
+        return found->second.opaque;
     }
     Entry entry;
     glGenTextures(1, &entry.name);
@@ -37,8 +43,10 @@ void GlesTextures::bind(const Texture2D& texture, bool nearest) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelsWide(), texture.pixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.rgba().data());
     entry.bytes = texture.byteSize();
+    entry.opaque = allOpaque(texture.rgba());
     residentBytes_ += entry.bytes;
     entries_.emplace(texture.id(), entry);
+    return entry.opaque;
 }
 
 void GlesTextures::release(std::uint64_t id) {

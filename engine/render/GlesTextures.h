@@ -18,8 +18,8 @@ class GlesTextures {
     explicit GlesTextures(GlesStateCache& state) : state_(state) {}
 
     // Binds the texture's GPU copy to unit 0, uploading it first if needed, sampling nearest
-    // or bilinear.
-    void bind(const Texture2D& texture, bool nearest = false);
+    // or bilinear. True when every texel of the texture is opaque.
+    bool bind(const Texture2D& texture, bool nearest = false);
     // Deletes the GPU copy of the texture with this id, if there is one.
     void release(std::uint64_t id);
     // Deletes every copy (context still current).
@@ -36,6 +36,7 @@ class GlesTextures {
         GLuint name = 0;
         std::size_t bytes = 0;
         bool nearest = false;
+        bool opaque = false;
     };
     GlesStateCache& state_;
     std::unordered_map<std::uint64_t, Entry> entries_;
