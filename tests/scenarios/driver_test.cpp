@@ -25,8 +25,9 @@ DriverRun runDriver(const std::string& arguments, const std::string& stdinText =
     const fs::path input = dir / "stdin.txt";
     std::ofstream(input) << stdinText;
     const std::string command = "cd " + dir.string() + " && " + std::string(PELINDRA_DRIVER) +
-                                " --headless --analytics-url http://127.0.0.1:9 --data " + (dir / "data").string() + " " + arguments +
-                                " < " + input.string() + " 2>&1";
+                                " --headless --analytics-url http://127.0.0.1:9 --data " +
+                                (dir / "data").string() + " " + arguments + " < " + input.string() +
+                                " 2>&1";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
