@@ -211,6 +211,7 @@ TEST_F(MakeOverTools, ThePlasticFilmIsRefusedWhileAShelfMovesOrACucumberStepIsUn
         EXPECT_FALSE(node("film_blower").isVisible());
         EXPECT_TRUE(mo().isTouchEnabled());
     }
+    temp = 1;
 }
 
 TEST_F(MakeOverTools, ThePlasticFilmShowsForTheBlowersLoopWithTouchOff) {
