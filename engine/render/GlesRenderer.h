@@ -44,6 +44,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
 
     void surfaceRecreated(int width, int height) override;
 
+    // Draw calls and quads since the frame before (off-screen passes in between included),
+    // and the bytes of textures resident when the frame ended.
     RenderStats lastFrameStats() const override { return lastStats_; }
 
     int framebufferWidth() const { return width_; }

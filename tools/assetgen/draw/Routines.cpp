@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Dressup.h"
 #include "FaceLayers.h"
 #include "Figure.h"
 #include "Makeup.h"
@@ -64,6 +65,24 @@ Routine findRoutine(const std::string& name) {
         {"mascara", mascara},
         {"earring_thumb", earringThumb},
         {"crown_thumb", crownThumb},
+        // dress-up room
+        {"dressing_room", dressingRoom},
+        {"body", body},
+        {"wings", wings},
+        {"bracelet", bracelet},
+        {"shoes", shoes},
+        {"dress", dress},
+        {"necklace", necklace},
+        {"dress_earrings", dressEarrings},
+        {"dress_crown", dressCrown},
+        {"dress_hair", dressHair},
+        {"side_panel", sidePanel},
+        {"dress_thumb", dressThumb},
+        {"necklace_thumb", necklaceThumb},
+        {"bracelet_thumb", braceletThumb},
+        {"shoes_thumb", shoesThumb},
+        {"wings_thumb", wingsThumb},
+        {"hair_thumb", hairThumb},
         // makeover
         {"room_bg", roomBackground},
         {"face_mask", faceMask},
