@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -140,6 +142,13 @@ Quad toQuad(const Sprite& s) {
     return q;
 }
 
+// PELINDRA_BENCH_SHOTS=DIR keeps each side's last frame as a PNG there, to see that both
+// really drew the same picture.
+void keepShot(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+    const char* dir = std::getenv("PELINDRA_BENCH_SHOTS");
+    if (dir) Image::savePNG(std::string(dir) + "/" + name + ".png", width, height, rgba, false);
+}
+
 void reportFrame(benchmark::State& state, double seconds, std::size_t drawCalls,
                  std::size_t quads) {
     state.counters["ms_per_frame"] =
@@ -190,6 +199,10 @@ void BM_GlesRenderer(benchmark::State& state) {
     }
     const RenderStats stats = renderer->lastFrameStats();
     reportFrame(state, seconds, stats.drawCalls, stats.quads);
+    std::vector<std::uint8_t> shot;
+    int w = 0, h = 0;
+    if (renderer->readFrame(shot, w, h))
+        keepShot("ours_" + std::to_string(state.range(0)), w, h, std::move(shot));
     textures.clear();
     dot.reset();
     AutoreleasePool::shared().drain();
@@ -286,6 +299,11 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     reportFrame(state, seconds, drawCalls, s.sprites.size() + s.particles.size());
+    std::vector<std::uint8_t> shot(static_cast<std::size_t>(kW) * kH * 4);
+    if (SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot.data(),
+                             kW * 4) == 0)
+        keepShot("sdl_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)), kW,
+                 kH, std::move(shot));
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     SDL_DestroyTexture(dot);
 }
