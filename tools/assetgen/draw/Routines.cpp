@@ -6,7 +6,6 @@
 #include "FaceLayers.h"
 #include "Figure.h"
 #include "Makeup.h"
-#include "Placeholder.h"
 #include "Salon.h"
 #include "Sky.h"
 #include "Tools.h"
@@ -16,7 +15,6 @@ namespace assetgen::draw {
 
 Routine findRoutine(const std::string& name) {
     static const std::map<std::string, Routine> routines = {
-        {"plain", plain},
         // interface
         {"round_button", roundButton},
         {"pill_button", pillButton},

@@ -224,7 +224,7 @@ void braid(Canvas& c, const AssetSpec& a) {
     bool left = a.params.str("side") == "left";
     bool single = a.params.integer("single", 0) != 0;
     int length = a.params.integer("length", 3);
-    Lock l = single ? Lock{{{350, 780}, {340, 650}, {355, 420}, {350, 200}}, 56, 40}
+    Lock l = single ? Lock{{{310, 780}, {300, 650}, {312, 420}, {305, 200}}, 56, 40}
                     : Lock{{{295, 770}, {275, 650}, {255, 420}, {255, 200}}, 58, 40};
     if (left) l = mirrored(l);
     double end = length >= 3 ? 1.0 : 0.65;
