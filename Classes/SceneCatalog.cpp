@@ -1,5 +1,6 @@
 #include "SceneCatalog.h"
 
+#include "Dressup.h"
 #include "HelloWorld.h"
 #include "Level_selection.h"
 #include "Loading_screen.h"
@@ -14,4 +15,5 @@ void registerScenes() {
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
+    registry.add("Dressup", &Dressup::scene);
 }
