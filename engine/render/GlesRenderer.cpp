@@ -289,6 +289,12 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
     buildGlObjects();
 }
 
+void GlesRenderer::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
 void GlesRenderer::textureDestroyed(const Texture2D& texture) {
     if (!pending_.empty() && pendingTextureId_ == texture.id()) flush();
     if (pendingTextureId_ == texture.id()) {

@@ -43,6 +43,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void surfaceRecreated(int width, int height) override;
+    // The window changed size: the same context and framebuffer draw on at the new size, from
+    // the next frame.
+    void resize(int width, int height);
 
     RenderStats lastFrameStats() const override { return lastStats_; }
 
