@@ -103,6 +103,7 @@ bool MakeOver::init() {
         "close_btn.png", [this] { close(nullptr); }, 662, 275, 100, &closeItem);
     close_menu->setVisible(false);
     close_menu->setName("close_menu");
+    closeItem->setName("close_item");
 
     for (int i = 0; i < kDrops; ++i) {
         water_drops[i] = addSprite(printed("drop_%i.png", i + 1).c_str(), kDropPoints[i].x,

@@ -2,6 +2,7 @@
 #include "GameState.h"
 #include "NativeEntry.h"
 #include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace pelindra::testing {
 namespace {
@@ -150,8 +151,29 @@ TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
     game().tap({550, 300});  // dress-up, with the stale make-up flag still up
     EXPECT_EQ(four_d, 1);
     game().wait(1);
-    EXPECT_EQ(two_mk, 0);  // the stale flag came first
-    EXPECT_EQ(four_d, 1);  // and dress-up waits for the next loading screen
+    // The stale make-up flag comes first in the order, and dress-up waits for the next
+    // loading screen.
+    EXPECT_EQ(four_d, 1);
+    if (engine::SceneRegistry::shared().create("MakeUp")) {
+        game().frames(1);
+        EXPECT_EQ(scene(), "MakeUp");
+        EXPECT_EQ(two_mk, 0);
+    } else {
+        EXPECT_EQ(scene(), "Loading_screen");  // no studio in this build yet: the flag stays
+        EXPECT_EQ(two_mk, 1);
+        EXPECT_TRUE(logged("Loading_screen: no MakeUp in this build"));
+    }
+}
+
+TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
+    boot();
+    open("Level_selection");
+    game().tap({350, 720});
+    EXPECT_EQ(three_mo, 1);
+    game().wait(1);
+    game().frames(1);
+    EXPECT_EQ(scene(), "MakeOver");
+    EXPECT_EQ(three_mo, 0);
 }
 
 TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,12 +69,16 @@ TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
     fs::remove(dump);
 }
 
+// The folder a run of this test case writes into.
+fs::path runFolder() {
+    return fs::temp_directory_path() /
+           ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 // The dump a script wrote into the run's folder.
 nlohmann::json readDump(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ifstream in(dir / name);
+    std::ifstream in(runFolder() / name);
     return in ? nlohmann::json::parse(in) : nlohmann::json();
 }
 
@@ -159,3 +164,38 @@ TEST(Driver, BadArgumentsAreRefusedWithUsage) {
 }
 
 }  // namespace
+
+// Whether a PNG of the window was written and holds more than a header.
+bool wroteShot(const std::string& name) {
+    std::error_code ec;
+    const auto size = fs::file_size(runFolder() / name, ec);
+    return !ec && size > 1000;
+}
+
+TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const nlohmann::json start = readDump("start.json");
+    ASSERT_EQ(start["scene"], "MakeOver");
+    EXPECT_EQ(child(start, "dust_2")["opacity"], 255);
+    EXPECT_EQ(child(start, "nose_dots")["opacity"], 255);
+
+    const nlohmann::json end = readDump("end.json");
+    ASSERT_EQ(end["scene"], "MakeOver");
+    const auto& log = end["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "Done all"), log.end());
+    for (const char* cleared : {"dust_1", "dust_2", "nose_dots", "left_dark_circle",
+                                "right_dark_circle", "white_pimples_1", "white_pimples_10"})
+        EXPECT_EQ(child(end, cleared)["opacity"], 0) << cleared;
+    EXPECT_LT(child(end, "dark_lips")["opacity"].get<int>(), 10);
+    for (const char* removed : {"red_pimples_1", "red_pimples_9", "left_hairs_6", "right_hairs_6"})
+        EXPECT_EQ(child(end, removed)["pos"][0], 1000) << removed;
+    EXPECT_EQ(child(end, "star_burst")["image"], "star.png");
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["two_mk"], 1);
+    EXPECT_TRUE(wroteShot("makeover_start.png"));
+    EXPECT_TRUE(wroteShot("makeover_end.png"));
+}

@@ -22,9 +22,9 @@ void stroke(cairo_t* cr, const Rgba& c, double w) {
 // Where the full-length princess stands, in design points.
 struct Figure {
     Face face = faceNamed("dressup");
-    double x = 350;  // her middle
+    double x = 340;  // her middle, under the wings
     double shoulderY = 655, chestY = 630, waistY = 600, hipY = 545;
-    double wristY = 539, handDx = 77;  // hands at her sides; the right wrist at (427, 539)
+    double wristY = 539, handDx = 87;  // hands at her sides; the right wrist at (427, 539)
     double ankleY = 95;
 };
 
@@ -60,7 +60,7 @@ void gownFor(cairo_t* cr, const Figure& f, int v, double s = 1.0, double ox = 0,
     // Skirt.
     cairo_new_path(cr);
     cairo_move_to(cr, x - 48, f.waistY);
-    cairo_curve_to(cr, x - 56, f.hipY, x - flare * 0.9, hem + 120, x - flare, hem);
+    cairo_curve_to(cr, x - 52, f.hipY - 40, x - flare * 0.8, hem + 90, x - flare, hem);
     int scallops = v == 4 ? 9 : 6;
     for (int i = 0; i < scallops; ++i) {
         double x0 = x - flare + i * 2 * flare / scallops, x1 = x0 + 2 * flare / scallops;
@@ -69,7 +69,7 @@ void gownFor(cairo_t* cr, const Figure& f, int v, double s = 1.0, double ox = 0,
         else
             cairo_curve_to(cr, x0, hem - 24, x1, hem - 24, x1, hem);
     }
-    cairo_curve_to(cr, x + flare * 0.9, hem + 120, x + 56, f.hipY, x + 48, f.waistY);
+    cairo_curve_to(cr, x + flare * 0.8, hem + 90, x + 52, f.hipY - 40, x + 48, f.waistY);
     cairo_close_path(cr);
     fillVertical(cr, f.waistY, c.lighter(0.3), hem, c.lighter(-0.12), true);
     stroke(cr, c.lighter(-0.4), 3);

@@ -77,6 +77,10 @@ void faceCharacter(Canvas& c, const AssetSpec& a) {
 
 void browsLayer(Canvas& c, const AssetSpec& a) {
     Face f = placeFace(c, a);
+    // "inset" draws the brows that much nearer the middle than the eyes.
+    double inset = a.params.num("inset", 0);
+    f.eyeLx += inset;
+    f.eyeRx -= inset;
     brows(c.cr(), f, layerColour(a));
 }
 

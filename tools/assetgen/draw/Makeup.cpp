@@ -240,7 +240,7 @@ void linerPen(Canvas& c, const AssetSpec& a) {
     c.placeAt(0, 0);
     Rgba t = tintOf(a);
     // The point is under the finger; the pencil lies down to the right.
-    rod(cr, 14, -6, 110, -52, 22, t.lighter(0.2));
+    rod(cr, 14, -6, 110, -52, 22, t);
     cairo_move_to(cr, 14, 6);
     cairo_line_to(cr, -4, 4);
     cairo_line_to(cr, 22, -16);

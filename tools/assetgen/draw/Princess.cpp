@@ -65,7 +65,7 @@ Face faceNamed(const std::string& name) {
     // window centre: its whole face follows the same move.
     if (name == "makeover")
         return faceAt(403 + (kMakeup.cx - 384) * 1.3, 502 + (kMakeup.cy - 512) * 1.3, 1.3);
-    if (name == "dressup") return faceAt(350, 812, 0.34);
+    if (name == "dressup") return faceAt(340, 812, 0.34);
     if (name == "menu") return faceAt(384, 706, 0.4);
     return kMakeup;
 }

@@ -6,7 +6,7 @@
 #include "FaceLayers.h"
 #include "Figure.h"
 #include "Makeup.h"
-#include "Placeholder.h"
+#include "Salon.h"
 #include "Sky.h"
 #include "Tools.h"
 #include "Ui.h"
@@ -15,7 +15,6 @@ namespace assetgen::draw {
 
 Routine findRoutine(const std::string& name) {
     static const std::map<std::string, Routine> routines = {
-        {"plain", plain},
         // interface
         {"round_button", roundButton},
         {"pill_button", pillButton},
@@ -83,6 +82,30 @@ Routine findRoutine(const std::string& name) {
         {"shoes_thumb", shoesThumb},
         {"wings_thumb", wingsThumb},
         {"hair_thumb", hairThumb},
+        // hair salon
+        {"salon_room", salonRoom},
+        {"salon_princess", salonPrincess},
+        {"salon_eyes", salonEyes},
+        {"hair_piece", hairPiece},
+        {"hair_crown", hairCrown},
+        {"braid", braid},
+        {"cut_hair", cutHair},
+        {"bottle", bottle},
+        {"bottle_pour", bottlePour},
+        {"comb", comb},
+        {"dryer", dryer},
+        {"scissors", scissors},
+        {"straightener", straightener},
+        {"curler", curler},
+        {"roller", roller},
+        {"braid_tool", braidTool},
+        {"hairbrush", hairbrush},
+        {"salon_shower", salonShower},
+        {"water_stream", waterStream},
+        {"foam", foam},
+        {"lather", lather},
+        {"shine", shine},
+        {"steam_puff", steamPuff},
         // makeover
         {"room_bg", roomBackground},
         {"face_mask", faceMask},
