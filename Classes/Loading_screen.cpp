@@ -6,6 +6,7 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneRegistry.h"
 
 bool Loading_screen::init() {
@@ -41,23 +42,25 @@ void Loading_screen::emptyCaches() {
 
 void Loading_screen::changeclass(float) {
     // The flags are checked in this fixed order; only the one acted on is cleared.
-    const char* next = nullptr;
     if (one_h == 1) {
         one_h = 0;  // the hair salon is not opened from here
         return;
     }
-    if (two_mk == 1) {
-        two_mk = 0;
-        next = "MakeUp";
-    } else if (three_mo == 1) {
-        three_mo = 0;
-        next = "MakeOver";
-    } else if (four_d == 1) {
-        four_d = 0;
-        next = "Dressup";
-    }
-    if (!next) return;
-    // An activity still to be built leaves the player here.
-    if (engine::Scene* scene = engine::SceneRegistry::shared().create(next))
+    struct Route {
+        int& flag;
+        const char* scene;
+    };
+    const Route routes[] = {{two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
+    for (const Route& route : routes) {
+        if (route.flag != 1) continue;
+        // An activity this build does not have yet leaves the player here, its flag still up.
+        engine::Scene* scene = engine::SceneRegistry::shared().create(route.scene);
+        if (!scene) {
+            engine::log("Loading_screen: no %s in this build", route.scene);
+            return;
+        }
+        route.flag = 0;
         engine::Director::getInstance()->replaceScene(scene);
+        return;
+    }
 }

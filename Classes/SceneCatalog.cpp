@@ -3,6 +3,7 @@
 #include "HelloWorld.h"
 #include "Level_selection.h"
 #include "Loading_screen.h"
+#include "MakeOver.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
 
@@ -12,4 +13,5 @@ void registerScenes() {
     registry.add("HelloWorld", &HelloWorld::scene);
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
+    registry.add("MakeOver", &MakeOver::scene);
 }

@@ -163,3 +163,14 @@ void SceneFrame::openThroughLoading(int& flag) {
     flag = 1;
     engine::Director::getInstance()->replaceScene(Loading_screen::scene());
 }
+
+void SceneFrame::armToolOnThisRelease() {
+    toolArmedInFrame_ = engine::Director::getInstance()->getTotalFrames();
+}
+
+bool SceneFrame::releaseEndsTool() {
+    const bool armedNow = toolArmedInFrame_ &&
+                          *toolArmedInFrame_ == engine::Director::getInstance()->getTotalFrames();
+    toolArmedInFrame_.reset();
+    return !armedNow;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -92,6 +93,16 @@ class SceneFrame : public engine::Layer {
     static void openMainMenu();
     static void openSectionSelection();
 
+    // The release that fires a tool button does not end the tool the button armed: the tool
+    // follows the finger through the next touch and is put away when that touch ends. A tool
+    // button's callback (it runs on the release, just before the scene's own touch-end
+    // handling of that same release) calls armToolOnThisRelease(); the scene's touch-end
+    // handling asks releaseEndsTool() before putting a tool away. The mark lasts only for the
+    // input of the frame it was made in, so a release the scene never sees cannot carry it on
+    // to a later touch.
+    void armToolOnThisRelease();
+    bool releaseEndsTool();
+
     engine::Size win_;
     float sx_ = 1;
     float sy_ = 1;
@@ -107,4 +118,5 @@ class SceneFrame : public engine::Layer {
     std::vector<Folding> corner_;
     engine::Vec2 settingsPoint_;
     Promotion promotion_ = Promotion::HideLast;
+    std::optional<std::uint64_t> toolArmedInFrame_;
 };

@@ -7,14 +7,19 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 namespace {
 
 using namespace engine;
 
-void BM_SchedulerFrame(benchmark::State& state) {
+// 500 sprites in twenty groups under `root`, 200 of them running actions.
+void buildSpriteTree(Node* root) {
     RefPtr<Texture2D> texture =
         Texture2D::createWithRGBA(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200));
     std::vector<SpriteFrame*> pictures;
@@ -22,7 +27,6 @@ void BM_SchedulerFrame(benchmark::State& state) {
         pictures.push_back(SpriteFrame::create(texture.get(), Rect{float(i), 0, 4, 4}));
     RefPtr<Animation> blink = Animation::createWithSpriteFrames(pictures, 0.1f);
 
-    RefPtr<Node> root = Node::create();
     Node* group = nullptr;
     for (int i = 0; i < 500; ++i) {
         if (i % 25 == 0) {  // twenty groups of twenty-five, as scenes nest their pieces
@@ -48,6 +52,11 @@ void BM_SchedulerFrame(benchmark::State& state) {
                 break;
         }
     }
+}
+
+void BM_SchedulerFrame(benchmark::State& state) {
+    RefPtr<Node> root = Node::create();
+    buildSpriteTree(root.get());
     root->onEnter();
     AutoreleasePool::shared().drain();
 
@@ -62,6 +71,38 @@ void BM_SchedulerFrame(benchmark::State& state) {
     AutoreleasePool::shared().drain();
 }
 BENCHMARK(BM_SchedulerFrame);
+
+// A whole director frame without drawing: the same tree in the running scene, under a menu and
+// a touch-enabled layer, with a finger down and moving every frame so dispatch runs too.
+void BM_DirectorFrame(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::create({768, 1024}));
+    director->setFixedDeltaTime(1.0 / 60);
+    Scene* scene = Scene::create();
+    buildSpriteTree(scene);
+    Layer* layer = Layer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    MenuItem* item = MenuItem::create([](Ref*) {});
+    item->setContentSize({200, 200});
+    scene->addChild(Menu::create({item}));
+    director->runWithScene(scene);
+    director->mainLoop();
+
+    const int id = 0;
+    float x = 384, y = 512;
+    director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    for (auto _ : state) {
+        x = x > 700 ? 100 : x + 3;
+        director->getOpenGLView()->handleTouchesMove(1, &id, &x, &y);
+        director->mainLoop();
+    }
+    director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    state.counters["actions"] = 200;
+    director->reset();
+    AutoreleasePool::shared().drain();
+}
+BENCHMARK(BM_DirectorFrame);
 
 }  // namespace
 

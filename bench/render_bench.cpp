@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -62,7 +64,7 @@ struct BenchScene {
     std::vector<Sprite> particles;
 };
 
-BenchScene makeScene() {
+BenchScene makeScene(bool opaqueArt) {
     BenchScene scene;
     for (int t = 0; t < kSpriteTextures; ++t) {
         Pixels p{kW, kH, std::vector<std::uint8_t>(static_cast<std::size_t>(kW) * kH * 4)};
@@ -72,8 +74,11 @@ BenchScene makeScene() {
                 px[0] = static_cast<std::uint8_t>(x * 255 / kW);
                 px[1] = static_cast<std::uint8_t>(y * 255 / kH);
                 px[2] = static_cast<std::uint8_t>(40 * t);
-                // Partly transparent art, so every sprite really blends.
-                px[3] = static_cast<std::uint8_t>(((x / 64 + y / 64 + t) % 3) * 100 + 40);
+                // Partly transparent art, so every sprite really blends; or opaque art, as
+                // a background is.
+                px[3] = opaqueArt
+                            ? 255
+                            : static_cast<std::uint8_t>(((x / 64 + y / 64 + t) % 3) * 100 + 40);
             }
         }
         scene.spriteTextures.push_back(std::move(p));
@@ -119,9 +124,10 @@ BenchScene makeScene() {
     return scene;
 }
 
-const BenchScene& scene() {
-    static const BenchScene built = makeScene();
-    return built;
+const BenchScene& scene(bool opaqueArt) {
+    static const BenchScene partlyTransparent = makeScene(false);
+    static const BenchScene opaque = makeScene(true);
+    return opaqueArt ? opaque : partlyTransparent;
 }
 
 Quad toQuad(const Sprite& s) {
@@ -134,6 +140,13 @@ Quad toQuad(const Sprite& s) {
         *out[i] = {c.x, c.y, {mul(c.r), mul(c.g), mul(c.b), c.a}, c.u, c.v};
     }
     return q;
+}
+
+// PELINDRA_BENCH_SHOTS=DIR keeps each side's last frame as a PNG there, to see that both
+// really drew the same picture.
+void keepShot(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+    const char* dir = std::getenv("PELINDRA_BENCH_SHOTS");
+    if (dir) Image::savePNG(std::string(dir) + "/" + name + ".png", width, height, rgba, false);
 }
 
 void reportFrame(benchmark::State& state, double seconds, std::size_t drawCalls,
@@ -155,7 +168,8 @@ void BM_GlesRenderer(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    const BenchScene& s = scene();
+    // Argument: 1 for opaque sprite art, which the renderer draws without blending.
+    const BenchScene& s = scene(state.range(0) != 0);
     std::vector<RefPtr<Texture2D>> textures;
     for (const Pixels& p : s.spriteTextures)
         textures.emplace_back(Texture2D::createWithRGBA(p.width, p.height, p.premultiplied()));
@@ -185,6 +199,10 @@ void BM_GlesRenderer(benchmark::State& state) {
     }
     const RenderStats stats = renderer->lastFrameStats();
     reportFrame(state, seconds, stats.drawCalls, stats.quads);
+    std::vector<std::uint8_t> shot;
+    int w = 0, h = 0;
+    if (renderer->readFrame(shot, w, h))
+        keepShot("ours_" + std::to_string(state.range(0)), w, h, std::move(shot));
     textures.clear();
     dot.reset();
     AutoreleasePool::shared().drain();
@@ -207,7 +225,8 @@ SDL_Vertex toSdl(const Corner& c) {
 
 void BM_SdlRenderGeometry(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Argument 1: bilinear filtering, the picture ours draws; 0: SDL's default, nearest.
+    // First argument 1: bilinear filtering, the picture ours draws; 0: SDL's default, nearest.
+    // Second: 1 for opaque sprite art, given SDL_BLENDMODE_NONE as a careful SDL user would.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, state.range(0) ? "linear" : "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
@@ -229,7 +248,8 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
     SDL_GetRendererInfo(sdl.renderer, &info);
     state.SetLabel(std::string("SDL renderer: ") + info.name);
 
-    const BenchScene& s = scene();
+    const bool opaqueArt = state.range(1) != 0;
+    const BenchScene& s = scene(opaqueArt);
     auto upload = [&](const Pixels& p, SDL_BlendMode mode) {
         SDL_Texture* t = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STATIC, p.width, p.height);
@@ -238,7 +258,8 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
         return t;
     };
     std::vector<SDL_Texture*> textures;
-    for (const Pixels& p : s.spriteTextures) textures.push_back(upload(p, SDL_BLENDMODE_BLEND));
+    for (const Pixels& p : s.spriteTextures)
+        textures.push_back(upload(p, opaqueArt ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
     SDL_Texture* dot = upload(s.particleTexture, SDL_BLENDMODE_ADD);
 
     std::vector<SDL_Vertex> spriteVertices, particleVertices;
@@ -278,12 +299,23 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     reportFrame(state, seconds, drawCalls, s.sprites.size() + s.particles.size());
+    std::vector<std::uint8_t> shot(static_cast<std::size_t>(kW) * kH * 4);
+    if (SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot.data(),
+                             kW * 4) == 0)
+        keepShot("sdl_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)), kW,
+                 kH, std::move(shot));
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     SDL_DestroyTexture(dot);
 }
 
-BENCHMARK(BM_GlesRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlRenderGeometry)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlesRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRenderGeometry)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

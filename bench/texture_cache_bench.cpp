@@ -1,6 +1,5 @@
-// How long a scene-like build takes when its 300 pictures are already cached: each sprite asks
-// the texture cache for its file and keeps the texture, as a sprite does. The cold case, where
-// every picture is read and decoded, is measured beside it for scale.
+// How long building a scene of 300 sprites takes when their pictures are already cached. The
+// cold case, where every picture is read and decoded, is measured beside it for scale.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 
@@ -55,13 +56,11 @@ void BM_Build300SpritesFromCachedTextures(benchmark::State& state) {
     for (const auto& n : names) cache->addImage(n);
     engine::AutoreleasePool::shared().drain();
 
-    std::vector<engine::RefPtr<engine::Texture2D>> sprites;
-    sprites.reserve(kSprites);
     for (auto _ : state) {
-        for (const auto& n : names) sprites.emplace_back(cache->addImage(n));
-        benchmark::DoNotOptimize(sprites.data());
-        sprites.clear();
-        engine::AutoreleasePool::shared().drain();
+        engine::Scene* scene = engine::Scene::create();
+        for (const auto& n : names) scene->addChild(engine::Sprite::create(n));
+        benchmark::DoNotOptimize(scene);
+        engine::AutoreleasePool::shared().drain();  // the scene and its sprites go
     }
     if (cache->cachedTextureCount() != names.size()) state.SkipWithError("cache lost textures");
     state.SetItemsProcessed(state.iterations() * kSprites);

@@ -44,29 +44,29 @@ std::optional<int> toCount(std::string_view word) {
     return value;
 }
 
-struct Spec {
+struct Syntax {
     std::string_view name;
     Command::Op op;
     enum class Args { None, Count, Seconds, Point, Drag, Word, WordRest, Host } args;
 };
 
-constexpr Spec kCommands[] = {
-    {"frames", Command::Op::Frames, Spec::Args::Count},
-    {"wait", Command::Op::Wait, Spec::Args::Seconds},
-    {"down", Command::Op::Down, Spec::Args::Point},
-    {"move", Command::Op::Move, Spec::Args::Point},
-    {"up", Command::Op::Up, Spec::Args::Point},
-    {"tap", Command::Op::Tap, Spec::Args::Point},
-    {"drag", Command::Op::Drag, Spec::Args::Drag},
-    {"back", Command::Op::Back, Spec::Args::None},
-    {"background", Command::Op::Background, Spec::Args::None},
-    {"foreground", Command::Op::Foreground, Spec::Args::None},
-    {"surface", Command::Op::Surface, Spec::Args::None},
-    {"host", Command::Op::Host, Spec::Args::Host},
-    {"scene", Command::Op::Scene, Spec::Args::Word},
-    {"set", Command::Op::Set, Spec::Args::WordRest},
-    {"shot", Command::Op::Shot, Spec::Args::Word},
-    {"dump", Command::Op::Dump, Spec::Args::Word},
+constexpr Syntax kCommands[] = {
+    {"frames", Command::Op::Frames, Syntax::Args::Count},
+    {"wait", Command::Op::Wait, Syntax::Args::Seconds},
+    {"down", Command::Op::Down, Syntax::Args::Point},
+    {"move", Command::Op::Move, Syntax::Args::Point},
+    {"up", Command::Op::Up, Syntax::Args::Point},
+    {"tap", Command::Op::Tap, Syntax::Args::Point},
+    {"drag", Command::Op::Drag, Syntax::Args::Drag},
+    {"back", Command::Op::Back, Syntax::Args::None},
+    {"background", Command::Op::Background, Syntax::Args::None},
+    {"foreground", Command::Op::Foreground, Syntax::Args::None},
+    {"surface", Command::Op::Surface, Syntax::Args::None},
+    {"host", Command::Op::Host, Syntax::Args::Host},
+    {"scene", Command::Op::Scene, Syntax::Args::Word},
+    {"set", Command::Op::Set, Syntax::Args::WordRest},
+    {"shot", Command::Op::Shot, Syntax::Args::Word},
+    {"dump", Command::Op::Dump, Syntax::Args::Word},
 };
 
 ScriptError error(int line, std::string message) {
@@ -80,15 +80,15 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
     line = trim(line);
     if (line.empty()) return std::optional<Command>{};
     const std::vector<std::string_view> w = words(line);
-    const Spec* spec = nullptr;
-    for (const Spec& s : kCommands)
-        if (s.name == w[0]) spec = &s;
-    if (!spec) return error(lineNumber, "unknown command '" + std::string(w[0]) + "'");
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kCommands)
+        if (s.name == w[0]) syntax = &s;
+    if (!syntax) return error(lineNumber, "unknown command '" + std::string(w[0]) + "'");
 
     Command c;
-    c.op = spec->op;
+    c.op = syntax->op;
     c.line = lineNumber;
-    const std::string name(spec->name);
+    const std::string name(syntax->name);
     const std::size_t argc = w.size() - 1;
     auto wrongCount = [&](std::string_view expected) {
         return error(lineNumber, name + " takes " + std::string(expected));
@@ -97,27 +97,27 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
         return error(lineNumber, name + ": bad number '" + std::string(word) + "'");
     };
 
-    switch (spec->args) {
-        case Spec::Args::None:
+    switch (syntax->args) {
+        case Syntax::Args::None:
             if (argc != 0) return wrongCount("no arguments");
             break;
-        case Spec::Args::Count: {
+        case Syntax::Args::Count: {
             if (argc != 1) return wrongCount("one whole number");
             const auto n = toCount(w[1]);
             if (!n) return badNumber(w[1]);
             c.count = *n;
             break;
         }
-        case Spec::Args::Seconds: {
+        case Syntax::Args::Seconds: {
             if (argc != 1) return wrongCount("one number of seconds");
             const auto s = toFloat(w[1]);
             if (!s || *s < 0) return badNumber(w[1]);
             c.seconds = *s;
             break;
         }
-        case Spec::Args::Point:
-        case Spec::Args::Drag: {
-            const bool drag = spec->args == Spec::Args::Drag;
+        case Syntax::Args::Point:
+        case Syntax::Args::Drag: {
+            const bool drag = syntax->args == Syntax::Args::Drag;
             if (drag ? (argc != 4 && argc != 5) : argc != 2)
                 return wrongCount(drag ? "X1 Y1 X2 Y2 [STEPS]" : "X Y");
             for (std::size_t i = 1; i <= (drag ? 4u : 2u); ++i) {
@@ -133,16 +133,16 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
             }
             break;
         }
-        case Spec::Args::Word:
+        case Syntax::Args::Word:
             if (argc != 1) return wrongCount("one name");
             c.text = w[1];
             break;
-        case Spec::Args::WordRest:
+        case Syntax::Args::WordRest:
             if (argc != 2) return wrongCount("a name and a value");
             c.text = w[1];
             c.argument = w[2];
             break;
-        case Spec::Args::Host: {
+        case Syntax::Args::Host: {
             if (argc < 1) return wrongCount("a callback name");
             c.text = w[1];
             bool known = false;

@@ -13,21 +13,33 @@ void setFilter(bool nearest) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
-void GlesTextures::bind(const Texture2D& texture, bool nearest) {
+bool GlesTextures::upload(const Texture2D& texture) {
+    auto found = entries_.find(texture.id());
+    if (found != entries_.end()) return found->second.opaque;
+    return bind(texture);
+}
+
+bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
     auto found = entries_.find(texture.id());
     if (found != entries_.end()) {
-        state_.bindTexture(found->second.name);
+        state_.bindTexture(unit, found->second.name);
         if (found->second.nearest != nearest) {
             setFilter(nearest);
             found->second.nearest = nearest;
         }
-        return;
+        return found->second.opaque;
     }
     Entry entry;
     glGenTextures(1, &entry.name);
-    state_.bindTexture(entry.name);
+    state_.bindTexture(unit, entry.name);
     // Any size may come in, so no mipmaps and clamped edges, as GLES2 asks of such textures.
     setFilter(nearest);
     entry.nearest = nearest;
@@ -37,8 +49,10 @@ void GlesTextures::bind(const Texture2D& texture, bool nearest) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelsWide(), texture.pixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.rgba().data());
     entry.bytes = texture.byteSize();
+    entry.opaque = allOpaque(texture.rgba());
     residentBytes_ += entry.bytes;
     entries_.emplace(texture.id(), entry);
+    return entry.opaque;
 }
 
 void GlesTextures::release(std::uint64_t id) {

@@ -1,5 +1,11 @@
 #include "Manifest.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Generator.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -95,3 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"\"a.png\" - 10x10 r key\n", 1, "without '='"},
                     BadLine{"\"a.png - 10x10 r\n", 1, "unterminated"},
                     BadLine{"\"a.png\" - 10x10 r sheet=side.png\n", 1, "must be a .plist"}));
+
+TEST(Generator, RefusesAnEntryWithoutARoutineAndNamesIt) {
+    auto m = parseManifest("\"fine.png\" - 8x8 spark\n\"odd.png\" - 8x8 no_such_routine\n");
+    assetgen::GeneratorOptions options;
+    options.outDir =
+        (std::filesystem::temp_directory_path() / ("assetgen_refuse_" + std::to_string(getpid())))
+            .string();
+    options.fontPath = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    options.jobs = 2;
+    try {
+        assetgen::generate(m, options);
+        FAIL() << "generated with an unknown routine";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("odd.png"), std::string::npos) << what;
+        EXPECT_NE(what.find("no_such_routine"), std::string::npos) << what;
+    }
+    std::filesystem::remove_all(options.outDir);
+}

@@ -1,6 +1,9 @@
 // The headless context, and a lost surface: the context is destroyed for real, a new one is
 // made, and the next frame must look exactly like the last one before.
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -61,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, RenderSurface,
                              return param.param == EglContext::Surface::Pbuffer ? "Pbuffer"
                                                                                 : "Framebuffer";
                          });
+
+TEST(EglContextDeathTest, WithoutAnEglDisplayThereIsNoContextAndALogLine) {
+    // A fresh process in which GL's dispatcher finds no EGL driver at all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+            const bool made = EglContext::create(64, 64) != nullptr;
+            for (const std::string& line : Log::shared().lines())
+                std::fprintf(stderr, "%s\n", line.c_str());
+            std::exit(made ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "EGL: no display available .*, drawing is off");
+}
 
 TEST(EglContext, RefusesAnEmptySurfaceWithALogLine) {
     Log::shared().clear();

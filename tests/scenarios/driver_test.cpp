@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ DriverRun runDriver(const std::string& arguments, const std::string& stdinText =
     fs::create_directories(dir);
     const fs::path input = dir / "stdin.txt";
     std::ofstream(input) << stdinText;
-    const std::string command = std::string(PELINDRA_DRIVER) + " --headless --data " +
+    const std::string command = "cd " + dir.string() + " && " + std::string(PELINDRA_DRIVER) +
+                                " --headless --analytics-url http://127.0.0.1:9 --data " +
                                 (dir / "data").string() + " " + arguments + " < " + input.string() +
                                 " 2>&1";
     DriverRun run;
@@ -65,6 +67,75 @@ TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
     EXPECT_EQ(d["globals"]["Sound_int"], 1);
     EXPECT_TRUE(d["globals"]["wing1"].is_null());
     fs::remove(dump);
+}
+
+// The folder a run of this test case writes into.
+fs::path runFolder() {
+    return fs::temp_directory_path() /
+           ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// The dump a script wrote into the run's folder.
+// Every picture and sheet frame a scene asks for must exist: the caches log each one missing.
+void expectNoMissingAssets(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& line : dump["log"]) {
+        const std::string text = line;
+        const bool missing = text.rfind("TextureCache: cannot load", 0) == 0 ||
+                             text.rfind("SpriteFrameCache: no sprite frame", 0) == 0 ||
+                             text.rfind("SpriteFrameCache: cannot load", 0) == 0;
+        EXPECT_FALSE(missing) << name << ": " << text;
+    }
+}
+
+nlohmann::json readDump(const std::string& name) {
+    std::ifstream in(runFolder() / name);
+    if (!in) {
+        ADD_FAILURE() << "no dump " << name;
+        return {};
+    }
+    nlohmann::json dump = nlohmann::json::parse(in);
+    expectNoMissingAssets(dump, name);
+    return dump;
+}
+
+// The first node of that name in the running scene's layer.
+const nlohmann::json& child(const nlohmann::json& dump, const std::string& name) {
+    static const nlohmann::json none;
+    for (const auto& node : dump["nodes"]["children"][0]["children"])
+        if (node["name"] == name) return node;
+    ADD_FAILURE() << "no " << name;
+    return none;
+}
+
+TEST(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
+    const DriverRun run = runDriver("--script " PELINDRA_SCENARIOS "/shell.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json splash = readDump("splash.json");
+    EXPECT_EQ(splash["scene"], "SplashActivity");
+    EXPECT_EQ(child(splash, "play")["pos"], nlohmann::json::array({398, 236}));
+    EXPECT_EQ(child(splash, "splash")["pos"], nlohmann::json::array({384, 512}));
+
+    const nlohmann::json menu = readDump("menu.json");
+    EXPECT_EQ(menu["scene"], "HelloWorld");
+    EXPECT_EQ(child(menu, "princess")["pos"], nlohmann::json::array({384, 470}));
+    EXPECT_EQ(child(menu, "play_menu")["pos"], nlohmann::json::array({630, 74}));
+    EXPECT_EQ(child(menu, "sound_menu")["pos"], nlohmann::json::array({350, 70}));
+    EXPECT_EQ(menu["audio"]["music"], "BG.mp3");
+
+    const nlohmann::json selection = readDump("selection.json");
+    EXPECT_EQ(selection["scene"], "Level_selection");
+    EXPECT_EQ(child(selection, "makeover_menu")["pos"], nlohmann::json::array({350, 720}));
+    EXPECT_EQ(child(selection, "makeup_menu")["pos"], nlohmann::json::array({200, 300}));
+    EXPECT_EQ(child(selection, "dressup_menu")["pos"], nlohmann::json::array({550, 300}));
+    EXPECT_EQ(child(selection, "makeover_menu")["z"], 10);
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["two_mk"], 1);
+    EXPECT_EQ(child(loading, "picture")["image"], "Default.jpg");
+    // One usage report per scene built after the splash.
+    EXPECT_EQ(loading["analytics"].size(), 3u);
 }
 
 TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
@@ -110,3 +181,38 @@ TEST(Driver, BadArgumentsAreRefusedWithUsage) {
 }
 
 }  // namespace
+
+// Whether a PNG of the window was written and holds more than a header.
+bool wroteShot(const std::string& name) {
+    std::error_code ec;
+    const auto size = fs::file_size(runFolder() / name, ec);
+    return !ec && size > 1000;
+}
+
+TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const nlohmann::json start = readDump("start.json");
+    ASSERT_EQ(start["scene"], "MakeOver");
+    EXPECT_EQ(child(start, "dust_2")["opacity"], 255);
+    EXPECT_EQ(child(start, "nose_dots")["opacity"], 255);
+
+    const nlohmann::json end = readDump("end.json");
+    ASSERT_EQ(end["scene"], "MakeOver");
+    const auto& log = end["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "Done all"), log.end());
+    for (const char* cleared : {"dust_1", "dust_2", "nose_dots", "left_dark_circle",
+                                "right_dark_circle", "white_pimples_1", "white_pimples_10"})
+        EXPECT_EQ(child(end, cleared)["opacity"], 0) << cleared;
+    EXPECT_LT(child(end, "dark_lips")["opacity"].get<int>(), 10);
+    for (const char* removed : {"red_pimples_1", "red_pimples_9", "left_hairs_6", "right_hairs_6"})
+        EXPECT_EQ(child(end, removed)["pos"][0], 1000) << removed;
+    EXPECT_EQ(child(end, "star_burst")["image"], "star.png");
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["two_mk"], 1);
+    EXPECT_TRUE(wroteShot("makeover_start.png"));
+    EXPECT_TRUE(wroteShot("makeover_end.png"));
+}

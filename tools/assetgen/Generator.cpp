@@ -4,7 +4,6 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
@@ -13,7 +12,6 @@
 #include "ImageIO.h"
 #include "Music.h"
 #include "SheetPacker.h"
-#include "draw/Placeholder.h"
 #include "draw/Routines.h"
 #include "draw/Text.h"
 
@@ -33,14 +31,10 @@ bool selected(const AssetSpec& a, const std::vector<std::string>& only) {
            (!a.sheet.empty() && std::find(only.begin(), only.end(), a.sheet) != only.end());
 }
 
-Image drawImage(const AssetSpec& a, std::vector<std::string>& unknown, std::mutex& lock) {
+Image drawImage(const AssetSpec& a) {
     Canvas canvas(a.width, a.height);
     draw::Routine routine = draw::findRoutine(a.routine);
-    if (!routine) {
-        std::lock_guard<std::mutex> guard(lock);
-        unknown.push_back(a.routine);
-        routine = draw::plain;
-    }
+    if (!routine) throw std::runtime_error("no drawing routine \"" + a.routine + "\"");
     cairo_save(canvas.cr());
     routine(canvas, a);
     cairo_restore(canvas.cr());
@@ -50,20 +44,19 @@ Image drawImage(const AssetSpec& a, std::vector<std::string>& unknown, std::mute
     return {a.width, a.height, canvas.rgba()};
 }
 
-Result make(const AssetSpec& a, const GeneratorOptions& options, std::vector<std::string>& unknown,
-            std::mutex& lock) {
+Result make(const AssetSpec& a, const GeneratorOptions& options) {
     Result r;
     try {
         if (!a.sheet.empty()) {
-            r.image = drawImage(a, unknown, lock);
+            r.image = drawImage(a);
             return r;
         }
         switch (kindOf(a.name)) {
             case AssetKind::Png:
-                r.bytes = encodePng(drawImage(a, unknown, lock));
+                r.bytes = encodePng(drawImage(a));
                 break;
             case AssetKind::Jpeg:
-                r.bytes = encodeJpeg(drawImage(a, unknown, lock), a.params.integer("quality", 90));
+                r.bytes = encodeJpeg(drawImage(a), a.params.integer("quality", 90));
                 break;
             case AssetKind::Mp3: {
                 const int rate = 44100;
@@ -110,11 +103,9 @@ GeneratorReport generate(const Manifest& manifest, const GeneratorOptions& optio
     });
     std::vector<Result> results(todo.size());
     GeneratorReport report;
-    std::mutex lock;
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i = next++; i < todo.size(); i = next++)
-            results[i] = make(*todo[i], options, report.unknownRoutines, lock);
+        for (size_t i = next++; i < todo.size(); i = next++) results[i] = make(*todo[i], options);
     };
     std::vector<std::thread> threads;
     for (int t = 1; t < std::max(1, options.jobs); ++t) threads.emplace_back(worker);
@@ -175,10 +166,6 @@ GeneratorReport generate(const Manifest& manifest, const GeneratorOptions& optio
     writeFile(options.outDir + "/manifest.json",
               std::vector<uint8_t>(listing.begin(), listing.end()));
     std::sort(report.written.begin(), report.written.end());
-    std::sort(report.unknownRoutines.begin(), report.unknownRoutines.end());
-    report.unknownRoutines.erase(
-        std::unique(report.unknownRoutines.begin(), report.unknownRoutines.end()),
-        report.unknownRoutines.end());
     return report;
 }
 

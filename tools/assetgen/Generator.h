@@ -16,11 +16,11 @@ struct GeneratorOptions {
 
 struct GeneratorReport {
     std::vector<std::string> written;  // file names in the output folder, sorted
-    std::vector<std::string> unknownRoutines;
 };
 
 // Draws every selected asset, packs the sheets, and writes the files with "manifest.json", the
-// list of what was produced, into the output folder.
+// list of what was produced, into the output folder. Throws, naming the file, when an entry names
+// a routine that does not exist or cannot be drawn.
 GeneratorReport generate(const Manifest& manifest, const GeneratorOptions& options);
 
 }  // namespace assetgen

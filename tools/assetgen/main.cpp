@@ -72,8 +72,6 @@ int main(int argc, char** argv) {
         assetgen::GeneratorReport report = assetgen::generate(manifest, options);
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (const auto& r : report.unknownRoutines)
-            std::fprintf(stderr, "assetgen: no routine \"%s\" yet, drawn plain\n", r.c_str());
         if (!quiet)
             std::printf("assetgen: %zu files in %s (%.1f s, %d threads)\n", report.written.size(),
                         options.outDir.c_str(), seconds, options.jobs);

@@ -65,7 +65,7 @@ Face faceNamed(const std::string& name) {
     // window centre: its whole face follows the same move.
     if (name == "makeover")
         return faceAt(403 + (kMakeup.cx - 384) * 1.3, 502 + (kMakeup.cy - 512) * 1.3, 1.3);
-    if (name == "dressup") return faceAt(384, 812, 0.34);
+    if (name == "dressup") return faceAt(340, 812, 0.34);
     if (name == "menu") return faceAt(384, 706, 0.4);
     return kMakeup;
 }
@@ -343,9 +343,9 @@ void hairBack(cairo_t* cr, const Face& f, int style, const Rgba& colour) {
     }
     fillVertical(cr, top, colour.lighter(0.15), bottom, colour.lighter(-0.22), true);
     stroke(cr, colour.lighter(-0.35), 3.5 * k);
-    // Strands and a shine.
+    // Strands (not through curls).
     for (int s = -3; s <= 3; ++s) {
-        if (s == 0) continue;
+        if (s == 0 || style == 5) continue;
         cairo_move_to(cr, cx + s * w * 0.3, f.cy + f.ry * 0.8);
         cairo_curve_to(cr, cx + s * w * 0.36, f.cy, cx + s * w * 0.28, f.cy - f.ry * 0.6,
                        cx + s * w * 0.33, bottom + 30 * k);

@@ -105,6 +105,16 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, 
     cairo_pattern_destroy(p);
 }
 
+void rod(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& c) {
+    for (int pass = 0; pass < 3; ++pass) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        setColor(cr, pass == 0 ? c.lighter(-0.4) : pass == 1 ? c : Rgba(1, 1, 1, 0.35));
+        cairo_set_line_width(cr, pass == 0 ? width + 4 : pass == 1 ? width : width * 0.3);
+        cairo_stroke(cr);
+    }
+}
+
 void sparkle(cairo_t* cr, double x, double y, double r, const Rgba& c) {
     glow(cr, x, y, r * 1.2, c.withAlpha(c.a * 0.5));
     starPath(cr, x, y, r, r * 0.22, 4);

@@ -26,6 +26,8 @@ void fillVertical(cairo_t* cr, double y0, const Rgba& c0, double y1, const Rgba&
 // Fills the current path with a radial gradient around (cx, cy).
 void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer,
                 bool preserve = false);
+// A thick rounded rod from (x0, y0) to (x1, y1) with a darker edge and a shine: handles, arms.
+void rod(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& c);
 // A four-pointed twinkle.
 void sparkle(cairo_t* cr, double x, double y, double r, const Rgba& c);
 // A soft round glow that fades to nothing at radius r.

@@ -1,0 +1,198 @@
+#include "GameFixture.h"
+#include "GameState.h"
+#include "NativeEntry.h"
+#include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
+
+namespace pelindra::testing {
+namespace {
+
+// The play image: 300 x 130 around (398, 236).
+constexpr engine::Vec2 kOnPlay{398, 236};
+constexpr engine::Vec2 kOffPlay{100, 900};
+
+class ShellScenes : public GameFixture {
+  protected:
+    std::string scene() { return dump()["scene"]; }
+    const nlohmann::json node(const std::string& name) {
+        const auto d = dump();
+        const nlohmann::json* found = findNode(d["nodes"], name);
+        EXPECT_TRUE(found) << name;
+        return found ? *found : nlohmann::json();
+    }
+    void open(const char* name) {
+        ASSERT_TRUE(game().openScene(name));
+        game().frames(1);
+    }
+};
+
+TEST_F(ShellScenes, TheLibraryAsksForJni14) {
+    EXPECT_EQ(pelindra::onLibraryLoad(nullptr), 0x00010004);
+}
+
+TEST_F(ShellScenes, TheSplashOpensTheMenuOnlyForATouchEndingOnPlay) {
+    struct Case {
+        engine::Vec2 from, to;
+        const char* scene;
+    };
+    const Case cases[] = {{kOffPlay, kOnPlay, "HelloWorld"},
+                          {kOnPlay, kOffPlay, "SplashActivity"},
+                          {kOffPlay, kOffPlay, "SplashActivity"},
+                          {kOnPlay, kOnPlay, "HelloWorld"}};
+    for (const Case& c : cases) {
+        boot();
+        game().frames(2);
+        engine::Log::shared().clear();
+        game().drag(c.from, c.to, 4);
+        game().frames(1);
+        EXPECT_EQ(scene(), c.scene) << c.from.x << "," << c.from.y;
+        EXPECT_EQ(logged("method called"), std::string(c.scene) == "HelloWorld");
+        char where[64];
+        std::snprintf(where, sizeof where, "ccp(POSX*%2.0f,POSY*%2.0f)", c.to.x, c.to.y);
+        EXPECT_TRUE(logged(where)) << where;
+        game_.reset();
+    }
+}
+
+TEST_F(ShellScenes, TheMainMenuPrincessBlinksTwoUnitsOpenAndOneClosed) {
+    boot();
+    open("HelloWorld");  // the scene enters at the end of this frame; its actions start next
+    EXPECT_EQ(node("princess")["image"], "mainscreen_girl1.png");
+    game().frames(108);  // 1.8 s in: still the open eyes
+    EXPECT_EQ(node("princess")["image"], "mainscreen_girl1.png");
+    game().frames(1);
+    EXPECT_EQ(node("princess")["image"], "mainscreen_girl2.png");
+    game().frames(54);  // 2.7 s: open again
+    EXPECT_EQ(node("princess")["image"], "mainscreen_girl1.png");
+    EXPECT_EQ(node("princess")["z"], 2);
+    EXPECT_EQ(node("moon")["z"], 1);
+}
+
+TEST_F(ShellScenes, CloudsDriftToTheirTargetsAndTheStarPulses) {
+    boot();
+    open("HelloWorld");
+    const auto d = dump();
+    std::vector<nlohmann::json> clouds;
+    for (const auto& child : d["nodes"]["children"][0]["children"])
+        if (child["name"] == "cloud") clouds.push_back(child);
+    ASSERT_EQ(clouds.size(), 3u);
+    EXPECT_NEAR(clouds[0]["pos"][1].get<float>(), 890.43f, 0.01);
+    EXPECT_NEAR(clouds[1]["pos"][1].get<float>(), 682.67f, 0.01);
+    EXPECT_NEAR(clouds[2]["pos"][1].get<float>(), 787.69f, 0.01);
+    game().frames(8 * 60);  // the first cloud's first leg ends
+    const auto later = dump();
+    const nlohmann::json* first = nullptr;
+    for (const auto& child : later["nodes"]["children"][0]["children"])
+        if (child["name"] == "cloud" && !first) first = &child;
+    ASSERT_TRUE(first);
+    EXPECT_FLOAT_EQ((*first)["pos"][0].get<float>(), -768);
+    EXPECT_NEAR((*first)["pos"][1].get<float>(), 853.33f, 0.01);
+    EXPECT_EQ(node("star")["actions"], 1);
+}
+
+TEST_F(ShellScenes, MusicRestartsWithSoundOnAndKeepsItsPlaceWithSoundOff) {
+    boot();
+    open("HelloWorld");
+    auto audio = dump()["audio"];
+    EXPECT_EQ(audio["music"], "BG.mp3");
+    EXPECT_EQ(audio["loop"], true);
+    EXPECT_FLOAT_EQ(audio["music_volume"].get<float>(), 0.3f);
+    game().wait(2);
+    open("HelloWorld");  // sound on: from the start again
+    EXPECT_LT(dump()["audio"]["position"].get<double>(), 0.1);
+
+    game().wait(2);
+    game().tap({350, 70});  // sound off
+    EXPECT_EQ(Sound_int, 0);
+    const double before = dump()["audio"]["position"];
+    open("HelloWorld");  // sound off: the music plays on, silent
+    audio = dump()["audio"];
+    EXPECT_GT(audio["position"].get<double>(), before);
+    EXPECT_EQ(audio["playing"], true);
+    EXPECT_EQ(audio["music_volume"], 0.0);
+    EXPECT_EQ(node("sound_menu")["children"][0]["image"], "melvane_mainscreen_soundoff.png");
+}
+
+TEST_F(ShellScenes, TheMenuSoundButtonTwiceEndsAsItBeganButWithTheCornerImages) {
+    boot();
+    open("HelloWorld");
+    game().tap({350, 70});
+    game().tap({350, 70});
+    EXPECT_EQ(Sound_int, 1);
+    EXPECT_EQ(node("sound_menu")["children"][0]["image"], "soundon.png");
+    EXPECT_FLOAT_EQ(dump()["audio"]["music_volume"].get<float>(), 0.3f);
+}
+
+TEST_F(ShellScenes, TheHairSalonButtonCanBeNeitherSeenNorTapped) {
+    boot();
+    open("Level_selection");
+    const auto hair = node("hairspa_menu");
+    EXPECT_EQ(hair["visible"], false);
+    EXPECT_EQ(hair["enabled"], false);
+    game().tap({270, 800});  // where it would be: the makeover button lies under it
+    EXPECT_EQ(one_h, 0);
+    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(scene(), "Loading_screen");
+}
+
+TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
+    boot();
+    open("Level_selection");
+    game().tap({200, 300});  // make-up
+    EXPECT_EQ(scene(), "Loading_screen");
+    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(node("picture")["image"], "Default.jpg");
+    game().back();  // within the second: changeclass never runs
+    game().frames(1);
+    EXPECT_EQ(scene(), "Level_selection");
+    EXPECT_EQ(two_mk, 1);
+    EXPECT_TRUE(logged("Tested OK"));
+
+    game().tap({550, 300});  // dress-up, with the stale make-up flag still up
+    EXPECT_EQ(four_d, 1);
+    game().wait(1);
+    // The stale make-up flag comes first in the order, and dress-up waits for the next
+    // loading screen.
+    EXPECT_EQ(four_d, 1);
+    if (engine::SceneRegistry::shared().create("MakeUp")) {
+        game().frames(1);
+        EXPECT_EQ(scene(), "MakeUp");
+        EXPECT_EQ(two_mk, 0);
+    } else {
+        EXPECT_EQ(scene(), "Loading_screen");  // no studio in this build yet: the flag stays
+        EXPECT_EQ(two_mk, 1);
+        EXPECT_TRUE(logged("Loading_screen: no MakeUp in this build"));
+    }
+}
+
+TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
+    boot();
+    open("Level_selection");
+    game().tap({350, 720});
+    EXPECT_EQ(three_mo, 1);
+    game().wait(1);
+    game().frames(1);
+    EXPECT_EQ(scene(), "MakeOver");
+    EXPECT_EQ(three_mo, 0);
+}
+
+TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {
+    boot();
+    open("HelloWorld");
+    engine::Log::shared().clear();
+    open("Loading_screen");
+    int totals = 0;
+    for (const std::string& line : engine::Log::shared().lines())
+        if (line.rfind("TextureCache: ", 0) == 0 && line.find(" textures, ") != std::string::npos)
+            ++totals;
+    EXPECT_EQ(totals, 2);
+    // A lone flag for the hair salon is cleared and the player stays.
+    one_h = 1;
+    open("Loading_screen");
+    game().wait(1.1f);
+    EXPECT_EQ(one_h, 0);
+    EXPECT_EQ(scene(), "Loading_screen");
+}
+
+}  // namespace
+}  // namespace pelindra::testing
