@@ -6,6 +6,7 @@
 #include "MakeOver.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
+#include "hair_sallon.h"
 
 void registerScenes() {
     auto& registry = engine::SceneRegistry::shared();
@@ -14,4 +15,5 @@ void registerScenes() {
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
+    registry.add("hair_sallon", &hair_sallon::scene);
 }
