@@ -399,6 +399,12 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
     buildGlObjects();
 }
 
+void GlesRenderer::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
 void GlesRenderer::textureDestroyed(const Texture2D& texture) {
     for (const Run& run : runs_) {
         if (run.textureId == texture.id()) {

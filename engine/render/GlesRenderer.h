@@ -46,6 +46,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void surfaceRecreated(int width, int height) override;
+    // The window changed size: the same context and framebuffer draw on at the new size, from
+    // the next frame.
+    void resize(int width, int height);
 
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
