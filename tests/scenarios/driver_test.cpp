@@ -77,9 +77,26 @@ fs::path runFolder() {
 }
 
 // The dump a script wrote into the run's folder.
+// Every picture and sheet frame a scene asks for must exist: the caches log each one missing.
+void expectNoMissingAssets(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& line : dump["log"]) {
+        const std::string text = line;
+        const bool missing = text.rfind("TextureCache: cannot load", 0) == 0 ||
+                             text.rfind("SpriteFrameCache: no sprite frame", 0) == 0 ||
+                             text.rfind("SpriteFrameCache: cannot load", 0) == 0;
+        EXPECT_FALSE(missing) << name << ": " << text;
+    }
+}
+
 nlohmann::json readDump(const std::string& name) {
     std::ifstream in(runFolder() / name);
-    return in ? nlohmann::json::parse(in) : nlohmann::json();
+    if (!in) {
+        ADD_FAILURE() << "no dump " << name;
+        return {};
+    }
+    nlohmann::json dump = nlohmann::json::parse(in);
+    expectNoMissingAssets(dump, name);
+    return dump;
 }
 
 // The first node of that name in the running scene's layer.
