@@ -4,6 +4,7 @@
 #include "Level_selection.h"
 #include "Loading_screen.h"
 #include "MakeOver.h"
+#include "MakeUp.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
 
@@ -14,4 +15,5 @@ void registerScenes() {
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
+    registry.add("MakeUp", &MakeUp::scene);
 }
