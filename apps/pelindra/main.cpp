@@ -1,4 +1,5 @@
-// pelindra: the desktop player, or with --headless the driver that plays a script.
+// pelindra: the desktop player; with --headless the driver that plays a script; with --demo the
+// headless tour that writes a screenshot of every scene.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -6,24 +7,33 @@
 #include <iostream>
 #include <string>
 
+#include "DemoTour.h"
+#include "DesktopPlayer.h"
 #include "Driver.h"
 #include "Runner.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/DataDirectory.h"
 
 namespace {
 
 struct Arguments {
     bool headless = false;
+    bool fullscreen = false;
+    bool sizeGiven = false;
     std::string script;
     std::string dump;
+    std::string demo;
     driver::Options options;
 };
 
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "pelindra: %s\n"
-                 "usage: pelindra --headless --script FILE|- [--dump FILE] [--size WxH]\n"
-                 "                [--assets DIR] [--data DIR] [--analytics-url URL] [--render]\n",
+                 "usage: pelindra [--size WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
+                 "                [--analytics-url URL]\n"
+                 "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH]\n"
+                 "                [--assets DIR] [--data DIR] [--analytics-url URL] [--render]\n"
+                 "       pelindra --demo DIR [--assets DIR] [--data DIR]\n",
                  problem.c_str());
     return 2;
 }
@@ -40,52 +50,13 @@ std::string freshDataDirectory() {
     return pattern;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Arguments a;
-    a.options.assets = PELINDRA_DEFAULT_ASSETS;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string size;
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--render") {
-            a.options.render = true;
-        } else if (arg == "--script") {
-            if (!value(a.script)) return usage("--script needs a file");
-        } else if (arg == "--dump") {
-            if (!value(a.dump)) return usage("--dump needs a file");
-        } else if (arg == "--size") {
-            if (!value(size) || !parseSize(size, a.options.width, a.options.height))
-                return usage("--size takes WxH, e.g. 768x1024");
-        } else if (arg == "--assets") {
-            if (!value(a.options.assets)) return usage("--assets needs a folder");
-        } else if (arg == "--data") {
-            if (!value(a.options.data)) return usage("--data needs a folder");
-        } else if (arg == "--analytics-url") {
-            if (!value(a.options.analyticsUrl)) return usage("--analytics-url needs a URL");
-        } else {
-            return usage("unknown argument '" + arg + "'");
-        }
-    }
-    if (!a.headless) return usage("the desktop player is not built yet; use --headless");
+int playScript(Arguments& a) {
     if (a.script.empty()) return usage("--headless needs --script");
-    if (a.options.data.empty()) a.options.data = freshDataDirectory();
-    std::filesystem::create_directories(a.options.data);
-
     std::ifstream file;
     if (a.script != "-") {
         file.open(a.script);
         if (!file) return usage("cannot read the script " + a.script);
     }
-
-    engine::Log::shared().setEcho(true);
     driver::Driver d(a.options);
     driver::Runner runner(d, std::cout);
     d.boot();
@@ -105,4 +76,83 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+int playDemo(const Arguments& a) {
+    std::string why;
+    const auto written = driver::runDemoTour(a.options, a.demo, why);
+    if (written.empty()) {
+        std::fprintf(stderr, "pelindra: the demo drew nothing: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("pelindra: the demo wrote %zu screenshots and %s\n", written.size() - 1,
+                written.back().c_str());
+    return 0;
+}
+
+int playInWindow(const Arguments& a) {
+    desktop::Options o;
+    if (a.sizeGiven) {
+        o.width = a.options.width;
+        o.height = a.options.height;
+    }
+    o.fullscreen = a.fullscreen;
+    o.assets = a.options.assets;
+    o.data = a.options.data;
+    o.analyticsUrl = a.options.analyticsUrl;
+    desktop::DesktopPlayer player(o);
+    return player.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments a;
+    a.options.assets = PELINDRA_DEFAULT_ASSETS;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string size;
+        if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--render") {
+            a.options.render = true;
+        } else if (arg == "--fullscreen") {
+            a.fullscreen = true;
+        } else if (arg == "--script") {
+            if (!value(a.script)) return usage("--script needs a file");
+        } else if (arg == "--dump") {
+            if (!value(a.dump)) return usage("--dump needs a file");
+        } else if (arg == "--demo") {
+            if (!value(a.demo)) return usage("--demo needs a folder for the screenshots");
+        } else if (arg == "--size") {
+            if (!value(size) || !parseSize(size, a.options.width, a.options.height))
+                return usage("--size takes WxH, e.g. 768x1024");
+            a.sizeGiven = true;
+        } else if (arg == "--assets") {
+            if (!value(a.options.assets)) return usage("--assets needs a folder");
+        } else if (arg == "--data") {
+            if (!value(a.options.data)) return usage("--data needs a folder");
+        } else if (arg == "--analytics-url") {
+            if (!value(a.options.analyticsUrl)) return usage("--analytics-url needs a URL");
+        } else {
+            return usage("unknown argument '" + arg + "'");
+        }
+    }
+    const bool windowed = !a.headless && a.demo.empty();
+    // The player keeps the store and pictures per user; the headless runs start afresh.
+    if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");
+    if (a.options.data.empty()) a.options.data = freshDataDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(a.options.data, error);
+    if (error) return usage("cannot make the data folder " + a.options.data);
+
+    engine::Log::shared().setEcho(true);
+    if (a.headless) return playScript(a);
+    if (!a.demo.empty()) return playDemo(a);
+    return playInWindow(a);
 }

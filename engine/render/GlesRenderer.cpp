@@ -63,6 +63,7 @@ GlesRenderer::~GlesRenderer() {
     if (offscreenTexture_) glDeleteTextures(1, &offscreenTexture_);
     textures_.releaseAll();
     programs_.destroy();
+    layerPrograms_.destroy();
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
@@ -155,62 +156,155 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
                              std::size_t count) {
     if (count == 0) return;
     const std::uint64_t id = texture ? texture->id() : 0;
-    if (!pending_.empty() && (id != pendingTextureId_ || !(blend == pendingBlend_))) flush();
-    pendingTexture_ = texture;
-    pendingTextureId_ = id;
-    pendingBlend_ = blend;
     const bool mapped = target_.points.width > 0 && target_.points.height > 0;
     const float toPixelsX = mapped ? static_cast<float>(target_.width) / target_.points.width : 0;
     const float toPixelsY = mapped ? static_cast<float>(target_.height) / target_.points.height : 0;
-    while (count > 0) {
-        const std::size_t room = kMaxBatchQuads - pending_.size();
-        const std::size_t take = std::min(room, count);
-        if (pending_.empty()) pendingExact_ = pendingOpaque_ = true;
-        for (std::size_t i = 0; pendingOpaque_ && i < take; ++i) {
-            const Quad& q = quads[i];
-            pendingOpaque_ = q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 &&
-                             q.tr.color.a == 255;
-        }
-        for (std::size_t i = 0; texture && pendingExact_ && i < take; ++i) {
-            pendingExact_ = isPixelExact(quads[i], texture->pixelsWide(), texture->pixelsHigh(),
-                                         toPixelsX, toPixelsY);
-        }
-        pending_.insert(pending_.end(), quads, quads + take);
-        quads += take;
-        count -= take;
-        if (pending_.size() == kMaxBatchQuads) flush();
+    bool opaque = true;
+    for (std::size_t i = 0; opaque && i < count; ++i) {
+        const Quad& q = quads[i];
+        opaque = q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 &&
+                 q.tr.color.a == 255;
     }
+    bool exact = texture != nullptr;
+    for (std::size_t i = 0; exact && i < count; ++i) {
+        exact = isPixelExact(quads[i], texture->pixelsWide(), texture->pixelsHigh(), toPixelsX,
+                             toPixelsY);
+    }
+    if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend) {
+        Run& run = runs_.back();
+        run.count += count;
+        run.exact = run.exact && exact;
+        run.opaque = run.opaque && opaque;
+    } else {
+        runs_.push_back({texture, id, blend, pending_.size(), count, exact, opaque});
+    }
+    pending_.insert(pending_.end(), quads, quads + count);
+    if (pending_.size() >= kMaxBatchQuads) flush();
 }
 
 void GlesRenderer::flush() {
-    if (pending_.empty()) return;
-    const GlesProgram& program = pendingTexture_ ? programs_.textured : programs_.color;
-    std::uint64_t& given = pendingTexture_ ? texturedProjection_ : colorProjection_;
+    for (std::size_t i = 0; i < runs_.size();) {
+        const std::size_t n = stackLength(i);
+        if (n >= 2)
+            drawStack(&runs_[i], n);
+        else
+            drawRun(runs_[i]);
+        i += n;
+    }
+    runs_.clear();
+    pending_.clear();
+}
+
+namespace {
+
+bool sameCorner(const QuadVertex& a, const QuadVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v;
+}
+
+bool sameGeometry(const Quad& a, const Quad& b) {
+    return sameCorner(a.bl, b.bl) && sameCorner(a.br, b.br) && sameCorner(a.tl, b.tl) &&
+           sameCorner(a.tr, b.tr);
+}
+
+}  // namespace
+
+bool GlesRenderer::stackable(const Run& run) const {
+    if (!run.texture || run.count != 1 || !(run.blend == BlendFunc::alphaPremultiplied()))
+        return false;
+    const Quad& q = pending_[run.first];
+    return q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color;
+}
+
+std::size_t GlesRenderer::stackLength(std::size_t first) const {
+    if (!stackable(runs_[first])) return 1;
+    const Quad& bottom = pending_[runs_[first].first];
+    std::size_t n = 1;
+    while (first + n < runs_.size() && n < GlesLayerPrograms::kMaxLayers &&
+           stackable(runs_[first + n]) && sameGeometry(bottom, pending_[runs_[first + n].first]))
+        ++n;
+    return n;
+}
+
+void GlesRenderer::uploadAndDraw(const Quad* quads, std::size_t count) {
+    while (count > 0) {
+        const std::size_t take = std::min(count, kMaxBatchQuads);
+        // A fresh store each batch lets the driver hand back a buffer that is not in flight.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(take * sizeof(Quad)), quads,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(take * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+        quads += take;
+        count -= take;
+    }
+}
+
+void GlesRenderer::drawRun(const Run& run) {
+    const GlesProgram& program = run.texture ? programs_.textured : programs_.color;
+    std::uint64_t& given = run.texture ? texturedProjection_ : colorProjection_;
     state_.useProgram(program.id);
     if (given != projectionSerial_) {
         glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
         given = projectionSerial_;
     }
-    const bool opaqueArt = pendingTexture_ ? textures_.bind(*pendingTexture_, pendingExact_) : true;
+    const bool opaqueArt = run.texture ? textures_.bind(*run.texture, run.exact) : true;
     // Opaque art drawn "over" covers what is below entirely, so blending would change nothing;
     // leaving it off spares reading the framebuffer back (several times cheaper to fill).
-    const bool over = (pendingBlend_.src == blend::kOne || pendingBlend_.src == blend::kSrcAlpha) &&
-                      pendingBlend_.dst == blend::kOneMinusSrcAlpha;
-    if (over && opaqueArt && pendingOpaque_) {
+    const bool over = (run.blend.src == blend::kOne || run.blend.src == blend::kSrcAlpha) &&
+                      run.blend.dst == blend::kOneMinusSrcAlpha;
+    if (over && opaqueArt && run.opaque) {
         state_.setBlending(false);
     } else {
         state_.setBlending(true);
-        state_.blendFunc(pendingBlend_.src, pendingBlend_.dst);
+        state_.blendFunc(run.blend.src, run.blend.dst);
     }
+    uploadAndDraw(&pending_[run.first], run.count);
+    stats_.quads += run.count;
+}
 
-    // A fresh store each batch lets the driver hand back a buffer that is not in flight.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)),
-                 pending_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++stats_.drawCalls;
-    stats_.quads += pending_.size();
-    pending_.clear();
+void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
+    // Layers under an opaque one cannot show: the stack starts at the topmost opaque layer.
+    std::size_t bottom = 0;
+    bool opaqueBottom = false;
+    for (std::size_t i = count; i-- > 0;) {
+        if (runs[i].opaque && textures_.upload(*runs[i].texture)) {
+            bottom = i;
+            opaqueBottom = true;
+            break;
+        }
+    }
+    const std::size_t layers = count - bottom;
+    GlesLayerProgram* program =
+        layers >= 2 ? layerPrograms_.get(static_cast<int>(layers)) : nullptr;
+    if (!program) {
+        for (std::size_t i = bottom; i < count; ++i) drawRun(runs[i]);
+        stats_.quads += bottom;
+        return;
+    }
+    state_.forgetProgram();  // building it may have bound it behind the cache's back
+    state_.useProgram(program->id);
+    if (program->projectionGiven != projectionSerial_) {
+        glUniformMatrix4fv(program->projection, 1, GL_FALSE, projection_);
+        program->projectionGiven = projectionSerial_;
+    }
+    float tints[4 * GlesLayerPrograms::kMaxLayers];
+    for (std::size_t k = 0; k < layers; ++k) {
+        const Run& run = runs[bottom + k];
+        textures_.bind(*run.texture, run.exact, static_cast<int>(k));
+        const Color4B c = pending_[run.first].bl.color;
+        tints[k * 4 + 0] = c.r / 255.0f;
+        tints[k * 4 + 1] = c.g / 255.0f;
+        tints[k * 4 + 2] = c.b / 255.0f;
+        tints[k * 4 + 3] = c.a / 255.0f;
+    }
+    glUniform4fv(program->tints, static_cast<GLsizei>(layers), tints);
+    if (opaqueBottom) {
+        state_.setBlending(false);
+    } else {
+        state_.setBlending(true);
+        state_.blendFunc(blend::kOne, blend::kOneMinusSrcAlpha);
+    }
+    uploadAndDraw(&pending_[runs[bottom].first], 1);
+    stats_.quads += count;
 }
 
 void GlesRenderer::endFrame() {
@@ -288,10 +382,12 @@ bool GlesRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
 void GlesRenderer::surfaceRecreated(int width, int height) {
     // Every GL name held belonged to the old context; none may be deleted in the new one.
     programs_.forget();
+    layerPrograms_.forget();
     textures_.forgetAll();
     vertexBuffer_ = indexBuffer_ = 0;
     offscreenFramebuffer_ = offscreenTexture_ = 0;
     pending_.clear();
+    runs_.clear();
     texturedProjection_ = colorProjection_ = 0;
     inFrame_ = frameDrawn_ = false;
     target_ = windowTarget_ = {};
@@ -303,11 +399,18 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
     buildGlObjects();
 }
 
+void GlesRenderer::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
 void GlesRenderer::textureDestroyed(const Texture2D& texture) {
-    if (!pending_.empty() && pendingTextureId_ == texture.id()) flush();
-    if (pendingTextureId_ == texture.id()) {
-        pendingTexture_ = nullptr;
-        pendingTextureId_ = 0;
+    for (const Run& run : runs_) {
+        if (run.textureId == texture.id()) {
+            flush();
+            break;
+        }
     }
     textures_.release(texture.id());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/render/GlesLayerPrograms.h"
 #include "engine/render/GlesPrograms.h"
 #include "engine/render/GlesStateCache.h"
 #include "engine/render/GlesTextures.h"
@@ -17,7 +18,9 @@ namespace engine {
 
 // The OpenGL ES 2 renderer. Quads are gathered into one vertex buffer and go out in a single
 // draw call for as long as texture and blend stay the same (the texture picks the program:
-// textured, or flat colour for none). It draws into the framebuffer that was bound when it was
+// textured, or flat colour for none). Single quads laid exactly over one another with
+// different textures (the layers of a picture made of full-window images) are composited in
+// one pass of up to eight layers. It draws into the framebuffer that was bound when it was
 // made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
 // surfaceless context), at that width × height in pixels. Its programs come from the shader
 // cache and are built again whenever the cache changes.
@@ -43,6 +46,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void surfaceRecreated(int width, int height) override;
+    // The window changed size: the same context and framebuffer draw on at the new size, from
+    // the next frame.
+    void resize(int width, int height);
 
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
@@ -65,28 +71,42 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
         Size points;
     };
 
+    // Quads handed over in a row with the same texture and blend: one draw call.
+    struct Run {
+        const Texture2D* texture = nullptr;
+        std::uint64_t textureId = 0;
+        BlendFunc blend;
+        std::size_t first = 0, count = 0;  // in pending_
+        bool exact = true;                 // every quad shows its texels one to one
+        bool opaque = true;                // every corner colour has alpha 255
+    };
+
     bool buildGlObjects();
     // Builds the programs again when the shader cache has changed since they were built.
     void refreshPrograms();
     void setTarget(const Target& target);
+    // Draws everything pending, in order.
     void flush();
+    // How many runs from `first` on can be drawn as one stack of layers (1 when none).
+    std::size_t stackLength(std::size_t first) const;
+    bool stackable(const Run& run) const;
+    void drawRun(const Run& run);
+    void drawStack(const Run* runs, std::size_t count);
+    void uploadAndDraw(const Quad* quads, std::size_t count);
     void textureDestroyed(const Texture2D& texture) override;
 
     int width_ = 0, height_ = 0;
     GLuint windowFramebuffer_ = 0;
     GlesPrograms programs_;
+    GlesLayerPrograms layerPrograms_;
     GlesStateCache state_;
     GlesTextures textures_{state_};
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
 
-    // What the pending batch is drawn with.
+    // Quads handed over and not drawn yet, and the runs they form.
     std::vector<Quad> pending_;
-    const Texture2D* pendingTexture_ = nullptr;
-    std::uint64_t pendingTextureId_ = 0;
-    BlendFunc pendingBlend_;
-    bool pendingExact_ = true;   // every pending quad shows its texels one to one
-    bool pendingOpaque_ = true;  // every pending corner colour has alpha 255
+    std::vector<Run> runs_;
 
     // Where quads go now, and the projection each program was last given.
     Target target_;

@@ -3,7 +3,9 @@
 namespace engine {
 
 void GlesStateCache::reset() {
-    program_ = texture_ = kUnknown;
+    program_ = kUnknown;
+    for (GLuint& texture : texture_) texture = kUnknown;
+    activeUnit_ = -1;
     blendSrc_ = blendDst_ = kUnknown;
     blending_ = 1;
     glDisable(GL_DEPTH_TEST);
@@ -11,7 +13,6 @@ void GlesStateCache::reset() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
@@ -22,10 +23,14 @@ void GlesStateCache::useProgram(GLuint program) {
     program_ = program;
 }
 
-void GlesStateCache::bindTexture(GLuint texture) {
-    if (texture == texture_) return;
+void GlesStateCache::bindTexture(int unit, GLuint texture) {
+    if (texture == texture_[unit]) return;
+    if (unit != activeUnit_) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        activeUnit_ = unit;
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
-    texture_ = texture;
+    texture_[unit] = texture;
 }
 
 void GlesStateCache::blendFunc(GLenum src, GLenum dst) {
@@ -45,7 +50,8 @@ void GlesStateCache::setBlending(bool on) {
 }
 
 void GlesStateCache::textureDeleted(GLuint texture) {
-    if (texture == texture_) texture_ = 0;
+    for (GLuint& bound : texture_)
+        if (bound == texture) bound = 0;
 }
 
 }  // namespace engine

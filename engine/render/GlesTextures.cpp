@@ -21,10 +21,16 @@ bool allOpaque(const std::vector<std::uint8_t>& rgba) {
 
 }  // namespace
 
-bool GlesTextures::bind(const Texture2D& texture, bool nearest) {
+bool GlesTextures::upload(const Texture2D& texture) {
+    auto found = entries_.find(texture.id());
+    if (found != entries_.end()) return found->second.opaque;
+    return bind(texture);
+}
+
+bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
     auto found = entries_.find(texture.id());
     if (found != entries_.end()) {
-        state_.bindTexture(found->second.name);
+        state_.bindTexture(unit, found->second.name);
         if (found->second.nearest != nearest) {
             setFilter(nearest);
             found->second.nearest = nearest;
@@ -33,7 +39,7 @@ bool GlesTextures::bind(const Texture2D& texture, bool nearest) {
     }
     Entry entry;
     glGenTextures(1, &entry.name);
-    state_.bindTexture(entry.name);
+    state_.bindTexture(unit, entry.name);
     // Any size may come in, so no mipmaps and clamped edges, as GLES2 asks of such textures.
     setFilter(nearest);
     entry.nearest = nearest;

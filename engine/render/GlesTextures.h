@@ -17,9 +17,11 @@ class GlesTextures {
   public:
     explicit GlesTextures(GlesStateCache& state) : state_(state) {}
 
-    // Binds the texture's GPU copy to unit 0, uploading it first if needed, sampling nearest
+    // Binds the texture's GPU copy to a unit, uploading it first if needed, sampling nearest
     // or bilinear. True when every texel of the texture is opaque.
-    bool bind(const Texture2D& texture, bool nearest = false);
+    bool bind(const Texture2D& texture, bool nearest = false, int unit = 0);
+    // Uploads the texture if it has no GPU copy yet; true when every texel is opaque.
+    bool upload(const Texture2D& texture);
     // Deletes the GPU copy of the texture with this id, if there is one.
     void release(std::uint64_t id);
     // Deletes every copy (context still current).

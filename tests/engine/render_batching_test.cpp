@@ -16,9 +16,10 @@ const BlendFunc kPremul = BlendFunc::alphaPremultiplied();
 const BlendFunc kAdditive{blend::kSrcAlpha, blend::kOne};
 
 struct Submit {
-    int texture;  // index into the case's textures, -1 for flat colour
+    int texture;  // index into the case's textures (0, 1 opaque, 2, 3 half transparent), -1 none
     BlendFunc blend;
     std::size_t quads;
+    float shift = 0;  // moves the quads right: quads in the same place may stack as layers
 };
 
 struct BatchCase {
@@ -37,10 +38,19 @@ TEST_P(RenderBatching, CountsDrawCallsAndQuadsOfOneFrame) {
     openContext(kSize, kSize);
     if (IsSkipped() || HasFatalFailure()) return;
     const Color4B white{255, 255, 255, 255};
-    Texture2D* textures[2] = {makeTexture(2, 2, [&](int, int) { return white; }),
-                              makeTexture(2, 2, [&](int, int) { return white; })};
+    const Color4B half = premultiplied(255, 255, 255, 128);
+    Texture2D* textures[4] = {makeTexture(2, 2, [&](int, int) { return white; }),
+                              makeTexture(2, 2, [&](int, int) { return white; }),
+                              makeTexture(2, 2, [&](int, int) { return half; }),
+                              makeTexture(2, 2, [&](int, int) { return half; })};
     const std::vector<Quad> many(GlesRenderer::kMaxBatchQuads + 100,
                                  quadFor(Rect(0, 0, kSize, kSize), white));
+    auto shifted = [&](float dx) {
+        std::vector<Quad> moved(many.begin(), many.begin() + 4);
+        for (Quad& q : moved)
+            for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->x += dx;
+        return moved;
+    };
 
     // A busy frame first: the counters belong to one frame and must not carry over.
     renderer_->beginFrame(kDesign, kBlack);
@@ -52,8 +62,9 @@ TEST_P(RenderBatching, CountsDrawCallsAndQuadsOfOneFrame) {
     std::size_t quads = 0;
     renderer_->beginFrame(kDesign, kBlack);
     for (const Submit& s : c.submits) {
-        renderer_->drawQuads(s.texture < 0 ? nullptr : textures[s.texture], s.blend, many.data(),
-                             s.quads);
+        const std::vector<Quad> moved = shifted(s.shift);
+        renderer_->drawQuads(s.texture < 0 ? nullptr : textures[s.texture], s.blend,
+                             s.shift != 0 ? moved.data() : many.data(), s.quads);
         quads += s.quads;
     }
     renderer_->endFrame();
@@ -66,8 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<BatchCase>{
         {"SameTextureAcrossCalls", {{0, kPremul, 1}, {0, kPremul, 3}, {0, kPremul, 2}}, 1},
         {"TextureChangeBreaksEvenWhenItComesBack",
-         {{0, kPremul, 1}, {1, kPremul, 1}, {0, kPremul, 1}},
+         {{0, kPremul, 1}, {1, kPremul, 1, 1}, {0, kPremul, 1, 2}},
          3},
+        {"LayersInOnePlaceStack", {{2, kPremul, 1}, {3, kPremul, 1}, {2, kPremul, 1}}, 1},
+        {"StackHoldsEightLayers",
+         {{2, kPremul, 1},
+          {3, kPremul, 1},
+          {2, kPremul, 1},
+          {3, kPremul, 1},
+          {2, kPremul, 1},
+          {3, kPremul, 1},
+          {2, kPremul, 1},
+          {3, kPremul, 1},
+          {2, kPremul, 1}},
+         2},
+        {"OpaqueLayerHidesTheOnesBelow", {{2, kPremul, 1}, {3, kPremul, 1}, {0, kPremul, 1}}, 1},
+        {"LayersElsewhereDoNotStack", {{2, kPremul, 1}, {3, kPremul, 1, 1}, {2, kPremul, 1}}, 3},
+        {"OnlyPremultipliedOverStacks", {{2, kPremul, 1}, {3, kAdditive, 1}, {2, kPremul, 1}}, 3},
+        {"ABatchOfSeveralQuadsIsNoLayer", {{2, kPremul, 1}, {3, kPremul, 2}}, 2},
         {"BlendChangeBreaks", {{0, kPremul, 2}, {0, kAdditive, 2}}, 2},
         {"FlatColourQuadsShareABatch", {{-1, kPremul, 2}, {-1, kPremul, 2}}, 1},
         {"FlatColourAndTextureDoNot", {{-1, kPremul, 1}, {0, kPremul, 1}}, 2},
@@ -104,11 +131,13 @@ TEST_F(RenderTest, TexturesUploadOnFirstUseAndLeaveWithTheirTexture) {
     RefPtr<Texture2D> big = makeTexture(8, 8, [&](int, int) { return white; });    // 256 bytes
     RefPtr<Texture2D> unused = makeTexture(16, 16, [&](int, int) { return white; });
     AutoreleasePool::shared().drain();
-    const Quad q = quadFor(Rect(0, 0, 8, 8), white);
-
     auto drawWith = [&](std::vector<const Texture2D*> used) {
         renderer_->beginFrame(kDesign, kBlack);
-        for (const Texture2D* t : used) renderer_->drawQuads(t, kPremul, &q, 1);
+        // Side by side, so that no texture hides another.
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            const Quad q = quadFor(Rect(static_cast<float>(i) * 8, 0, 8, 8), white);
+            renderer_->drawQuads(used[i], kPremul, &q, 1);
+        }
         renderer_->endFrame();
         return renderer_->lastFrameStats().textureBytes;
     };

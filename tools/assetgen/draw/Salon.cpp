@@ -120,9 +120,10 @@ void strands(cairo_t* cr, const Lock& l, double end, int count, double alpha) {
 }
 
 // Round rolls or curls along the centre line.
-void rolls(cairo_t* cr, const Lock& l, double end, int count, double radius, bool spiral) {
+void rolls(cairo_t* cr, const Lock& l, double end, int count, double radius, bool spiral,
+           double from = 0.08) {
     for (int i = 0; i < count; ++i) {
-        double t = end * (count == 1 ? 0.5 : 0.08 + 0.92 * i / (count - 1));
+        double t = end * (count == 1 ? (1 + from) / 2 : from + (1 - from) * i / (count - 1));
         Pt a = bezier(l, t);
         double r = radius * (1 - 0.35 * t);
         cairo_new_path(cr);
@@ -160,14 +161,15 @@ void drawPiece(cairo_t* cr, const std::string& piece, const std::string& style, 
         lockPath(cr, l, end * 0.9, 1.5);
         fillLock(cr, l, end * 0.9);
         rolls(cr, l, end * 0.9, 2 + static_cast<int>(8 * end), l.w1 * 0.55 + 12, true);
-    } else if (style == "bigroll") {
-        lockPath(cr, l, end * 0.35, 0);
-        fillLock(cr, l, end * 0.35);
-        rolls(cr, l, end * 0.95, 1 + static_cast<int>(3 * end), l.w0 * 0.42, false);
-    } else if (style == "smallroll") {
-        lockPath(cr, l, end * 0.3, 0);
-        fillLock(cr, l, end * 0.3);
-        rolls(cr, l, end * 0.95, 2 + static_cast<int>(7 * end), l.w0 * 0.26, false);
+    } else if (style == "bigroll" || style == "smallroll") {
+        // The lock wound on rollers: fat rolls (or many small ones) down its lower part.
+        bool big = style == "bigroll";
+        lockPath(cr, l, end * 0.9, 0);
+        fillLock(cr, l, end * 0.9);
+        strands(cr, l, end * 0.9, 3, 0.5);
+        rolls(cr, l, end * 0.95,
+              big ? 1 + static_cast<int>(3 * end) : 2 + static_cast<int>(7 * end),
+              l.w0 * (big ? 0.42 : 0.28), false, big ? 0.4 : 0.3);
     } else {
         lockPath(cr, l, end, 0.6);
         fillLock(cr, l, end);

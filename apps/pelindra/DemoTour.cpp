@@ -1,0 +1,97 @@
+#include "DemoTour.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "ContactSheet.h"
+#include "draw/Text.h"
+#include "engine/base/Log.h"
+
+namespace driver {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One stop of the tour: what the player does, then how long the game runs before the picture.
+struct Stop {
+    enum class Do { Nothing, Tap, Hub } action = Do::Nothing;
+    engine::Vec2 at{};
+    float seconds = 1.0f;
+};
+
+// The section buttons of the section selection, and how each activity is reached.
+constexpr engine::Vec2 kSplashPlay{398, 236};
+constexpr engine::Vec2 kMenuPlay{630, 74};
+constexpr engine::Vec2 kMakeover{350, 720};
+constexpr engine::Vec2 kMakeUp{200, 300};
+constexpr engine::Vec2 kDressUp{550, 300};
+// The loading screen waits a second before it builds the activity.
+constexpr float kPastLoading = 2.0f;
+
+const std::vector<Stop>& tour() {
+    using D = Stop::Do;
+    static const std::vector<Stop> stops = {
+        {D::Nothing, {}, 0.5f},           {D::Tap, kSplashPlay, 1.0f},
+        {D::Tap, kMenuPlay, 1.0f},        {D::Tap, kMakeover, 0.2f},
+        {D::Nothing, {}, kPastLoading},   {D::Hub, {}, 0.5f},
+        {D::Tap, kMakeUp, kPastLoading},  {D::Hub, {}, 0.5f},
+        {D::Tap, kDressUp, kPastLoading},
+    };
+    return stops;
+}
+
+}  // namespace
+
+std::vector<std::string> runDemoTour(Options options, const std::string& folder, std::string& why) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        why = "cannot make " + folder + ": " + error.message();
+        return {};
+    }
+    const fs::path sheet = fs::path(folder) / "contact-sheet.png";
+    fs::remove(sheet, error);  // an old sheet is not one of this tour's pictures
+
+    options.render = true;
+    Driver driver(options);
+    driver.boot();
+    std::vector<std::string> written;
+    int number = 1;
+    for (const Stop& stop : tour()) {
+        if (stop.action == Stop::Do::Tap) driver.tap(stop.at);
+        // Back at the hub between activities, however the last one was left.
+        if (stop.action == Stop::Do::Hub) driver.openScene("Level_selection");
+        driver.wait(stop.seconds);
+        // The section selection is shown once; going back to it is only the way on.
+        if (stop.action == Stop::Do::Hub) continue;
+        char name[64];
+        const nlohmann::json running = driver.dump()["scene"];
+        const std::string scene = running.is_string() ? running.get<std::string>() : "none";
+        std::snprintf(name, sizeof name, "%02d-%s.png", number++, scene.c_str());
+        const std::string path = (fs::path(folder) / name).string();
+        if (!driver.shot(path, why)) return {};
+        written.push_back(path);
+    }
+    try {
+        // The captions are written in the game's own label font.
+        assetgen::draw::loadFonts((fs::path(options.assets) / "Arial.ttf").string());
+        const int placed = assetgen::writeContactSheet(folder, sheet.string(), 4);
+        assetgen::draw::releaseFonts();
+        if (placed <= 0) {
+            why = "no contact sheet could be made";
+            return {};
+        }
+    } catch (const std::exception& e) {
+        assetgen::draw::releaseFonts();
+        why = std::string("no contact sheet: ") + e.what();
+        return {};
+    }
+    written.push_back(sheet.string());
+    engine::log("demo: %zu screenshots and a contact sheet in %s", written.size() - 1,
+                folder.c_str());
+    return written;
+}
+
+}  // namespace driver

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace engine {
+class GlesRenderer;
+}  // namespace engine
+
+namespace desktop {
+
+struct Options {
+    int width = 0;  // 0 × 0: fit the screen
+    int height = 0;
+    bool fullscreen = false;
+    std::string assets;        // the asset folder
+    std::string data;          // the writable folder: key-value store, saved pictures
+    std::string analyticsUrl;  // usage-report endpoint; empty: the game's default
+};
+
+// The game in a window: SDL2 brings the events, the director runs on real time, SDL2_mixer
+// plays the music. Starts the library through the same entry points the phone's host calls.
+class DesktopPlayer final : private engine::DesktopHost {
+  public:
+    // run()'s status when no window could be opened at all (no display).
+    static constexpr int kNoDisplay = 3;
+
+    explicit DesktopPlayer(Options options);
+    ~DesktopPlayer() override;
+    DesktopPlayer(const DesktopPlayer&) = delete;
+    DesktopPlayer& operator=(const DesktopPlayer&) = delete;
+
+    // Plays until the window is closed; 0 then.
+    int run();
+
+  private:
+    bool open();
+    void installServices();
+    void close();
+
+    void touchBegan(int id, float x, float y) override;
+    void touchMoved(int id, float x, float y) override;
+    void touchEnded(int id, float x, float y) override;
+    void touchCancelled(int id, float x, float y) override;
+    void backKey() override;
+    void background() override;
+    void foreground() override;
+    void resized(int width, int height) override;
+    void quit() override { quit_ = true; }
+
+    Options options_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+    bool started_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/services/JavaBridge.h"
+
+namespace engine {
+
+// The desktop has no Java host, no promotions and no advertisements: each call is logged and
+// counts as handled, so the game goes on as it would on a phone.
+class DesktopHostBridge : public JavaBridgeBackend {
+  public:
+    bool callStatic(const HostCall& call, HostReturn returns) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/platform/sdl/SdlEventTranslator.h"
+
+#include <SDL_keycode.h>
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+
+namespace engine {
+
+void SdlEventTranslator::setWindowSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void SdlEventTranslator::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            host_.quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            goToBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            comeBack();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK:
+                    host_.backKey();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A finger on a touch screen makes mouse events too; it is handled as a finger.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                mouseDown_)
+                break;
+            mouseDown_ = true;
+            mouseX_ = static_cast<float>(event.button.x);
+            mouseY_ = static_cast<float>(event.button.y);
+            host_.touchBegan(kMouseTouchId, mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            mouseX_ = static_cast<float>(event.motion.x);
+            mouseY_ = static_cast<float>(event.motion.y);
+            host_.touchMoved(kMouseTouchId, mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            host_.touchEnded(kMouseTouchId, static_cast<float>(event.button.x),
+                             static_cast<float>(event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventTranslator::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            goToBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            comeBack();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            setWindowSize(event.data1, event.data2);
+            host_.resized(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            host_.quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
+    const float x = event.x * static_cast<float>(width_);
+    const float y = event.y * static_cast<float>(height_);
+    auto found = fingers_.find(event.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        if (found != fingers_.end()) return;
+        const int id = nextFingerId_++;
+        fingers_.emplace(event.fingerId, Finger{id, x, y});
+        host_.touchBegan(id, x, y);
+        return;
+    }
+    if (found == fingers_.end()) return;
+    const int id = found->second.id;
+    if (event.type == SDL_FINGERMOTION) {
+        found->second.x = x;
+        found->second.y = y;
+        host_.touchMoved(id, x, y);
+        return;
+    }
+    fingers_.erase(found);
+    if (fingers_.empty()) nextFingerId_ = 1;
+    host_.touchEnded(id, x, y);
+}
+
+void SdlEventTranslator::goToBackground() {
+    if (background_) return;
+    background_ = true;
+    // Fingers still down are lost with the window: their touches are cancelled, not ended.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        host_.touchCancelled(kMouseTouchId, mouseX_, mouseY_);
+    }
+    for (const auto& [finger, f] : fingers_) host_.touchCancelled(f.id, f.x, f.y);
+    fingers_.clear();
+    nextFingerId_ = 1;
+    host_.background();
+}
+
+void SdlEventTranslator::comeBack() {
+    if (!background_) return;
+    background_ = false;
+    host_.foreground();
+}
+
+}  // namespace engine

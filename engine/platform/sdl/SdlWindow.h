@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop window: an SDL2 window with an OpenGL ES 2 context made current on it. Owns SDL's
+// video subsystem for as long as it lives.
+class SdlWindow {
+  public:
+    struct Options {
+        std::string title = "Pelindra";
+        int width = 0;  // 0 × 0: 3:4, as tall as fits the screen
+        int height = 0;
+        bool fullscreen = false;
+    };
+
+    // Null, with the reason in `why`, when there is no display or no GL ES 2 context.
+    static std::unique_ptr<SdlWindow> create(const Options& options, std::string& why);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void swap();
+    // The window in the units mouse and touch events use.
+    void size(int& width, int& height) const;
+    // The drawing surface in pixels (larger than size() on a high-density screen).
+    void drawableSize(int& width, int& height) const;
+    std::uint32_t id() const;
+    void setTitle(const std::string& title);
+
+    // The 3:4 window that fits a usable area of the screen (with a margin), never above the
+    // 768 × 1024 design.
+    static void fitPortrait(int usableWidth, int usableHeight, int& width, int& height);
+
+  private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+};
+
+}  // namespace engine

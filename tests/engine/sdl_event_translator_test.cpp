@@ -1,0 +1,167 @@
+#include "engine/platform/sdl/SdlEventTranslator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::SdlEventTranslator;
+
+// Writes down every call as one short line, so a whole sequence is checked at once.
+class HostLog : public engine::DesktopHost {
+  public:
+    std::vector<std::string> calls;
+
+    void touchBegan(int id, float x, float y) override { touch("began", id, x, y); }
+    void touchMoved(int id, float x, float y) override { touch("moved", id, x, y); }
+    void touchEnded(int id, float x, float y) override { touch("ended", id, x, y); }
+    void touchCancelled(int id, float x, float y) override { touch("cancelled", id, x, y); }
+    void backKey() override { calls.push_back("back"); }
+    void background() override { calls.push_back("background"); }
+    void foreground() override { calls.push_back("foreground"); }
+    void resized(int w, int h) override {
+        calls.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    void quit() override { calls.push_back("quit"); }
+
+  private:
+    void touch(const char* what, int id, float x, float y) {
+        calls.push_back(std::string(what) + " " + std::to_string(id) + " " +
+                        std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)));
+    }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct SdlEvents : ::testing::Test {
+    HostLog host;
+    SdlEventTranslator events{host};
+    void feed(const std::vector<SDL_Event>& list) {
+        for (const SDL_Event& e : list) events.handle(e);
+    }
+};
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(SdlEvents, LeftButtonIsOneFingerFromPressThroughDragToRelease) {
+    feed({mouseMotion(5, 5),  // hovering is no touch
+          mouseButton(SDL_MOUSEBUTTONDOWN, 398, 788), mouseMotion(400, 790),
+          mouseButton(SDL_MOUSEBUTTONUP, 410, 800), mouseMotion(420, 820)});
+    EXPECT_THAT(host.calls, ElementsAre("began 0 398,788", "moved 0 400,790", "ended 0 410,800"));
+}
+
+TEST_F(SdlEvents, OtherButtonsAndMouseEventsMadeByFingersAreNoTouches) {
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          mouseMotion(30, 30, SDL_TOUCH_MOUSEID),
+          mouseButton(SDL_MOUSEBUTTONUP, 30, 30, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          // A release with no press before it (pressed outside the window) is no touch either.
+          mouseButton(SDL_MOUSEBUTTONUP, 40, 40)});
+    EXPECT_THAT(host.calls, IsEmpty());
+}
+
+TEST_F(SdlEvents, FingersAreScaledToTheWindowAndKeepIdsOfTheirOwn) {
+    events.setWindowSize(768, 1024);
+    feed({finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 777, 0.25f, 0.5f),
+          finger(SDL_FINGERMOTION, 501, 0.5f, 0.5f), finger(SDL_FINGERUP, 777, 0.25f, 0.75f),
+          finger(SDL_FINGERMOTION, 999, 0.1f, 0.1f),  // never went down
+          finger(SDL_FINGERUP, 501, 1.0f, 1.0f)});
+    EXPECT_THAT(host.calls, ElementsAre("began 1 384,256", "began 2 192,512", "moved 1 384,512",
+                                        "ended 2 192,768", "ended 1 768,1024"));
+}
+
+TEST_F(SdlEvents, AResizeChangesHowFingersAreScaled) {
+    events.setWindowSize(768, 1024);
+    feed({window(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 400), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_THAT(host.calls, ElementsAre("resized 300x400", "began 1 150,200"));
+}
+
+TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackButtonAreTheBackKeyOncePerPress) {
+    feed({key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_BACKSPACE), key(SDLK_AC_BACK),
+          key(SDLK_a), key(SDLK_RETURN)});
+    EXPECT_THAT(host.calls, ElementsAre("back", "back", "back"));
+}
+
+TEST_F(SdlEvents, MinimisingGoesToTheBackgroundOnceAndRestoringComesBackOnce) {
+    feed({window(SDL_WINDOWEVENT_SHOWN),     // the first showing is no return
+          window(SDL_WINDOWEVENT_RESTORED),  // nor is a restore while in front
+          window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
+          plain(SDL_APP_WILLENTERBACKGROUND)});
+    EXPECT_TRUE(events.inBackground());
+    feed({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN),
+          plain(SDL_APP_DIDENTERFOREGROUND)});
+    EXPECT_FALSE(events.inBackground());
+    EXPECT_THAT(host.calls, ElementsAre("background", "foreground"));
+}
+
+TEST_F(SdlEvents, FingersDownWhenTheWindowGoesAwayAreCancelledNotEnded) {
+    events.setWindowSize(100, 100);
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(30, 40),
+          finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f), window(SDL_WINDOWEVENT_MINIMIZED),
+          mouseButton(SDL_MOUSEBUTTONUP, 30, 40), finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
+    EXPECT_THAT(host.calls, ElementsAre("began 0 10,20", "moved 0 30,40", "began 1 50,50",
+                                        "cancelled 0 30,40", "cancelled 1 50,50", "background"));
+}
+
+TEST_F(SdlEvents, ClosingTheWindowOrQuittingQuits) {
+    feed({window(SDL_WINDOWEVENT_CLOSE)});
+    feed({plain(SDL_QUIT)});
+    EXPECT_THAT(host.calls, ElementsAre("quit", "quit"));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The desktop player in a virtual X display: it opens its window on the splash, a click on the
+# play image opens the main menu, and closing the window ends the process at once with status 0.
+# usage: desktop_window.sh PLAYER WM_CLOSE
+set -euo pipefail
+player=$1
+closer=$2
+
+if [ "${3:-}" != --inside ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing; skipped"; exit 77; }
+  for tool in xdotool import compare identify; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh)"; exit 1; }
+  done
+  exec xvfb-run -a -s "-screen 0 1024x1280x24" bash "$0" "$player" "$closer" --inside
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/player.log" ] && sed 's/^/  player: /' "$work/player.log" | tail -20
+  exit 1
+}
+# No network in a test: usage reports go to a closed local port.
+reports=http://127.0.0.1:9/collect
+
+# The splash as the headless renderer draws it: what the window must show.
+printf 'frames 5\nshot %s\n' "$work/reference.png" >"$work/splash.txt"
+"$player" --headless --render --data "$work/reference-data" --analytics-url "$reports" \
+  --script "$work/splash.txt" >/dev/null 2>&1 || fail "the headless reference splash was not drawn"
+
+# Root-mean-square difference of two pictures, 0 (same) to 1.
+difference() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p'; }
+# Mean colour, as "r g b" in 0 … 255.
+mean_colour() { identify -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]\n' "$1"; }
+# The colour at a window pixel, the same way.
+colour_at() { identify -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" "$1"; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# Under the sanitizers, the GL and X libraries SDL unloads at exit leave allocations LeakSanitizer
+# can no longer name, so this one process is not leak-checked (the headless runs are).
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$player" --size 768x1024 --data "$work/data" --analytics-url "$reports" \
+  2>"$work/player.log" &
+pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelindra$' 2>/dev/null | head -1) ||
+  fail "no window appeared within 20 s"
+[ -n "$wid" ] || fail "no window appeared"
+
+# The first frames take a moment: look for up to 10 s.
+seen=
+for _ in $(seq 50); do
+  import -window "$wid" "$work/splash.png" 2>/dev/null || true
+  if [ -f "$work/splash.png" ] && d=$(difference "$work/splash.png" "$work/reference.png") &&
+     [ -n "$d" ] && below "$d" 0.02; then
+    seen=1
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$seen" ] || fail "the window does not show the splash (difference ${d:-none} from the reference)"
+read -r r g b < <(mean_colour "$work/splash.png")
+# The splash is a pink and violet picture: red and blue well above green.
+{ [ "$r" -gt $((g + 30)) ] && [ "$b" -gt $((g + 10)) ]; } ||
+  fail "the splash's colours are off: mean $r $g $b"
+
+# The play image: design point (398, 236), y up, is window pixel (398, 788).
+xdotool mousemove --window "$wid" 398 788 click 1
+for _ in $(seq 50); do
+  grep -q '^method called$' "$work/player.log" && break
+  sleep 0.1
+done
+grep -q '^method called$' "$work/player.log" || fail "the click on the play image did not open the main menu"
+sleep 0.5
+import -window "$wid" "$work/menu.png"
+d=$(difference "$work/menu.png" "$work/splash.png")
+below 0.15 "$d" || fail "the window still looks like the splash (difference $d)"
+# The main menu is a night sky: deep blue in the top corners, where the splash is pink.
+for corner in "30 30" "738 30"; do
+  read -r r g b < <(colour_at "$work/menu.png" $corner)
+  { [ "$b" -gt $((r + 30)) ] && [ $((r + g + b)) -lt 300 ]; } ||
+    fail "no night sky at window pixel ($corner) of the main menu: $r $g $b"
+done
+
+# Closing the window, as a window manager's close button does, ends the process within a second.
+"$closer" "$wid" || fail "could not ask the window to close"
+for _ in $(seq 20); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the player still runs a second after its window was closed"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the player ended with status $status"
+grep -q 'desktop: playing' "$work/player.log" || fail "the player's log is missing its start line"
+echo "ok: splash shown, main menu opened, closed with status 0"
