@@ -7,6 +7,7 @@
 #include "MakeUp.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
+#include "hair_sallon.h"
 
 void registerScenes() {
     auto& registry = engine::SceneRegistry::shared();
@@ -16,4 +17,5 @@ void registerScenes() {
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
     registry.add("MakeUp", &MakeUp::scene);
+    registry.add("hair_sallon", &hair_sallon::scene);
 }

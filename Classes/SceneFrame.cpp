@@ -97,6 +97,13 @@ void SceneFrame::buildCornerMenu(engine::Vec2 settingsPoint, int z,
     settings_open = 1;
 }
 
+std::vector<engine::Menu*> SceneFrame::cornerMenus() const {
+    std::vector<engine::Menu*> menus;
+    for (const Folding& f : corner_) menus.push_back(f.menu);
+    if (settings_menu) menus.push_back(settings_menu);
+    return menus;
+}
+
 SceneFrame::CornerButton SceneFrame::homeButton(float y) {
     return {"home.png", [this] { home(nullptr); }, {69, y}};
 }

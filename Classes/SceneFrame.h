@@ -84,6 +84,8 @@ class SceneFrame : public engine::Layer {
     // Stacks the buttons at the settings point in the order given, then the settings button.
     void buildCornerMenu(engine::Vec2 settingsPoint, int z, std::vector<CornerButton> buttons,
                          int settingsZ = -1);
+    // Every menu of the corner stack, the settings menu last.
+    std::vector<engine::Menu*> cornerMenus() const;
     // The sound button's picture for the current sound state.
     static const char* soundImage();
 

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "GameState.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "hair_sallon.h"
+
+namespace pelindra::testing {
+
+// The hair salon, opened straight from the driver (no button leads to it), with look-ups of its
+// nodes by name and the gestures a child makes on it.
+class HairSalonFixture : public GameFixture {
+  protected:
+    hair_sallon& open() {
+        if (!game_) boot();
+        EXPECT_TRUE(game().openScene("hair_sallon"));
+        // Long enough for the tool shelf to spring back from where it is put.
+        game().frames(60);
+        return salon();
+    }
+
+    static hair_sallon& salon() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        auto* layer = scene ? dynamic_cast<hair_sallon*>(scene->getChildren().front()) : nullptr;
+        if (!layer) throw std::runtime_error("the hair salon is not running");
+        return *layer;
+    }
+
+    static engine::Node* findIn(engine::Node* root, const std::string& name) {
+        if (root->getName() == name) return root;
+        for (engine::Node* child : root->getChildren())
+            if (engine::Node* found = findIn(child, name)) return found;
+        return nullptr;
+    }
+    static engine::Node& node(const std::string& name) {
+        engine::Node* n = findIn(&salon(), name);
+        if (!n) throw std::runtime_error("no node named " + name);
+        return *n;
+    }
+    static engine::Sprite& sprite(const std::string& name) {
+        return dynamic_cast<engine::Sprite&>(node(name));
+    }
+    static engine::MenuItemImage& item(const std::string& name) {
+        return dynamic_cast<engine::MenuItemImage&>(node(name));
+    }
+    static engine::Menu& menu(const std::string& name) {
+        return dynamic_cast<engine::Menu&>(node(name));
+    }
+    static std::string image(const std::string& name) { return node(name).imageName(); }
+    static bool shown(const std::string& name) { return node(name).isVisible(); }
+    static engine::Vec2 pos(const std::string& name) { return node(name).getPosition(); }
+    static bool offStage(const std::string& name) {
+        const engine::Vec2 p = pos(name);
+        return p.x > 1000 || p.y > 1100 || p.y < -1000;
+    }
+    static bool tinted(const std::string& name, engine::Color3B c) {
+        return node(name).getColor() == c;
+    }
+
+    // The centre of a node's box, in design points of the window.
+    static engine::Vec2 centre(const std::string& name) {
+        engine::Node& n = node(name);
+        const engine::Rect box = n.getBoundingBox();
+        return n.getParent()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    }
+    static engine::Rect worldBox(const std::string& name) {
+        engine::Node& n = node(name);
+        const engine::Rect box = n.getBoundingBox();
+        const engine::Vec2 origin = n.getParent()->convertToWorldSpace(box.origin);
+        return {origin, box.size};
+    }
+
+    // Drags the tool shelf until the button stands on screen. The drag starts in a gap between
+    // two buttons (so no button fires on the release) and holds still before lifting, so the
+    // shelf does not glide on.
+    void bringIntoView(const std::string& button) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const float x = centre(button).x;
+            if (x > 120 && x < 648) return;
+            const float gap = gapNear(384);
+            const float dx = std::max(-600.0f, std::min(600.0f, 384 - x));
+            holdDrag({gap, 20}, {gap + dx, 20});
+            game().frames(60);
+        }
+    }
+
+    // A drag that holds still for a few frames before lifting.
+    void holdDrag(engine::Vec2 from, engine::Vec2 to, int steps = 20) {
+        game().down(from);
+        game().frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            game().move(
+                {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            game().frames(1);
+        }
+        game().frames(4);
+        game().up(to);
+        game().frames(1);
+    }
+
+    // The middle of the gap between two shelf buttons nearest to x.
+    float gapNear(float x) const {
+        const auto& buttons = dynamic_cast<engine::Menu&>(node("tool_panel")).getChildren();
+        float best = x;
+        float bestDistance = 1e9f;
+        for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
+            const engine::Rect a = boxOf(buttons[i]);
+            const engine::Rect b = boxOf(buttons[i + 1]);
+            const float middle = (a.origin.x + a.size.width + b.origin.x) / 2;
+            if (std::abs(middle - x) < bestDistance && middle > 20 && middle < 748) {
+                best = middle;
+                bestDistance = std::abs(middle - x);
+            }
+        }
+        return best;
+    }
+    static engine::Rect boxOf(const engine::Node* n) {
+        const engine::Rect box = n->getBoundingBox();
+        return {n->getParent()->convertToWorldSpace(box.origin), box.size};
+    }
+
+    // Takes a tool from the shelf as a child does: on the upper part of its button.
+    void pick(const std::string& button) {
+        bringIntoView(button);
+        game().tap({centre(button).x, 120});
+    }
+
+    static constexpr engine::Color3B kDark{40, 40, 40};
+};
+
+}  // namespace pelindra::testing
