@@ -4,6 +4,7 @@
 #include "Level_selection.h"
 #include "Loading_screen.h"
 #include "MakeOver.h"
+#include "MakeUp.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
 #include "hair_sallon.h"
@@ -15,5 +16,6 @@ void registerScenes() {
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
+    registry.add("MakeUp", &MakeUp::scene);
     registry.add("hair_sallon", &hair_sallon::scene);
 }
