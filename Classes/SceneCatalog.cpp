@@ -5,6 +5,7 @@
 #include "Level_selection.h"
 #include "Loading_screen.h"
 #include "MakeOver.h"
+#include "MakeUp.h"
 #include "SplashActivity.h"
 #include "engine/core/SceneRegistry.h"
 #include "hair_sallon.h"
@@ -17,5 +18,6 @@ void registerScenes() {
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
     registry.add("Dressup", &Dressup::scene);
+    registry.add("MakeUp", &MakeUp::scene);
     registry.add("hair_sallon", &hair_sallon::scene);
 }

@@ -83,14 +83,15 @@ class HairSalonFixture : public GameFixture {
     // two buttons (so no button fires on the release) and holds still before lifting, so the
     // shelf does not glide on.
     void bringIntoView(const std::string& button) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
             const float x = centre(button).x;
-            if (x > 120 && x < 648) return;
+            if (x > 60 && x < 708) return;
             const float gap = gapNear(384);
             const float dx = std::max(-600.0f, std::min(600.0f, 384 - x));
             holdDrag({gap, 20}, {gap + dx, 20});
             game().frames(60);
         }
+        ADD_FAILURE() << button << " could not be brought into view";
     }
 
     // A drag that holds still for a few frames before lifting.

@@ -1,0 +1,208 @@
+#include "HairSalonFixture.h"
+
+namespace pelindra::testing {
+namespace {
+
+using HairSalonTools = HairSalonFixture;
+
+struct ShelfTool {
+    const char* button;
+    int hair_sallon::*held;
+    const char* sprite;  // what follows the finger
+    bool positionGuard;
+};
+const ShelfTool kTools[] = {
+    {"comb_button", &hair_sallon::comb_held, "comb_tool", true},
+    {"dryer_button", &hair_sallon::dryer_held, "dryer", true},
+    {"scissors_button", &hair_sallon::scissors_held, "scissors", true},
+    {"straightener_button", &hair_sallon::straightener_held, "straightener", true},
+    {"curler_button", &hair_sallon::curler_held, "curler", true},
+    {"big_roller_button", &hair_sallon::big_roller_held, "big_roller", true},
+    {"small_roller_button", &hair_sallon::small_roller_held, "small_roller", true},
+    {"double_braid_button", &hair_sallon::double_braid_held, "double_braid_tool", false},
+    {"single_braid_button", &hair_sallon::single_braid_held, "single_braid_tool", false},
+};
+
+TEST_F(HairSalonTools, ToolButtonsTakeTheirToolOnlyOnTheirUpperPartBraidsAnywhere) {
+    boot();
+    for (const ShelfTool& t : kTools) {
+        SCOPED_TRACE(t.button);
+        open();
+        bringIntoView(t.button);
+        const float x = centre(t.button).x;
+        game().tap({x, 70});
+        EXPECT_EQ(salon().*t.held, t.positionGuard ? 0 : 1);
+        if (t.positionGuard) {
+            game().tap({x, 120});
+            EXPECT_EQ(salon().*t.held, 1);
+        }
+        // The release that took it is not the end of it.
+        EXPECT_TRUE(offStage(t.sprite));
+        EXPECT_TRUE(shown(t.button));
+    }
+}
+
+TEST_F(HairSalonTools, ProductAndColourButtonsIgnoreATapWhileTheShelfIsNotAtRest) {
+    struct Case {
+        const char* button;
+        bool colour;
+    };
+    boot();
+    for (const Case c : {Case{"shampoo_button", false}, Case{"conditioner_button", false},
+                         Case{"tonic_button", false}, Case{"colour_button", true}}) {
+        SCOPED_TRACE(c.button);
+        open();
+        bringIntoView(c.button);
+        const engine::Vec2 at{centre(c.button).x, 120};
+        // Down and up within one frame: the shelf has not had its frame to say it is at rest.
+        game().down(at);
+        game().up(at);
+        game().frames(1);
+        EXPECT_TRUE(shown("tool_panel"));
+        EXPECT_TRUE(offStage("close_button"));
+        EXPECT_EQ(salon().colour_mode, 0);
+
+        game().tap(at);
+        EXPECT_FALSE(shown("tool_panel"));
+        EXPECT_FALSE(menu("tool_panel").isEnabled());
+        EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+        EXPECT_EQ(salon().colour_mode, c.colour ? 1 : 0);
+        EXPECT_EQ(shown("slidingLayer_color"), c.colour);
+    }
+}
+
+TEST_F(HairSalonTools, ATakenToolFollowsTheNextTouchAndGoesBackWhenItEnds) {
+    boot();
+    for (const ShelfTool& t : kTools) {
+        SCOPED_TRACE(t.button);
+        open();
+        pick(t.button);
+        ASSERT_EQ(salon().*t.held, 1);
+        // Over the window, clear of the hair, so the tool changes nothing on the way.
+        game().down({700, 980});
+        game().frames(1);
+        game().move({710, 990});
+        game().frames(1);
+        EXPECT_EQ(pos(t.sprite), (engine::Vec2{710, 990}));
+        EXPECT_FALSE(shown(t.button));
+        EXPECT_FALSE(
+            dynamic_cast<engine::Layer&>(node("slidingLayer_hairsallon")).isTouchEnabled());
+        if (std::string(t.button) != "dryer_button")
+            EXPECT_FALSE(item("comb_button").isEnabled() && item("scissors_button").isEnabled());
+        else
+            EXPECT_FALSE(item("dryer_button").isEnabled());
+        if (std::string(t.sprite) == "comb_tool") {
+            EXPECT_FLOAT_EQ(node("comb_tool").getRotation(), 180);
+        }
+        game().up({710, 990});
+        game().frames(1);
+        if (std::string(t.sprite) == "scissors") {
+            // The scissors stay for more snips until a touch lifts over the shelf strip.
+            EXPECT_EQ(salon().scissors_held, 1);
+            EXPECT_EQ(pos("scissors"), (engine::Vec2{710, 990}));
+            game().drag({700, 900}, {700, 60}, 4);
+        }
+        EXPECT_EQ(salon().*t.held, 0);
+        EXPECT_TRUE(offStage(t.sprite));
+        EXPECT_TRUE(shown(t.button));
+        for (const ShelfTool& other : kTools)
+            EXPECT_TRUE(item(other.button).isEnabled()) << other.button;
+        EXPECT_TRUE(dynamic_cast<engine::Layer&>(node("slidingLayer_hairsallon")).isTouchEnabled());
+        EXPECT_TRUE(shown("eyes_open"));
+    }
+}
+
+TEST_F(HairSalonTools, TheScissorsStayOnTheHeadAndEveryTouchSnipsUntilLiftedOverTheShelf) {
+    open();
+    pick("scissors_button");
+    struct Lift {
+        float y;
+        bool putBack;
+    };
+    for (const Lift l : {Lift{600, false}, Lift{125, false}, Lift{-5, false}, Lift{119, true}}) {
+        SCOPED_TRACE(l.y);
+        ASSERT_EQ(salon().scissors_held, 1);
+        game().drag({700, 900}, {700, l.y}, 4);
+        EXPECT_EQ(salon().scissors_held, l.putBack ? 0 : 1);
+        EXPECT_EQ(offStage("scissors"), l.putBack);
+    }
+}
+
+TEST_F(HairSalonTools, APickedUpBottleIsServedBeforeTheBrush) {
+    open();
+    game().tap({centre("shampoo_button").x, 120});
+    ASSERT_EQ(pos("shampoo_bottle"), (engine::Vec2{370, 150}));
+    // Picked up, not poured: it stays held.
+    game().drag(centre("shampoo_bottle"), {450, 600}, 5);
+    EXPECT_EQ(salon().shampoo_held, 1);
+    EXPECT_EQ(pos("shampoo_bottle"), (engine::Vec2{450, 600}));
+    const engine::Vec2 brushAt = pos("brush");
+    game().down(brushAt);
+    game().frames(1);
+    game().move({300, 500});
+    game().frames(1);
+    EXPECT_EQ(salon().brush_held, 1);
+    EXPECT_EQ(pos("brush"), brushAt);
+    EXPECT_EQ(pos("shampoo_bottle"), (engine::Vec2{300, 500}));
+    game().up({300, 500});
+    game().frames(1);
+    // The product buttons were all disabled by the bottle's drag.
+    EXPECT_FALSE(item("comb_button").isEnabled());
+}
+
+TEST_F(HairSalonTools, TakingAnyToolButTheBraidsOrTheColoursUndoesABraid) {
+    struct Case {
+        const char* button;
+        bool undoes;
+    };
+    boot();
+    for (const Case c :
+         {Case{"comb_button", true}, Case{"dryer_button", true}, Case{"scissors_button", true},
+          Case{"straightener_button", true}, Case{"curler_button", true},
+          Case{"big_roller_button", true}, Case{"small_roller_button", true},
+          Case{"shampoo_button", true}, Case{"tonic_button", true},
+          Case{"single_braid_button", false}, Case{"colour_button", false}}) {
+        SCOPED_TRACE(c.button);
+        open();
+        pick("double_braid_button");
+        game().drag({500, 980}, {222, 751}, 10);
+        ASSERT_TRUE(shown("right_braid"));
+        ASSERT_TRUE(shown("left_braid"));
+        ASSERT_FALSE(shown("right_top"));
+        ASSERT_EQ(pos("right_crown"), (engine::Vec2{290, 834}));
+        pick(c.button);
+        EXPECT_EQ(shown("right_braid"), !c.undoes);
+        EXPECT_EQ(shown("left_braid"), !c.undoes);
+        EXPECT_EQ(shown("right_top"), c.undoes);
+        EXPECT_EQ(shown("left_back"), c.undoes);
+        // The comb shows the pieces again but leaves the crowns where the braid put them.
+        const bool crownsBack = c.undoes && std::string(c.button) != "comb_button";
+        EXPECT_EQ(pos("right_crown"), (engine::Vec2{290, crownsBack ? 854.0f : 834.0f}));
+        EXPECT_EQ(pos("left_crown"), (engine::Vec2{446, crownsBack ? 870.0f : 850.0f}));
+    }
+}
+
+TEST_F(HairSalonTools, ClosingTheStationClearsItButLeavesTheConditionerLather) {
+    open();
+    game().tap({centre("conditioner_button").x, 120});
+    // Onto the head, then a touch on it pours; the lather is left on the hair.
+    game().drag(centre("conditioner_bottle"), {330, 950}, 8);
+    game().tap(centre("conditioner_bottle"));
+    game().wait(3);
+    ASSERT_EQ(salon().conditioner_state, 2);
+    ASSERT_EQ(pos("conditioner_lather"), (engine::Vec2{445, 797}));
+    salon().touch_point = {0, 0};
+
+    game().tap({662, 650});
+    EXPECT_EQ(salon().conditioner_state, 0);
+    EXPECT_EQ(pos("conditioner_lather"), (engine::Vec2{445, 797}));
+    for (const char* parked : {"close_button", "conditioner_bottle", "brush", "towel", "shower",
+                               "water_drops_1", "conditioner_foam_2", "shampoo_lather"})
+        EXPECT_TRUE(offStage(parked)) << parked;
+    EXPECT_TRUE(shown("tool_panel"));
+    EXPECT_TRUE(menu("tool_panel").isEnabled());
+    EXPECT_EQ(pos("right_bottom_marker"), (engine::Vec2{175, 325}));
+}
+
+}  // namespace
+}  // namespace pelindra::testing
