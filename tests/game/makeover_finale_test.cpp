@@ -74,7 +74,7 @@ TEST_F(MakeOverFinale, ACleanFaceGetsTheStarBurstAndTwoSecondsLaterTheLoadingScr
     EXPECT_EQ(mo().last_touch, (engine::Vec2{0, 0}));
 
     game().frames(1);
-    engine::Node* burst = findIn(&mo(), "star_burst");
+    engine::Node* burst = findNamed(&mo(), "star_burst");
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getPosition(), (engine::Vec2{384, 512}));
     EXPECT_EQ(burst->getLocalZOrder(), 4);

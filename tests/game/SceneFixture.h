@@ -1,0 +1,74 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+namespace pelindra::testing {
+
+// The node named `name` in the tree under root, or null.
+inline engine::Node* findNamed(engine::Node* root, const std::string& name) {
+    if (root->getName() == name) return root;
+    for (engine::Node* child : root->getChildren())
+        if (engine::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+// One scene of the game opened straight from the driver, with look-ups of its nodes by the
+// names the scene gives them. A look-up that finds nothing throws, so the test fails there.
+template <class SceneLayer>
+class SceneFixture : public GameFixture {
+  protected:
+    SceneLayer& openScene(const char* name, int settleFrames = 2) {
+        if (!game_) boot();
+        EXPECT_TRUE(game().openScene(name));
+        game().frames(settleFrames);
+        return layer();
+    }
+
+    static SceneLayer& layer() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        auto* found = scene && !scene->getChildren().empty()
+                          ? dynamic_cast<SceneLayer*>(scene->getChildren().front())
+                          : nullptr;
+        if (!found) throw std::runtime_error("the scene under test is not running");
+        return *found;
+    }
+
+    static engine::Node& node(const std::string& name) {
+        engine::Node* n = findNamed(&layer(), name);
+        if (!n) throw std::runtime_error("no node named " + name);
+        return *n;
+    }
+    static engine::Sprite& sprite(const std::string& name) {
+        return dynamic_cast<engine::Sprite&>(node(name));
+    }
+    static engine::MenuItemImage& item(const std::string& name) {
+        return dynamic_cast<engine::MenuItemImage&>(node(name));
+    }
+    static engine::Menu& menu(const std::string& name) {
+        return dynamic_cast<engine::Menu&>(node(name));
+    }
+
+    // A node's box in design points of the window, and its centre.
+    static engine::Rect worldBox(const std::string& name) {
+        engine::Node& n = node(name);
+        const engine::Rect box = n.getBoundingBox();
+        return {n.getParent()->convertToWorldSpace(box.origin), box.size};
+    }
+    static engine::Vec2 centre(const std::string& name) {
+        engine::Node& n = node(name);
+        const engine::Rect box = n.getBoundingBox();
+        return n.getParent()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    }
+    void tapOn(const std::string& name) { game().tap(centre(name)); }
+};
+
+}  // namespace pelindra::testing
