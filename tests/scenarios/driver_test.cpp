@@ -248,41 +248,42 @@ TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture
     EXPECT_TRUE(wroteShot("hair_end.png"));
     std::error_code ec;
     EXPECT_GT(fs::file_size(runFolder() / "data" / "screeshot.png", ec), 1000u);
+}
 
-    TEST(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
-        const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeup.txt");
-        ASSERT_EQ(run.status, 0) << run.output;
+TEST(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeup.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
 
-        const nlohmann::json start = readDump("start.json");
-        ASSERT_EQ(start["scene"], "MakeUp");
-        for (const char* bare : {"lips", "blush", "eye_shadow", "eyeliner", "right_lashes_15"})
-            EXPECT_EQ(child(start, bare)["visible"], false) << bare;
+    const nlohmann::json start = readDump("start.json");
+    ASSERT_EQ(start["scene"], "MakeUp");
+    for (const char* bare : {"lips", "blush", "eye_shadow", "eyeliner", "right_lashes_15"})
+        EXPECT_EQ(child(start, bare)["visible"], false) << bare;
 
-        const nlohmann::json end = readDump("end.json");
-        ASSERT_EQ(end["scene"], "MakeUp");
-        const struct {
-            const char* layer;
-            std::vector<int> colour;
-        } painted[] = {{"blush", {252, 157, 183}},     {"eye_ball", {189, 77, 23}},
-                       {"eyebrow", {34, 21, 12}},      {"eye_shadow", {70, 162, 253}},
-                       {"eyeliner", {1, 1, 1}},        {"lips", {249, 92, 156}},
-                       {"hair", {98, 68, 58}},         {"right_lashes_1", {1, 1, 1}},
-                       {"right_lashes_15", {1, 1, 1}}, {"left_lashes_18", {1, 1, 1}}};
-        for (const auto& p : painted) {
-            EXPECT_EQ(child(end, p.layer)["visible"], true) << p.layer;
-            EXPECT_EQ(child(end, p.layer)["color"], nlohmann::json(p.colour)) << p.layer;
-        }
-        EXPECT_EQ(child(end, "hair")["image"], "hair_1.png");
-        EXPECT_EQ(end["globals"]["var_hair"], 1);
-
-        const nlohmann::json loading = readDump("loading.json");
-        EXPECT_EQ(loading["scene"], "Loading_screen");
-        const auto& g = loading["globals"];
-        EXPECT_EQ(g["four_d"], 1);
-        EXPECT_EQ(g["lip_r"], 249);
-        EXPECT_EQ(g["eyeshedow_b"], 253);
-        EXPECT_EQ(g["eyelesh_r"], 1);
-        EXPECT_EQ(g["hair_g"], 68);
-        EXPECT_TRUE(wroteShot("makeup_start.png"));
-        EXPECT_TRUE(wroteShot("makeup_end.png"));
+    const nlohmann::json end = readDump("end.json");
+    ASSERT_EQ(end["scene"], "MakeUp");
+    const struct {
+        const char* layer;
+        std::vector<int> colour;
+    } painted[] = {{"blush", {252, 157, 183}},     {"eye_ball", {189, 77, 23}},
+                   {"eyebrow", {34, 21, 12}},      {"eye_shadow", {70, 162, 253}},
+                   {"eyeliner", {1, 1, 1}},        {"lips", {249, 92, 156}},
+                   {"hair", {98, 68, 58}},         {"right_lashes_1", {1, 1, 1}},
+                   {"right_lashes_15", {1, 1, 1}}, {"left_lashes_18", {1, 1, 1}}};
+    for (const auto& p : painted) {
+        EXPECT_EQ(child(end, p.layer)["visible"], true) << p.layer;
+        EXPECT_EQ(child(end, p.layer)["color"], nlohmann::json(p.colour)) << p.layer;
     }
+    EXPECT_EQ(child(end, "hair")["image"], "hair_1.png");
+    EXPECT_EQ(end["globals"]["var_hair"], 1);
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    const auto& g = loading["globals"];
+    EXPECT_EQ(g["four_d"], 1);
+    EXPECT_EQ(g["lip_r"], 249);
+    EXPECT_EQ(g["eyeshedow_b"], 253);
+    EXPECT_EQ(g["eyelesh_r"], 1);
+    EXPECT_EQ(g["hair_g"], 68);
+    EXPECT_TRUE(wroteShot("makeup_start.png"));
+    EXPECT_TRUE(wroteShot("makeup_end.png"));
+}
