@@ -1,5 +1,6 @@
 #include "SceneCatalog.h"
 
+#include "Dressup.h"
 #include "HelloWorld.h"
 #include "Level_selection.h"
 #include "Loading_screen.h"
@@ -16,6 +17,7 @@ void registerScenes() {
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene);
+    registry.add("Dressup", &Dressup::scene);
     registry.add("MakeUp", &MakeUp::scene);
     registry.add("hair_sallon", &hair_sallon::scene);
 }

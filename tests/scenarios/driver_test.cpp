@@ -250,6 +250,46 @@ TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture
     EXPECT_GT(fs::file_size(runFolder() / "data" / "screeshot.png", ec), 1000u);
 }
 
+TEST(Driver, TheDressUpRoomPlayedByHandDressesThePrincessAndTakesHerHairColourToTheMakeUpStudio) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/dressup.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const nlohmann::json start = readDump("start.json");
+    ASSERT_EQ(start["scene"], "Dressup");
+    EXPECT_EQ(child(start, "dress")["image"], "Bridle_princess_clothes2_ipad.png");
+    EXPECT_EQ(child(start, "hair")["color"], nlohmann::json::array({142, 44, 13}));
+
+    const nlohmann::json end = readDump("end.json");
+    ASSERT_EQ(end["scene"], "Dressup");
+    const std::pair<const char*, const char*> worn[] = {
+        {"dress", "Bridle_princess_clothes4_ipad.png"},
+        {"necklace", "Bridle_princess_nacklaces3_ipad.png"},
+        {"earrings", "Bridle_princess_earring2_ipad.png"},
+        {"bracelet", "Bridel_makeover_bracelate2_ipad.png"},
+        {"shoes", "Bridle_princess_shoes6_ipad.png"},
+        {"wings", "Bridel_makeover_full_wings3_ipad.png"},
+        {"crown", "Bridle_princess_fullcrown4_ipad.png"},
+        {"hair", "Bridle_princess_hair5_ipad0.png.png"},
+    };
+    for (const auto& [layer, image] : worn) EXPECT_EQ(child(end, layer)["image"], image) << layer;
+    EXPECT_EQ(child(end, "hair")["color"], nlohmann::json::array({227, 34, 34}));
+    EXPECT_EQ(end["globals"]["chk_turn"], 0);
+    EXPECT_EQ(end["globals"]["var_hair_color"], 9);
+    EXPECT_EQ(end["globals"]["enter_dressup"], 1);
+    // Nothing leaves the room before the make-up button.
+    EXPECT_EQ(end["globals"]["hair_r"], 0);
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["two_mk"], 1);
+    EXPECT_EQ(loading["globals"]["hair_r"], 227);
+    EXPECT_EQ(loading["globals"]["hair_g"], 34);
+    EXPECT_EQ(loading["globals"]["hair_b"], 34);
+    EXPECT_EQ(loading["globals"]["wing1"], "Bridel_makeover_full_wings3_ipad.png");
+    EXPECT_TRUE(wroteShot("dressup_start.png"));
+    EXPECT_TRUE(wroteShot("dressup_end.png"));
+}
+
 TEST(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeup.txt");
     ASSERT_EQ(run.status, 0) << run.output;
