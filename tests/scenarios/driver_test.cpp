@@ -218,6 +218,38 @@ TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
     EXPECT_TRUE(wroteShot("makeover_end.png"));
 }
 
+TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/hair_sallon.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const nlohmann::json start = readDump("start.json");
+    ASSERT_EQ(start["scene"], "hair_sallon");
+    EXPECT_EQ(child(start, "right_top")["image"], "hairstyle3_ipad.png");
+    EXPECT_EQ(child(start, "left_middle")["image"], "left_hairstyle010_ipad.png");
+    EXPECT_EQ(child(start, "right_top")["color"], nlohmann::json::array({40, 40, 40}));
+    EXPECT_FALSE(child(start, "shine_1")["visible"].get<bool>());
+
+    const nlohmann::json end = readDump("end.json");
+    ASSERT_EQ(end["scene"], "hair_sallon");
+    EXPECT_TRUE(child(end, "shine_1")["visible"].get<bool>());
+    EXPECT_EQ(child(end, "right_top")["image"], "hairstyle2_ipad.png");
+    EXPECT_EQ(child(end, "right_middle")["image"], "hairstyle7_ipad.png");
+    EXPECT_EQ(child(end, "left_middle")["image"], "left_curlyhair11_ipad.png");
+    EXPECT_EQ(child(end, "left_back")["image"], "left_curlyback1_ipad.png");
+    for (const char* hair : {"right_top", "right_crown", "left_bottom", "left_back", "right_back"})
+        EXPECT_EQ(child(end, hair)["color"], nlohmann::json::array({227, 34, 34})) << hair;
+    EXPECT_EQ(end["globals"]["tag"], 0);
+
+    const nlohmann::json loading = readDump("loading.json");
+    EXPECT_EQ(loading["scene"], "Loading_screen");
+    EXPECT_EQ(loading["globals"]["four_d"], 1);
+    EXPECT_TRUE(loading["globals"]["slidingLayer_hairsallon"].is_null());
+    EXPECT_TRUE(wroteShot("hair_start.png"));
+    EXPECT_TRUE(wroteShot("hair_end.png"));
+    std::error_code ec;
+    EXPECT_GT(fs::file_size(runFolder() / "data" / "screeshot.png", ec), 1000u);
+}
+
 TEST(Driver, TheDressUpRoomPlayedByHandDressesThePrincessAndTakesHerHairColourToTheMakeUpStudio) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/dressup.txt");
     ASSERT_EQ(run.status, 0) << run.output;
