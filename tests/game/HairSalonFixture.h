@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
 #include "GameState.h"
+#include "SceneFixture.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -17,43 +17,13 @@ namespace pelindra::testing {
 
 // The hair salon, opened straight from the driver (no button leads to it), with look-ups of its
 // nodes by name and the gestures a child makes on it.
-class HairSalonFixture : public GameFixture {
+class HairSalonFixture : public SceneFixture<hair_sallon> {
   protected:
-    hair_sallon& open() {
-        if (!game_) boot();
-        EXPECT_TRUE(game().openScene("hair_sallon"));
-        // Long enough for the tool shelf to spring back from where it is put.
-        game().frames(60);
-        return salon();
-    }
+    // Long enough for the tool shelf to spring back from where it is put.
+    hair_sallon& open() { return openScene("hair_sallon", 60); }
 
-    static hair_sallon& salon() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        auto* layer = scene ? dynamic_cast<hair_sallon*>(scene->getChildren().front()) : nullptr;
-        if (!layer) throw std::runtime_error("the hair salon is not running");
-        return *layer;
-    }
+    static hair_sallon& salon() { return layer(); }
 
-    static engine::Node* findIn(engine::Node* root, const std::string& name) {
-        if (root->getName() == name) return root;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Node* found = findIn(child, name)) return found;
-        return nullptr;
-    }
-    static engine::Node& node(const std::string& name) {
-        engine::Node* n = findIn(&salon(), name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
-    static engine::Sprite& sprite(const std::string& name) {
-        return dynamic_cast<engine::Sprite&>(node(name));
-    }
-    static engine::MenuItemImage& item(const std::string& name) {
-        return dynamic_cast<engine::MenuItemImage&>(node(name));
-    }
-    static engine::Menu& menu(const std::string& name) {
-        return dynamic_cast<engine::Menu&>(node(name));
-    }
     static std::string image(const std::string& name) { return node(name).imageName(); }
     static bool shown(const std::string& name) { return node(name).isVisible(); }
     static engine::Vec2 pos(const std::string& name) { return node(name).getPosition(); }
@@ -63,20 +33,6 @@ class HairSalonFixture : public GameFixture {
     }
     static bool tinted(const std::string& name, engine::Color3B c) {
         return node(name).getColor() == c;
-    }
-
-    // The centre of a node's box, in design points of the window.
-    static engine::Vec2 centre(const std::string& name) {
-        engine::Node& n = node(name);
-        const engine::Rect box = n.getBoundingBox();
-        return n.getParent()->convertToWorldSpace(
-            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-    }
-    static engine::Rect worldBox(const std::string& name) {
-        engine::Node& n = node(name);
-        const engine::Rect box = n.getBoundingBox();
-        const engine::Vec2 origin = n.getParent()->convertToWorldSpace(box.origin);
-        return {origin, box.size};
     }
 
     // Drags the tool shelf until the button stands on screen. The drag starts in a gap between

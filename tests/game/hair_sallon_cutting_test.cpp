@@ -3,7 +3,6 @@
 namespace pelindra::testing {
 namespace {
 
-
 class Scissors : public HairSalonFixture {
   protected:
     void takeScissors() {

@@ -140,10 +140,10 @@ TEST_F(HairSalonWashing, FullyWorkedInTonicSteamsOnceUnlessTheLowerHairIsShort) 
             brushOver(pos(cream), 60);
         EXPECT_EQ(salon().foam_level[1], shortRight ? 0 : 255);
         if (shortRight) {
-            EXPECT_EQ(findIn(&salon(), "steam_4"), nullptr);
+            EXPECT_EQ(findNamed(&salon(), "steam_4"), nullptr);
             continue;
         }
-        ASSERT_NE(findIn(&salon(), "steam_4"), nullptr);
+        ASSERT_NE(findNamed(&salon(), "steam_4"), nullptr);
         EXPECT_EQ(node("tonic_cream_1").getOpacity(), 254);
         EXPECT_FALSE(salon().isTouchEnabled());
         EXPECT_EQ(image("steam_1"), "steam_ipad.png");
