@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless
   libx11-dev xvfb xauth x11-xkb-utils xdotool imagemagick
+  clang-tidy clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
