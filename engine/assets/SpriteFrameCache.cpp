@@ -37,8 +37,8 @@ std::string withPngExtension(const std::string& plist) {
 std::string textureNameBesideSheet(const std::string& plist, const std::string& texture) {
     if (FileUtils::isAbsolutePath(texture)) return texture;
     FileUtils* fu = FileUtils::sharedFileUtils();
-    const std::string named = directoryOf(plist) + texture;
-    const std::string beside = directoryOf(fu->fullPathForFilename(plist)) + texture;
+    std::string named = directoryOf(plist) + texture;
+    std::string beside = directoryOf(fu->fullPathForFilename(plist)) + texture;
     if (!fu->isFileExist(beside) || fu->fullPathForFilename(named) == beside) return named;
     return beside;
 }

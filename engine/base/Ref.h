@@ -40,7 +40,8 @@ class RefPtr {
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}  // NOLINT(google-explicit-constructor)
     ~RefPtr() { reset(); }
 
-    RefPtr& operator=(const RefPtr& o) {
+    // Copy and swap: assigning a handle to itself retains before it releases.
+    RefPtr& operator=(const RefPtr& o) {  // NOLINT(bugprone-unhandled-self-assignment)
         RefPtr(o).swap(*this);
         return *this;
     }

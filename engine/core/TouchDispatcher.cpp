@@ -124,7 +124,7 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
             bool claimed = false;
             if (phase == Phase::Began) {
                 claimed = handler->delegate->onTouchBegan(touch);
-                if (claimed && !handler->removed) handler->claimed.push_back(touch);
+                if (claimed && !handler->removed) handler->claimed.emplace_back(touch);
             } else if (handler->hasClaimed(touch)) {
                 claimed = true;
                 switch (phase) {
