@@ -25,7 +25,8 @@ std::string fragmentSource(int layers) {
     s += "void main() {\n    vec4 c = u_tint[0] * texture2D(u_layer0, v_texCoord);\n    vec4 s;\n";
     for (int i = 1; i < layers; ++i) {
         const std::string n = std::to_string(i);
-        s += "    s = u_tint[" + n + "] * texture2D(u_layer" + n + ", v_texCoord);\n";
+        s.append("    s = u_tint[").append(n).append("] * texture2D(u_layer").append(n);
+        s += ", v_texCoord);\n";
         s += "    c = s + c * (1.0 - s.a);\n";
     }
     s += "    gl_FragColor = c;\n}\n";

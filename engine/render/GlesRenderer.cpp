@@ -43,6 +43,11 @@ void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     flipRows(rgba, width, height);
 }
 
+// GL takes an attribute's offset into the bound vertex buffer as a pointer.
+const void* bufferOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
 }  // namespace
 
 std::unique_ptr<GlesRenderer> GlesRenderer::create(int width, int height) {
@@ -102,11 +107,11 @@ bool GlesRenderer::buildGlObjects() {
     glEnableVertexAttribArray(attrib::kColor);
     glEnableVertexAttribArray(attrib::kTexCoord);
     glVertexAttribPointer(attrib::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+                          bufferOffset(offsetof(QuadVertex, x)));
     glVertexAttribPointer(attrib::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+                          bufferOffset(offsetof(QuadVertex, color)));
     glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+                          bufferOffset(offsetof(QuadVertex, u)));
     pending_.reserve(256);
     return true;
 }

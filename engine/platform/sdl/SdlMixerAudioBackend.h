@@ -5,7 +5,7 @@
 
 #include "engine/services/AudioBackend.h"
 
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name for Mix_Music
 
 namespace engine {
 
