@@ -48,8 +48,9 @@ json globals() {
 
 json store() {
     json out = json::object();
-    for (const auto& [key, value] : engine::UserDefault::getInstance()->entries())
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (const auto& entry : engine::UserDefault::getInstance()->entries())
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
