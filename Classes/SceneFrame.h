@@ -13,7 +13,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
-// The factory pair and the dump's class name every scene class has.
+// The factory pair and the dump's class name every scene class has. Class is a type name, and
+// a type name in a return type cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PELINDRA_SCENE(Class)                            \
   public:                                                \
     static engine::Scene* scene() {                      \
@@ -25,6 +27,7 @@
     const char* typeName() const override {              \
         return #Class;                                   \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // What every screen of the game shares: the set-up calls, the layout in design points, the
 // corner menu with its sound and settings buttons, the home, more and back-key routes, and the
