@@ -58,8 +58,9 @@ int writeContactSheet(const std::string& assetDir, const std::string& outPng, in
     for (size_t i = 0; i < names.size(); ++i) {
         Image im;
         if (!decodeImage(readFile(assetDir + "/" + names[i]), im)) continue;
-        double x0 = static_cast<double>(i % columns) * cell;
-        double y0 = static_cast<double>(i / columns) * (cell + caption);
+        const size_t column = i % columns, row = i / columns;
+        double x0 = static_cast<double>(column) * cell;
+        double y0 = static_cast<double>(row) * (cell + caption);
         for (int cy = 0; cy < (cell - 8) / 10; ++cy)
             for (int cx = 0; cx < (cell - 8) / 10; ++cx) {
                 double v = ((cx + cy) % 2) ? 0.55 : 0.45;

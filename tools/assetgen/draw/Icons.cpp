@@ -249,8 +249,9 @@ const std::map<std::string, IconFn>& icons() {
              const int colours[4][3] = {
                  {120, 170, 250}, {240, 140, 200}, {160, 220, 150}, {250, 200, 90}};
              for (int i = 0; i < 4; ++i) {
+                 const int column = i % 2, row = i / 2;
                  cairo_new_path(cr);
-                 cairo_arc(cr, -24 + (i % 2) * 24 + (i / 2) * 0, -10 + (i / 2) * 20, 9, 0, 2 * kPi);
+                 cairo_arc(cr, -24 + column * 24, -10 + row * 20, 9, 0, 2 * kPi);
                  fill(cr, Rgba::bytes(colours[i][0], colours[i][1], colours[i][2]));
              }
              cairo_move_to(cr, 14, 20);

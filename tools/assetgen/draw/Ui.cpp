@@ -133,20 +133,20 @@ void appIcon(Canvas& c, const AssetSpec&) {
     double s = c.width();
     roundedRectPath(cr, 0, 0, s, c.height(), s * 0.2);
     fillVertical(cr, 0, Rgba::bytes(255, 150, 200), c.height(), Rgba::bytes(170, 110, 230));
-    icon(cr, "band", s / 2, c.height() / 2 + s * 0.04, s * 0.8, Rgba::bytes(240, 90, 150));
+    icon(cr, "band", s / 2, c.height() / 2.0 + s * 0.04, s * 0.8, Rgba::bytes(240, 90, 150));
 }
 
 void spark(Canvas& c, const AssetSpec&) {
     double s = c.width();
-    sparkle(c.cr(), s / 2, c.height() / 2, s * 0.45, Rgba::bytes(255, 220, 120));
+    sparkle(c.cr(), s / 2, c.height() / 2.0, s * 0.45, Rgba::bytes(255, 220, 120));
 }
 
 void starParticle(Canvas& c, const AssetSpec&) {
     cairo_t* cr = c.cr();
     double s = std::min(c.width(), c.height());
-    glow(cr, c.width() / 2, c.height() / 2, s / 2, Rgba::bytes(255, 250, 200, 150));
-    starPath(cr, c.width() / 2, c.height() / 2 + s * 0.03, s * 0.4, s * 0.17, 5);
-    fillRadial(cr, c.width() / 2, c.height() / 2, s * 0.4, Rgba::bytes(255, 255, 230),
+    glow(cr, c.width() / 2.0, c.height() / 2.0, s / 2, Rgba::bytes(255, 250, 200, 150));
+    starPath(cr, c.width() / 2.0, c.height() / 2.0 + s * 0.03, s * 0.4, s * 0.17, 5);
+    fillRadial(cr, c.width() / 2.0, c.height() / 2.0, s * 0.4, Rgba::bytes(255, 255, 230),
                Rgba::bytes(255, 200, 60), true);
     setColor(cr, Rgba::bytes(240, 160, 40));
     cairo_set_line_width(cr, s * 0.02);
