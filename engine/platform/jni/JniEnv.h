@@ -1,0 +1,15 @@
+#pragma once
+
+#include <jni.h>
+
+namespace engine {
+
+// The JNIEnv of the calling thread, from the Java VM kept at library load; the thread is
+// attached when it is not yet. Null when there is no VM (a native host) or attaching fails.
+JNIEnv* currentJniEnv();
+
+// Clears a pending Java exception, with one log line naming what raised it; true when there
+// was one.
+bool clearJavaException(JNIEnv* env, const char* what);
+
+}  // namespace engine

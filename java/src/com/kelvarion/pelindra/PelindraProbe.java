@@ -1,0 +1,26 @@
+package com.kelvarion.pelindra;
+
+/** What a host or its tests can read back from the library, and a way to call the host bridge. */
+public final class PelindraProbe {
+    private PelindraProbe() {}
+
+    /** The JNI version the library's load handed back. */
+    public static native int nativeLoadVersion();
+
+    /** The class name of the running scene's layer ("HelloWorld"); null before the first. */
+    public static native String nativeRunningSceneName();
+
+    /** The running scene's {x, y} scale; null without a scene. */
+    public static native float[] nativeSceneScale();
+
+    public static native float nativeStoreFloat(String key, float fallback);
+
+    public static native boolean nativeStoreBool(String key, boolean fallback);
+
+    /** Calls a static host method through the library's bridge; false when it was not found. */
+    public static native boolean nativeCallHost(
+            String className, String method, String signature, boolean returnsObject);
+
+    /** The library's log, oldest line first. */
+    public static native String[] nativeLogLines();
+}
