@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
 
@@ -64,6 +66,23 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallH
             ? engine::JavaBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str())
             : engine::JavaBridge::callStaticVoidMethod(c.c_str(), m.c_str(), s.c_str());
     return found ? JNI_TRUE : JNI_FALSE;
+}
+
+// The music and effects volumes, {music, effects}.
+JNIEXPORT jfloatArray JNICALL
+Java_com_kelvarion_pelindra_PelindraProbe_nativeAudioVolumes(JNIEnv* env, jclass) {
+    const engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const jfloat volumes[] = {audio->getBackgroundMusicVolume(), audio->getEffectsVolume()};
+    jfloatArray out = env->NewFloatArray(2);
+    if (out) env->SetFloatArrayRegion(out, 0, 2, volumes);
+    return out;
+}
+
+// Quads drawn in the last frame; -1 without a renderer.
+JNIEXPORT jlong JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeLastFrameQuads(JNIEnv*,
+                                                                                       jclass) {
+    const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    return renderer ? static_cast<jlong>(renderer->lastFrameStats().quads) : -1;
 }
 
 // Every log line so far, in order.

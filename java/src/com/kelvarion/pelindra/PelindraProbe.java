@@ -21,6 +21,12 @@ public final class PelindraProbe {
     public static native boolean nativeCallHost(
             String className, String method, String signature, boolean returnsObject);
 
+    /** {music, effects} volumes of the library's audio. */
+    public static native float[] nativeAudioVolumes();
+
+    /** Quads drawn in the last frame; -1 when the library draws nothing. */
+    public static native long nativeLastFrameQuads();
+
     /** The library's log, oldest line first. */
     public static native String[] nativeLogLines();
 }

@@ -43,8 +43,9 @@ public final class JniHostTest {
 
     public static void main(String[] args) throws Exception {
         String data = Files.createTempDirectory("pelindra-jni-test").toString();
+        boolean drawing = false;
         try {
-            boolean drawing = PelindraHost.start(args[0], data);
+            drawing = PelindraHost.start(args[0], data);
             System.out.println(drawing ? "drawing into an EGL pbuffer" : "running without drawing");
         } catch (UnsatisfiedLinkError e) {
             System.out.println("FAILED: the library did not load: " + e.getMessage());
@@ -54,12 +55,16 @@ public final class JniHostTest {
         checkEquals(0x00010004, PelindraProbe.nativeLoadVersion(), "JNI version from the load");
 
         launchShowsSplashAndHidesMore();
+        framesDrawIntoThePbuffer(drawing);
         tapOnPlayOpensMainMenu();
         backKeyAsksForTheActivity();
         mainMenuPlayOpensSectionSelection();
+        cancelledTouchActivatesNothing();
+        pauseSilencesAndResumeRestores();
         scaleMyViewSqueezesTheScene();
         adCallbacksReachTheHostMessageBox();
         missingHostMethodsFailSoftly();
+        failingHostMethodIsCleared();
         secondInitKeepsTheScene();
 
         PelindraRenderer.nativeShutdown();
@@ -73,6 +78,17 @@ public final class JniHostTest {
         // The splash hides the promotion button and leaves the home-screen pop-up alone.
         checkEquals(List.of("PelindraActivity.hideMore"), HostActivity.calls(), "splash host calls");
         check(logHas("winsize :  x = 768  y = 1024"), "launch logs the window size: " + log());
+    }
+
+    private static void framesDrawIntoThePbuffer(boolean drawing) {
+        if (!drawing) {
+            check(System.getenv("PELINDRA_REQUIRE_GL") == null, "EGL drawing is required here");
+            checkEquals(-1L, PelindraProbe.nativeLastFrameQuads(), "no renderer, no quads");
+            return;
+        }
+        PelindraRenderer.frames(1);
+        long quads = PelindraProbe.nativeLastFrameQuads();
+        check(quads > 0, "the splash draws quads, got " + quads);
     }
 
     private static void tapOnPlayOpensMainMenu() {
@@ -109,6 +125,34 @@ public final class JniHostTest {
         checkEquals(List.of("PelindraActivity.mainScreenFalse", "HostActivity.showInterstitialAd",
                             "PelindraActivity.showMore"),
                 HostActivity.calls(), "section selection host calls");
+    }
+
+    private static void cancelledTouchActivatesNothing() {
+        HostActivity.clearCalls();
+        // On the makeover button; the system takes the touch before the finger lifts.
+        PelindraRenderer.nativeTouchesBegin(0, 350, 304);
+        PelindraRenderer.frames(2);
+        PelindraRenderer.nativeTouchesMove(0, 352, 306);
+        PelindraRenderer.frames(2);
+        PelindraRenderer.nativeTouchesCancel(0, 352, 306);
+        PelindraRenderer.frames(90);
+        checkEquals("Level_selection", PelindraProbe.nativeRunningSceneName(),
+                "a cancelled touch on a button");
+        checkEquals(List.of(), HostActivity.calls(), "a cancelled touch calls nothing");
+    }
+
+    private static void pauseSilencesAndResumeRestores() {
+        Object[][] steps = {
+            {"to the background", (Runnable) PelindraRenderer::nativeOnPause, 0f, 0f},
+            {"back to the foreground", (Runnable) PelindraRenderer::nativeOnResume, 0.3f, 1.0f},
+        };
+        for (Object[] step : steps) {
+            ((Runnable) step[1]).run();
+            PelindraRenderer.frames(1);
+            float[] volumes = PelindraProbe.nativeAudioVolumes();
+            checkNear((Float) step[2], volumes[0], step[0] + ": music volume");
+            checkNear((Float) step[3], volumes[1], step[0] + ": effects volume");
+        }
     }
 
     private static void scaleMyViewSqueezesTheScene() {
@@ -185,6 +229,21 @@ public final class JniHostTest {
         check(PelindraProbe.nativeCallHost("com/kelvarion/pelindra/HostActivity",
                       "showInterstitialAd", "()V", false),
                 "an existing void method is found");
+    }
+
+    private static void failingHostMethodIsCleared() {
+        int lines = log().size();
+        boolean found;
+        try {
+            found = PelindraProbe.nativeCallHost(
+                    "com/kelvarion/pelindra/ThrowingHost", "fail", "()V", false);
+        } catch (Throwable pending) {
+            check(false, "a failing host method left its exception pending: " + pending);
+            return;
+        }
+        check(found, "a failing host method was found and called");
+        checkEquals(List.of("JNI: a Java exception from fail was cleared"),
+                log().subList(lines, log().size()), "a failing host method: one log line");
     }
 
     private static void secondInitKeepsTheScene() {
