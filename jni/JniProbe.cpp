@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 
 #include "JniEntry.h"
 #include "JniStrings.h"
@@ -83,6 +84,20 @@ JNIEXPORT jlong JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeLastFram
                                                                                        jclass) {
     const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
     return renderer ? static_cast<jlong>(renderer->lastFrameStats().quads) : -1;
+}
+
+// The same from a thread of the library's own, which the VM has not seen before.
+JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallHostFromThread(
+    JNIEnv* env, jclass, jstring className, jstring methodName, jstring signature) {
+    const std::string c = pelindra::fromJava(env, className);
+    const std::string m = pelindra::fromJava(env, methodName);
+    const std::string s = pelindra::fromJava(env, signature);
+    bool found = false;
+    std::thread worker([&] {
+        found = engine::JavaBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str());
+    });
+    worker.join();
+    return found ? JNI_TRUE : JNI_FALSE;
 }
 
 // Every log line so far, in order.

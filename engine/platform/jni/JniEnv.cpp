@@ -5,6 +5,18 @@
 
 namespace engine {
 
+namespace {
+
+// A thread the library attached is detached again when it ends, so the VM can shut down.
+struct Attachment {
+    JavaVM* vm = nullptr;
+    ~Attachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+
+}  // namespace
+
 JNIEnv* currentJniEnv() {
     auto* vm = static_cast<JavaVM*>(JavaBridge::javaVM());
     if (!vm) return nullptr;
@@ -13,8 +25,11 @@ JNIEnv* currentJniEnv() {
     if (got == JNI_OK) return static_cast<JNIEnv*>(env);
     if (got != JNI_EDETACHED) return nullptr;
     JNIEnv* attached = nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK)
+    JavaVMAttachArgs args{JNI_VERSION_1_4, const_cast<char*>(kAttachedThreadName), nullptr};
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), &args) != JNI_OK)
         return nullptr;
+    thread_local Attachment attachment;
+    attachment.vm = vm;
     return attached;
 }
 

@@ -21,6 +21,10 @@ public final class PelindraProbe {
     public static native boolean nativeCallHost(
             String className, String method, String signature, boolean returnsObject);
 
+    /** The same for an object-returning method, called from a native thread of its own. */
+    public static native boolean nativeCallHostFromThread(
+            String className, String method, String signature);
+
     /** {music, effects} volumes of the library's audio. */
     public static native float[] nativeAudioVolumes();
 

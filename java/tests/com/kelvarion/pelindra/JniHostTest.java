@@ -65,6 +65,7 @@ public final class JniHostTest {
         adCallbacksReachTheHostMessageBox();
         missingHostMethodsFailSoftly();
         failingHostMethodIsCleared();
+        nativeThreadIsAttachedAndDetached();
         secondInitKeepsTheScene();
 
         PelindraRenderer.nativeShutdown();
@@ -244,6 +245,20 @@ public final class JniHostTest {
         check(found, "a failing host method was found and called");
         checkEquals(List.of("JNI: a Java exception from fail was cleared"),
                 log().subList(lines, log().size()), "a failing host method: one log line");
+    }
+
+    private static boolean vmHasThread(String name) {
+        return Thread.getAllStackTraces().keySet().stream().anyMatch(t -> t.getName().equals(name));
+    }
+
+    private static void nativeThreadIsAttachedAndDetached() {
+        HostActivity.clearCalls();
+        check(PelindraProbe.nativeCallHostFromThread(
+                      "com/kelvarion/pelindra/PelindraActivity", "showMore", "()Ljava/lang/Object;"),
+                "a native thread finds the host's method");
+        checkEquals(List.of("PelindraActivity.showMore"), HostActivity.calls(),
+                "a native thread's call reaches the host");
+        check(!vmHasThread("pelindra-native"), "the native thread was detached when it ended");
     }
 
     private static void secondInitKeepsTheScene() {
