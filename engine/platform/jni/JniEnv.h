@@ -1,0 +1,19 @@
+#pragma once
+
+#include <jni.h>
+
+namespace engine {
+
+// The JNIEnv of the calling thread, from the Java VM kept at library load; the thread is
+// attached when it is not yet (and detached when it ends). Null when there is no VM (a native host)
+// or attaching fails.
+JNIEnv* currentJniEnv();
+
+// The name a thread attached by currentJniEnv() has in the VM.
+inline constexpr const char* kAttachedThreadName = "pelindra-native";
+
+// Clears a pending Java exception, with one log line naming what raised it; true when there
+// was one.
+bool clearJavaException(JNIEnv* env, const char* what);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/platform/jni/JniJavaBridge.h"
+
+#include "engine/platform/jni/JniEnv.h"
+
+namespace engine {
+
+bool JniJavaBridge::callStatic(const HostCall& call, HostReturn returns) {
+    JNIEnv* env = currentJniEnv();
+    if (!env) return false;
+    jclass klass = env->FindClass(call.className.c_str());
+    if (!klass) {
+        env->ExceptionClear();  // NoClassDefFoundError
+        return false;
+    }
+    jmethodID method =
+        env->GetStaticMethodID(klass, call.methodName.c_str(), call.signature.c_str());
+    if (!method) {
+        env->ExceptionClear();  // NoSuchMethodError
+        env->DeleteLocalRef(klass);
+        return false;
+    }
+    if (returns == HostReturn::Object) {
+        jobject result = env->CallStaticObjectMethod(klass, method);
+        if (result) env->DeleteLocalRef(result);
+    } else {
+        env->CallStaticVoidMethod(klass, method);
+    }
+    // The host's own failure is not the game's: it is cleared and the call counts as made.
+    clearJavaException(env, call.methodName.c_str());
+    env->DeleteLocalRef(klass);
+    return true;
+}
+
+}  // namespace engine
