@@ -128,7 +128,9 @@ void Dressup::buildSidePanels() {
         MenuPanel* panel = MenuPanel::createWithArray(items);
         panel->alignItemsVerticallyWithPadding(p.padding);
         const engine::Size first = items.front()->getContentSize();
-        if (p.sized) panel->setContentSize({first.width * sx_, first.height * sy_ * p.count});
+        if (p.sized)
+            panel->setContentSize(
+                {first.width * sx_, first.height * sy_ * static_cast<float>(p.count)});
         panel->setPosition(p.x * sx_, first.height * p.heights);
         panel->setVisible(false);
         panel->setEnabled(false);
@@ -303,8 +305,8 @@ void Dressup::scrollColoursTo(int page) {
     MenuPanel* colours = panels[kColours - 1];
     colours->stopAllActions();
     colours->runAction(engine::MoveTo::create(
-        kScrollSeconds,
-        {colours->getPositionX(), colourPanelRestY_ + kColourPageStep * sy_ * page}));
+        kScrollSeconds, {colours->getPositionX(),
+                         colourPanelRestY_ + kColourPageStep * sy_ * static_cast<float>(page)}));
 }
 
 void Dressup::prev_method(engine::Ref*) {

@@ -297,7 +297,8 @@ void MakeOver::next_method(engine::Ref*) {
         // Each page has its own resting place, so a press during the slide still ends there.
         tool_panel->stopAllActions();
         tool_panel->runAction(engine::MoveTo::create(
-            kPageSlideSeconds, at(kPanelX - kPageStep * (panel_page - 1), kPanelY)));
+            kPageSlideSeconds,
+            at(kPanelX - kPageStep * static_cast<float>(panel_page - 1), kPanelY)));
     } else {
         next_item->setVisible(false);
         next_item->setEnabled(false);
@@ -315,7 +316,8 @@ void MakeOver::prev_method(engine::Ref*) {
         next_item->setEnabled(true);
         tool_panel->stopAllActions();
         tool_panel->runAction(engine::MoveTo::create(
-            kPageSlideSeconds, at(kPanelX - kPageStep * (panel_page - 1), kPanelY)));
+            kPageSlideSeconds,
+            at(kPanelX - kPageStep * static_cast<float>(panel_page - 1), kPanelY)));
     }
     engine::log("var_next %d", panel_page);
 }

@@ -85,9 +85,9 @@ void hair_sallon::restylePiece(int piece, int style, bool bigRoller, bool curlyC
 void hair_sallon::comb() {
     for (int piece : kFront) {
         if (!overlap(comb_tool, markers[piece])) continue;
-        const float tilt = piece == RightTop || piece == RightMiddle || piece == RightBottom ? 3
-                           : piece == LeftTop                                                ? -1
-                                                                                             : -3;
+        const float tilt = piece == RightTop || piece == RightMiddle || piece == RightBottom ? 3.0f
+                           : piece == LeftTop                                                ? -1.0f
+                                              : -3.0f;
         pieces[piece]->setRotation(tilt);
         park(markers[piece]);
     }

@@ -296,10 +296,10 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
         const Run& run = runs[bottom + k];
         textures_.bind(*run.texture, run.exact, static_cast<int>(k));
         const Color4B c = pending_[run.first].bl.color;
-        tints[k * 4 + 0] = c.r / 255.0f;
-        tints[k * 4 + 1] = c.g / 255.0f;
-        tints[k * 4 + 2] = c.b / 255.0f;
-        tints[k * 4 + 3] = c.a / 255.0f;
+        tints[k * 4 + 0] = static_cast<float>(c.r) / 255.0f;
+        tints[k * 4 + 1] = static_cast<float>(c.g) / 255.0f;
+        tints[k * 4 + 2] = static_cast<float>(c.b) / 255.0f;
+        tints[k * 4 + 3] = static_cast<float>(c.a) / 255.0f;
     }
     glUniform4fv(program->tints, static_cast<GLsizei>(layers), tints);
     if (opaqueBottom) {

@@ -15,7 +15,8 @@ bool parseColor(const std::string& text, Rgba& out) {
     if (text.size() == 7 && text[0] == '#') {
         unsigned v = 0;
         if (std::sscanf(text.c_str() + 1, "%6x", &v) != 1) return false;
-        out = Rgba::bytes((v >> 16) & 255, (v >> 8) & 255, v & 255);
+        out = Rgba::bytes(static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255),
+                          static_cast<int>(v & 255));
         return true;
     }
     int c[4] = {0, 0, 0, 255};

@@ -53,7 +53,8 @@ void pillButton(Canvas& c, const AssetSpec& a) {
     setColor(cr, Rgba(1, 1, 1));
     cairo_fill(cr);
     std::string text = a.params.str("text", "PLAY");
-    double room = w - h * 1.0, size = std::min(h * 0.42, room / (0.7 * text.size()));
+    double room = w - h * 1.0,
+           size = std::min(h * 0.42, room / (0.7 * static_cast<double>(text.size())));
     label(cr, text, h * 0.85 + room / 2, h / 2, size, Rgba(1, 1, 1), base.lighter(-0.5),
           size * 0.16);
 }
