@@ -37,9 +37,9 @@ Centroid alphaCentroid(const Canvas& c) {
 TEST(OddSizeCentring, TheSparkSitsOnTheCanvasCentre) {
     for (int size : {29, 32, 33, 57}) {
         Canvas canvas(size, size);
-        AssetSpec spec;
-        spec.width = spec.height = size;
-        draw::spark(canvas, spec);
+        AssetSpec asset;
+        asset.width = asset.height = size;
+        draw::spark(canvas, asset);
         const Centroid c = alphaCentroid(canvas);
         EXPECT_NEAR(c.x, size / 2.0, 0.05) << size << " pixels";
         EXPECT_NEAR(c.y, size / 2.0, 0.05) << size << " pixels";
