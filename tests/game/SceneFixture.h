@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/core/Director.h"
@@ -69,6 +71,23 @@ class SceneFixture : public GameFixture {
             {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
     }
     void tapOn(const std::string& name) { game().tap(centre(name)); }
+
+    // Taps the settings button at (69, 819) and lets the slide end; then every single-item menu
+    // of the scene at x 69, in draw order, with its picture and height (-1 for a hidden one).
+    // Each is expected at the scene's corner z.
+    std::vector<std::pair<std::string, float>> unfoldCornerMenu(int cornerZ) {
+        game().tap({69, 819});
+        game().frames(30);
+        std::vector<std::pair<std::string, float>> seen;
+        for (engine::Node* child : layer().getChildren()) {
+            auto* menu = dynamic_cast<engine::Menu*>(child);
+            if (!menu || menu->getChildrenCount() != 1 || menu->getPositionX() != 69) continue;
+            EXPECT_EQ(menu->getLocalZOrder(), cornerZ) << menu->getChildren()[0]->imageName();
+            seen.emplace_back(menu->getChildren()[0]->imageName(),
+                              menu->isVisible() ? menu->getPositionY() : -1);
+        }
+        return seen;
+    }
 };
 
 }  // namespace pelindra::testing

@@ -208,16 +208,7 @@ TEST_F(DressupScene, EachWardrobeLayerWearsTheItemItsVariableNames) {
 
 TEST_F(DressupScene, SettingsUnfoldsTheCornerButtonsLeavingTheHairSalonSlotEmpty) {
     open();
-    game().tap({69, 819});
-    game().frames(30);
-    std::vector<std::pair<std::string, float>> seen;
-    for (engine::Node* child : room().getChildren()) {
-        auto* menu = dynamic_cast<engine::Menu*>(child);
-        if (!menu || menu->getChildrenCount() != 1 || menu->getPositionX() != 69) continue;
-        EXPECT_EQ(menu->getLocalZOrder(), 20);
-        seen.emplace_back(menu->getChildren()[0]->imageName(),
-                          menu->isVisible() ? menu->getPositionY() : -1);
-    }
+    const auto seen = unfoldCornerMenu(20);
     const std::vector<std::pair<std::string, float>> expected = {
         {"home.png", 719},    {"menu.png", 619},   {"soundon.png", 519},   {"hair-salon.png", -1},
         {"makover.png", 219}, {"makeup.png", 119}, {"defaultbtn.png", 819}};

@@ -169,15 +169,7 @@ TEST_F(MakeOverScene, PressesDuringTheSlideStillEndOnThePagesRestingPlace) {
 
 TEST_F(MakeOverScene, UnfoldedCornerMenuLeavesTheHairSalonSlotEmpty) {
     open();
-    game().tap({69, 819});
-    game().frames(30);
-    std::vector<std::pair<std::string, float>> seen;
-    for (engine::Node* child : mo().getChildren()) {
-        auto* menu = dynamic_cast<engine::Menu*>(child);
-        if (!menu || menu->getChildrenCount() != 1 || menu->getPositionX() != 69) continue;
-        seen.emplace_back(menu->getChildren()[0]->imageName(),
-                          menu->isVisible() ? menu->getPositionY() : -1);
-    }
+    const auto seen = unfoldCornerMenu(10);
     const std::vector<std::pair<std::string, float>> expected = {
         {"home.png", 719},   {"menu.png", 619},    {"soundon.png", 519},   {"hair-salon.png", -1},
         {"makeup.png", 319}, {"dressup.png", 219}, {"defaultbtn.png", 819}};
