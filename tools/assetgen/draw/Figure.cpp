@@ -127,24 +127,7 @@ void menuPrincess(Canvas& c, const AssetSpec& a) {
         cairo_fill(cr);
     }
     arms(cr, f.cx, shoulderY, waistY + 10, s);
-    headAndNeck(cr, f);
-    nose(cr, f);
-    blush(cr, f, Rgba::bytes(255, 150, 170, 200));
-    if (open) {
-        eyeWhites(cr, f, false);
-        cairo_save(cr);
-        eyePath(cr, f);
-        cairo_clip(cr);
-        irises(cr, f, palette::kIris);
-        cairo_restore(cr);
-        lashes(cr, f, Rgba::bytes(70, 35, 35));
-    } else {
-        closedEyes(cr, f);
-    }
-    brows(cr, f, Rgba::bytes(190, 130, 60));
-    lips(cr, f, palette::kLips);
-    hairFront(cr, f, 2, palette::kHair);
-    crown(cr, f, 1);
+    princessFace(cr, f, open);
     // A wand with a star in her right hand.
     cairo_move_to(cr, f.cx + 40, waistY + 10);
     cairo_line_to(cr, f.cx + 150, waistY + 150);

@@ -442,22 +442,7 @@ void crown(cairo_t* cr, const Face& f, int variant, double size) {
     cairo_fill(cr);
 }
 
-void princessBust(cairo_t* cr, double x, double y, double scale, bool eyesOpen) {
-    Face f = faceAt(x, y, 0.5 * scale);
-    double k = f.k;
-    hairBack(cr, f, 2, palette::kHair);
-    // Shoulders in her pink gown.
-    cairo_new_path(cr);
-    cairo_move_to(cr, f.cx - 300 * k, f.cy - f.ry - 320 * k);
-    cairo_curve_to(cr, f.cx - 300 * k, f.cy - f.ry - 120 * k, f.cx - 200 * k, f.cy - f.ry - 100 * k,
-                   f.cx - 60 * k, f.cy - f.ry - 90 * k);
-    cairo_line_to(cr, f.cx + 60 * k, f.cy - f.ry - 90 * k);
-    cairo_curve_to(cr, f.cx + 200 * k, f.cy - f.ry - 100 * k, f.cx + 300 * k, f.cy - f.ry - 120 * k,
-                   f.cx + 300 * k, f.cy - f.ry - 320 * k);
-    cairo_close_path(cr);
-    fillVertical(cr, f.cy - f.ry - 90 * k, palette::kDress.lighter(0.3), f.cy - f.ry - 320 * k,
-                 palette::kDress.lighter(-0.1), true);
-    stroke(cr, palette::kDress.lighter(-0.4), 3 * k);
+void princessFace(cairo_t* cr, const Face& f, bool eyesOpen) {
     headAndNeck(cr, f);
     nose(cr, f);
     blush(cr, f, Rgba::bytes(255, 150, 170, 200));
@@ -476,6 +461,25 @@ void princessBust(cairo_t* cr, double x, double y, double scale, bool eyesOpen) 
     lips(cr, f, palette::kLips);
     hairFront(cr, f, 2, palette::kHair);
     crown(cr, f, 1);
+}
+
+void princessBust(cairo_t* cr, double x, double y, double scale, bool eyesOpen) {
+    Face f = faceAt(x, y, 0.5 * scale);
+    double k = f.k;
+    hairBack(cr, f, 2, palette::kHair);
+    // Shoulders in her pink gown.
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.cx - 300 * k, f.cy - f.ry - 320 * k);
+    cairo_curve_to(cr, f.cx - 300 * k, f.cy - f.ry - 120 * k, f.cx - 200 * k, f.cy - f.ry - 100 * k,
+                   f.cx - 60 * k, f.cy - f.ry - 90 * k);
+    cairo_line_to(cr, f.cx + 60 * k, f.cy - f.ry - 90 * k);
+    cairo_curve_to(cr, f.cx + 200 * k, f.cy - f.ry - 100 * k, f.cx + 300 * k, f.cy - f.ry - 120 * k,
+                   f.cx + 300 * k, f.cy - f.ry - 320 * k);
+    cairo_close_path(cr);
+    fillVertical(cr, f.cy - f.ry - 90 * k, palette::kDress.lighter(0.3), f.cy - f.ry - 320 * k,
+                 palette::kDress.lighter(-0.1), true);
+    stroke(cr, palette::kDress.lighter(-0.4), 3 * k);
+    princessFace(cr, f, eyesOpen);
 }
 
 void fairyWings(cairo_t* cr, double x, double y, double span, int variant) {

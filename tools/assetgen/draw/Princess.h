@@ -64,6 +64,9 @@ void hairFront(cairo_t* cr, const Face& f, int style, const Rgba& colour);
 void crown(cairo_t* cr, const Face& f, int variant, double size = 1.0);
 
 // Head and shoulders, for the title pictures.
+// Her own face, the same everywhere: skin, blush, eyes open or closed, brows, lips, fringe and
+// crown, on a face laid out by f.
+void princessFace(cairo_t* cr, const Face& f, bool eyesOpen);
 void princessBust(cairo_t* cr, double x, double y, double scale, bool eyesOpen);
 // Wings of `variant` 1 … 5 spread around (x, y), `span` wide.
 void fairyWings(cairo_t* cr, double x, double y, double span, int variant);
