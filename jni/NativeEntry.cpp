@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "GameApplication.h"
-#include "GameState.h"
-#include "NativeCallbacks.h"
 #include "SceneCatalog.h"
 #include "engine/assets/ShaderCache.h"
 #include "engine/base/NotificationCenter.h"
@@ -14,6 +12,8 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
+#include "frame/GameState.h"
+#include "frame/NativeCallbacks.h"
 
 namespace pelindra {
 

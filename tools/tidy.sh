@@ -2,7 +2,7 @@
 # Runs clang-tidy (checks in .clang-tidy) over the engine, the game, the JNI entry points, the
 # apps and the asset generator, in parallel. Exits non-zero on any finding.
 #   bash tools/tidy.sh                 # everything
-#   bash tools/tidy.sh Classes/Hair    # only files whose path matches these patterns
+#   bash tools/tidy.sh game/hairsalon    # only files whose path matches these patterns
 set -euo pipefail
 cd "$(dirname "$0")/.."
 db=build/dev/compile_commands.json
@@ -12,7 +12,7 @@ cmake --build --preset dev -j"${PELINDRA_JOBS:-6}" >/dev/null
 jobs=${PELINDRA_JOBS:-$(nproc)}
 root=$(pwd)
 patterns=("$@")
-((${#patterns[@]})) || patterns=(engine/ Classes/ jni/ apps/ tools/assetgen/)
+((${#patterns[@]})) || patterns=(engine/ game/ jni/ apps/ tools/assetgen/)
 regex="^$root/($(IFS='|'; echo "${patterns[*]}"))"
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$db" | grep -E "$regex" | sort -u)
 ((${#files[@]})) || { echo "tidy: no source in $db matches ${patterns[*]}" >&2; exit 2; }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "GoogleAnalytics.h"
 #include "NativeEntry.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
+#include "frame/GoogleAnalytics.h"
 
 namespace desktop {
 

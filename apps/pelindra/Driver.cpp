@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Dump.h"
-#include "GoogleAnalytics.h"
 #include "NativeEntry.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/services/JavaBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
+#include "frame/GoogleAnalytics.h"
 
 namespace driver {
 

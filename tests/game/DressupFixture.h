@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "Dressup.h"
-#include "GameState.h"
 #include "SceneFixture.h"
+#include "dressup/Dressup.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "frame/GameState.h"
 
 namespace pelindra::testing {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GameState.h"
 #include "SceneFixture.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "hair_sallon.h"
+#include "frame/GameState.h"
+#include "hairsalon/hair_sallon.h"
 
 namespace pelindra::testing {
 

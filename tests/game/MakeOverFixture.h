@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "GameState.h"
-#include "MakeOver.h"
 #include "SceneFixture.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "frame/GameState.h"
+#include "makeover/MakeOver.h"
 
 namespace pelindra::testing {
 

@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "GameState.h"
-#include "MakeUp.h"
 #include "SceneFixture.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "frame/GameState.h"
+#include "makeup/MakeUp.h"
 
 namespace pelindra::testing {
 

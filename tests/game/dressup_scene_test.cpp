@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "DressupFixture.h"
-#include "Level_selection.h"
 #include "engine/base/RefString.h"
 #include "engine/nodes/Menu.h"
+#include "shell/Level_selection.h"
 
 namespace pelindra::testing {
 namespace {

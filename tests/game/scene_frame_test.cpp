@@ -1,8 +1,8 @@
 #include "GameFixture.h"
-#include "GameState.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/services/UserDefault.h"
+#include "frame/GameState.h"
 
 namespace pelindra::testing {
 namespace {

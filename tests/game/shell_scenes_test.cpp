@@ -1,8 +1,8 @@
 #include "GameFixture.h"
-#include "GameState.h"
 #include "NativeEntry.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
+#include "frame/GameState.h"
 
 namespace pelindra::testing {
 namespace {
@@ -161,7 +161,7 @@ TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
     } else {
         EXPECT_EQ(scene(), "Loading_screen");  // no studio in this build yet: the flag stays
         EXPECT_EQ(two_mk, 1);
-        EXPECT_TRUE(logged("Loading_screen: no MakeUp in this build"));
+        EXPECT_TRUE(logged("no scene MakeUp in this build"));
     }
 }
 

@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "GameState.h"
-#include "MenuPanel.h"
-#include "SlidingLayer.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
+#include "frame/GameState.h"
+#include "frame/MenuPanel.h"
+#include "frame/SlidingLayer.h"
 
 namespace pelindra::testing {
 namespace {

@@ -1,12 +1,12 @@
 #include <climits>
 
 #include "GameFixture.h"
-#include "GameState.h"
-#include "NativeCallbacks.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
+#include "frame/GameState.h"
+#include "frame/NativeCallbacks.h"
 
 namespace pelindra::testing {
 namespace {

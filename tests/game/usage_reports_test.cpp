@@ -3,7 +3,7 @@
 
 #include "../engine/LoopbackHttpServer.h"
 #include "GameFixture.h"
-#include "GoogleAnalytics.h"
+#include "frame/GoogleAnalytics.h"
 
 namespace pelindra::testing {
 namespace {

@@ -1,0 +1,23 @@
+#include "SceneCatalog.h"
+
+#include "dressup/Dressup.h"
+#include "engine/core/SceneRegistry.h"
+#include "hairsalon/hair_sallon.h"
+#include "makeover/MakeOver.h"
+#include "makeup/MakeUp.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_selection.h"
+#include "shell/Loading_screen.h"
+#include "shell/SplashActivity.h"
+
+void registerScenes() {
+    auto& registry = engine::SceneRegistry::shared();
+    registry.add("SplashActivity", &SplashActivity::scene);
+    registry.add("HelloWorld", &HelloWorld::scene);
+    registry.add("Level_selection", &Level_selection::scene);
+    registry.add("Loading_screen", &Loading_screen::scene);
+    registry.add("MakeOver", &MakeOver::scene);
+    registry.add("Dressup", &Dressup::scene);
+    registry.add("MakeUp", &MakeUp::scene);
+    registry.add("hair_sallon", &hair_sallon::scene);
+}

@@ -1,0 +1,86 @@
+#include "frame/GoogleAnalytics.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+
+namespace {
+struct Settings {
+    std::string endpoint = "http://www.google-analytics.com";
+    std::string trackingId = "UA-48166238-1";
+};
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+}  // namespace
+
+GoogleAnalytics* GoogleAnalytics::create() {
+    return engine::createAutoreleased<GoogleAnalytics>();
+}
+
+void GoogleAnalytics::setEndpoint(std::string endpoint) {
+    while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+    settings().endpoint = std::move(endpoint);
+}
+const std::string& GoogleAnalytics::endpoint() {
+    return settings().endpoint;
+}
+void GoogleAnalytics::setTrackingId(std::string id) {
+    settings().trackingId = std::move(id);
+}
+const std::string& GoogleAnalytics::trackingId() {
+    return settings().trackingId;
+}
+
+std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName) {
+    const std::string& tid = trackingId();
+    // Values go in as they are, without percent-encoding.
+    return endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + std::to_string(w) + "x" +
+           std::to_string(h) + "&an=" + kAppName + "&a=448166238&tid=" + tid + "&aid=" + kAppId +
+           "&cid=" + kAppName + tid + "&_u=.sB&av=" + kAppVersion + "&_v=ma1b3&cd=" + screenName +
+           "&qt=2500&z=185";
+}
+
+void GoogleAnalytics::call_google_analytics(const char* screenName) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::GET);
+    request->setUrl(hitUrl(static_cast<int>(win.width), static_cast<int>(win.height),
+                           screenName ? screenName : ""));
+    request->setTag("POST test1");
+    request->setResponseCallback(
+        this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
+            onHttpRequestCompleted(client, response);
+        });
+    engine::HttpClient::getInstance()->send(request);
+}
+
+void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    if (!response) return;
+    const engine::HttpRequest* request = response->getHttpRequest();
+    const std::string tag = request ? request->getTag() : std::string();
+    if (!tag.empty()) engine::log("%s completed", tag.c_str());
+
+    const int code = static_cast<int>(response->getResponseCode());
+    char status[64];
+    std::snprintf(status, sizeof status, "HTTP Status Code: %d, tag = %s", code, tag.c_str());
+    engine::log("response code: %d", code);
+    engine::log("response code: %s", status);
+    if (code == 200) engine::log("Success. Thank You");
+
+    if (!response->isSucceed()) {
+        engine::log("response failed");
+        engine::log("error buffer: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    const std::vector<char>& body = response->getResponseData();
+    std::fputs("Http Test, dump data: ", stdout);
+    std::fwrite(body.data(), 1, body.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
