@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Version.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -30,5 +31,5 @@ class GoogleAnalytics : public engine::Layer {
 
     static constexpr const char* kAppName = "Pelindra";
     static constexpr const char* kAppId = "com.kelvarion.pelindra";
-    static constexpr const char* kAppVersion = "63.1.1";
+    static constexpr const char* kAppVersion = kPelindraVersion;
 };
