@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -27,16 +26,7 @@ void TextureCache::purgeSharedTextureCache() {
 Texture2D* TextureCache::addImage(const std::string& filename) {
     if (auto it = textures_.find(filename); it != textures_.end()) return it->second.get();
 
-    Image image;
-    if (filename.empty() || !image.initWithImageFile(filename)) {
-        log("TextureCache: cannot load image \"%s\"", filename.c_str());
-        return nullptr;
-    }
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<std::uint8_t> rgba = image.takeRGBA();
-    Image::premultiplyAlpha(rgba);
-    Texture2D* texture = Texture2D::createWithRGBA(w, h, std::move(rgba), true);
+    Texture2D* texture = Texture2D::createWithImageFile(filename);
     if (!texture) {
         log("TextureCache: cannot load image \"%s\"", filename.c_str());
         return nullptr;
