@@ -8,11 +8,7 @@ source_dir=$1 work=$2 assets=$3
 rm -rf "$work"
 mkdir -p "$work/pkgconfig"
 
-core=(stb pugixml sqlite3 libcurl freetype2 glesv2)
-# The picture decoders, where the build asks for them.
-for m in libpng libjpeg; do
-  grep -rqs "IMPORTED_TARGET $m\b" "$source_dir/CMakeLists.txt" && core+=("$m")
-done
+core=(libpng libjpeg pugixml sqlite3 libcurl freetype2 glesv2 stb)
 seen=()
 visit() {
   local module=$1
