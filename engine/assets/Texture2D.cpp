@@ -1,5 +1,7 @@
 #include "engine/assets/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/assets/Image.h"
 #include "engine/assets/TransparentMargins.h"
 #include "engine/base/Log.h"
@@ -10,18 +12,6 @@ namespace {
 Texture2D::Observer* g_observer = nullptr;
 std::uint64_t g_nextId = 1;
 std::size_t g_liveBytes = 0;
-
-// The file's pixels, premultiplied; empty when it cannot be read.
-std::vector<std::uint8_t> decodePremultiplied(const std::string& filename, int& width,
-                                              int& height) {
-    Image image;
-    if (filename.empty() || !image.initWithImageFile(filename)) return {};
-    width = image.width();
-    height = image.height();
-    std::vector<std::uint8_t> rgba = image.takeRGBA();
-    Image::premultiplyAlpha(rgba);
-    return rgba;
-}
 }  // namespace
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
@@ -30,9 +20,15 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uin
         [&](Texture2D& t) { return t.init(width, height, std::move(rgba), premultiplied); });
 }
 
-Texture2D* Texture2D::createWithImageFile(const std::string& filename) {
+Texture2D* Texture2D::createWithImage(Image& image, const std::string& source) {
     return createAutoreleased<Texture2D>(
-        [&](Texture2D& t) { return t.initWithImageFile(filename); });
+        [&](Texture2D& t) { return t.initWithImage(image, source); });
+}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& filename) {
+    Image image;
+    if (filename.empty() || !image.initWithImageFile(filename)) return nullptr;
+    return createWithImage(image, filename);
 }
 
 bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied) {
@@ -49,10 +45,14 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool
     return true;
 }
 
-bool Texture2D::initWithImageFile(const std::string& filename) {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba = decodePremultiplied(filename, w, h);
-    if (rgba.empty()) return false;
+bool Texture2D::initWithImage(Image& image, const std::string& source) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> rgba = image.takeRGBA();
+    if (w <= 0 || h <= 0 ||
+        rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+        return false;
+    Image::premultiplyAlpha(rgba);
     const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
     if (box != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box);
     width_ = w;
@@ -61,7 +61,7 @@ bool Texture2D::initWithImageFile(const std::string& filename) {
     premultiplied_ = true;
     id_ = g_nextId++;
     rgba_ = std::move(rgba);
-    source_ = filename;
+    source_ = source;
     g_liveBytes += byteSize();
     return true;
 }
@@ -86,15 +86,19 @@ void Texture2D::releasePixels() const {
 bool Texture2D::reloadPixels() const {
     if (hasPixels()) return true;
     if (!canReleasePixels()) return false;
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba = decodePremultiplied(source_, w, h);
-    if (rgba.empty() || w != width_ || h != height_) {
+    Image image;
+    const bool read = image.initWithImageFile(source_, std::max(width_, height_));
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> rgba = image.takeRGBA();
+    if (!read || w != width_ || h != height_) {
         // The file is gone or changed under us: the texture shows nothing rather than garbage.
         log("Texture2D: cannot read \"%s\" again as %d x %d; it shows transparent", source_.c_str(),
             width_, height_);
         rgba_.assign(byteSize(), 0);
         return true;
     }
+    Image::premultiplyAlpha(rgba);
     if (box_ != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box_);
     rgba_ = std::move(rgba);
     return true;

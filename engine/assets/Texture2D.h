@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Image;
+
 // Where a texture's texels lie in its picture, in picture pixels (origin top-left).
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
@@ -44,8 +46,11 @@ class Texture2D : public Ref {
 
     static Texture2D* createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
                                      bool premultiplied = true);
-    // Decodes the file (found with FileUtils), premultiplies and trims it. Null when it cannot
-    // be read or decoded; the caller says so.
+    // Takes a decoded picture's pixels, premultiplies and trims them; `source` is the file they
+    // were read from, read again whenever they are needed after being let go.
+    static Texture2D* createWithImage(Image& image, const std::string& source);
+    // Decodes the file (found with FileUtils) and does the same. Null when it cannot be read or
+    // decoded; the caller says so.
     static Texture2D* createWithImageFile(const std::string& filename);
 
     int pixelsWide() const { return width_; }
@@ -91,7 +96,7 @@ class Texture2D : public Ref {
 
   private:
     bool init(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied);
-    bool initWithImageFile(const std::string& filename);
+    bool initWithImage(Image& image, const std::string& source);
 
     int width_ = 0;
     int height_ = 0;
