@@ -23,6 +23,7 @@ struct Options {
     std::string data;          // writable folder: key-value store, saved pictures
     std::string analyticsUrl;  // usage-report endpoint; empty: the game's default
     bool render = false;       // draw with EGL, so that shots work
+    bool finish = false;       // with render: each frame's drawing is done before the next
 };
 
 // Plays the phone's host: starts the library through its entry points, steps frames at exactly

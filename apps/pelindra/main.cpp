@@ -33,6 +33,7 @@ int usage(const std::string& problem) {
                  "                [--analytics-url URL]\n"
                  "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH]\n"
                  "                [--assets DIR] [--data DIR] [--analytics-url URL] [--render]\n"
+                 "                [--finish]\n"
                  "       pelindra --demo DIR [--assets DIR] [--data DIR]\n",
                  problem.c_str());
     return 2;
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--render") {
             a.options.render = true;
+        } else if (arg == "--finish") {
+            a.options.finish = true;
         } else if (arg == "--fullscreen") {
             a.fullscreen = true;
         } else if (arg == "--script") {
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
             return usage("unknown argument '" + arg + "'");
         }
     }
+    if (a.options.finish && !a.options.render) return usage("--finish needs --render");
     const bool windowed = !a.headless && a.demo.empty();
     // The player keeps the store and pictures per user; the headless runs start afresh.
     if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");
