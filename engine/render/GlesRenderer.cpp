@@ -57,6 +57,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create(int width, int height) {
     }
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(width, height));
     renderer->windowFramebuffer_ = boundFramebuffer();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &renderer->maxTextureSize_);
     if (!renderer->buildGlObjects()) return nullptr;
     Texture2D::setObserver(renderer.get());
     return renderer;

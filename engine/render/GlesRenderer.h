@@ -53,6 +53,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
     RenderStats lastFrameStats() const override { return lastStats_; }
+    int maxTextureSize() const override { return maxTextureSize_; }
 
     int framebufferWidth() const { return width_; }
     int framebufferHeight() const { return height_; }
@@ -96,6 +97,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void textureDestroyed(const Texture2D& texture) override;
 
     int width_ = 0, height_ = 0;
+    int maxTextureSize_ = 0;
     GLuint windowFramebuffer_ = 0;
     GlesPrograms programs_;
     GlesLayerPrograms layerPrograms_;

@@ -58,6 +58,9 @@ class Renderer {
     virtual void surfaceRecreated(int width, int height) = 0;
 
     virtual RenderStats lastFrameStats() const = 0;
+
+    // The widest or tallest texture the renderer can hold; 0 when it sets no limit.
+    virtual int maxTextureSize() const { return 0; }
 };
 
 }  // namespace engine

@@ -5,12 +5,16 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/core/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 
 namespace {
+// As much of a response body as the completion prints.
+constexpr std::size_t kDumpedBodyBytes = 4096;
+
 struct Settings {
     std::string endpoint = "http://www.google-analytics.com";
     // Empty unless whoever ships the game configured a property of their own.
@@ -95,9 +99,12 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
+    // Whatever the server sent stays on this one line, escaped and cut short, so it can neither
+    // hold a frame up nor pass for another line on standard output.
     const std::vector<char>& body = response->getResponseData();
-    std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(body.data(), 1, body.size(), stdout);
-    std::fputc('\n', stdout);
+    const std::string line =
+        "Http Test, dump data: " + engine::oneLine(body.data(), body.size(), kDumpedBodyBytes) +
+        "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

@@ -52,6 +52,7 @@ class RecordingRenderer : public Renderer {
     bool readFrame(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     void surfaceRecreated(int, int) override {}
     RenderStats lastFrameStats() const override { return {}; }
+    int maxTextureSize() const override { return maxSide; }
 
     // Window calls only.
     std::vector<const Call*> windowCalls() const {
@@ -65,6 +66,7 @@ class RecordingRenderer : public Renderer {
     int frames = 0;
     Size lastDesign;
     bool failOffscreen = false;
+    int maxSide = 0;  // what maxTextureSize() reports
     bool offscreenActive = false;
     int offscreenWidth = 0;
     int offscreenHeight = 0;

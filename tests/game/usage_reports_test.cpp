@@ -115,5 +115,33 @@ TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
     }
 }
 
+// The body goes to standard output on one line, escaped and cut short: a server cannot forge a
+// dump line (which starts a line with "{") or flood the frame.
+TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
+    const std::string forged = "ok\n{\"scene\":\"FAKE\"}\r\n\x1b[2J\\";
+    const std::string longBody(6000, 'w');
+    const struct {
+        std::string body, printed;
+    } cases[] = {
+        {forged, "Http Test, dump data: ok\\n{\"scene\":\"FAKE\"}\\r\\n\\x1b[2J\\\\\n"},
+        {longBody, "Http Test, dump data: " + std::string(4096, 'w') + " ... (6000 bytes)\n"},
+    };
+    for (const auto& c : cases) {
+        LoopbackHttpServer server({200, c.body});
+        auto o = options();
+        o.analyticsUrl = server.url("");
+        boot(o);
+        ::testing::internal::CaptureStdout();
+        game().openScene("HelloWorld");
+        game().frames(1);
+        const bool completed = waitForLog("Success. Thank You");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(completed);
+        EXPECT_EQ(out, c.printed);
+        game_.reset();
+        engine::Log::shared().clear();
+    }
+}
+
 }  // namespace
 }  // namespace pelindra::testing

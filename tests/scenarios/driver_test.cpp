@@ -152,6 +152,8 @@ TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
         {"# fine\nscene NoSuchScene\n", "line 2: scene: no scene named 'NoSuchScene'"},
         {"set no_such_global 3\n", "line 1: set: no int or float global 'no_such_global'"},
         {"shot out.png\n", "line 1: shot needs --render"},
+        {"frames 1\nwait 40000000\n", "line 2: wait: '40000000' is out of range"},
+        {"wait 1e30\n", "line 1: wait: '1e30' is out of range"},
     };
     for (const Case& c : cases) {
         const fs::path script = scratch("bad.txt");
