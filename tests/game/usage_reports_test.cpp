@@ -130,6 +130,7 @@ TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
         LoopbackHttpServer server({200, c.body});
         auto o = options();
         o.analyticsUrl = server.url("");
+        o.analyticsTid = kTid;
         boot(o);
         ::testing::internal::CaptureStdout();
         game().openScene("HelloWorld");
