@@ -1,24 +1,23 @@
 // The HTTP client's worker in the browser: each job is one fetch() of the page. The browser does
 // the waiting; a finished fetch lands in the finished list at once, and the HTTP client hands it
-// to its callback in the next frame, as on the desktop. The response is capped like the native
-// one; a bigger answer is cut off and fails.
+// to its callback in the next frame, as on the desktop. Body and header are capped as natively;
+// a bigger answer is stopped there and fails, saying so.
 #include <algorithm>
 #include <string>
 
+#include "engine/services/HttpResponse.h"
 #include "engine/services/HttpTransferWorker.h"
 
 extern "C" {
 void pelindra_fetch_start(void* worker, double id, const char* method, const char* url,
                           const char* body, int bodyLength, const char* headers, double timeoutMs,
-                          double cap);
+                          double bodyCap, double headerCap);
 void pelindra_fetch_stop(void* worker);
 }
 
 namespace engine {
 
 namespace {
-
-constexpr double kMaxResponseBytes = 1 << 20;
 
 const char* methodName(HttpRequest::Type type) {
     switch (type) {
@@ -59,7 +58,8 @@ void HttpTransferWorker::submit(HttpTransferJob job) {
     const double timeout = static_cast<double>(std::max(job.totalTimeout.count(), 1LL));
     pelindra_fetch_start(this, static_cast<double>(job.id), methodName(job.type), job.url.c_str(),
                          job.data.data(), static_cast<int>(job.data.size()), headers.c_str(),
-                         timeout, kMaxResponseBytes);
+                         timeout, static_cast<double>(HttpResponse::kMaxBodyBytes),
+                         static_cast<double>(HttpResponse::kMaxHeaderBytes));
     incoming_.push_back(std::move(job));  // in flight until it finishes
 }
 

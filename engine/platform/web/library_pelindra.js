@@ -159,7 +159,7 @@ var LibraryPelindra = {
   // HTTP through fetch. Each finished transfer is handed to the worker's C++ side at once; the
   // HTTP client hands it to its callback in the next frame.
   pelindra_fetch_start__deps: ['$PelindraWeb'],
-  pelindra_fetch_start: function (worker, id, method, url, body, bodyLength, headers, timeoutMs, cap) {
+  pelindra_fetch_start: function (worker, id, method, url, body, bodyLength, headers, timeoutMs, cap, headerCap) {
     var byWorker = PelindraWeb.transfers[worker] || (PelindraWeb.transfers[worker] = {});
     var controller = new AbortController();
     var state = { controller: controller, reason: '' };
@@ -192,6 +192,11 @@ var LibraryPelindra = {
     fetch(UTF8ToString(url), init).then(function (response) {
       var headerText = 'HTTP/1.1 ' + response.status + ' ' + response.statusText + '\r\n';
       response.headers.forEach(function (value, name) { headerText += name + ': ' + value + '\r\n'; });
+      if (headerText.length > headerCap) {
+        state.reason = 'header larger than ' + headerCap + ' bytes';
+        controller.abort();
+        throw new Error(state.reason);
+      }
       var reader = response.body ? response.body.getReader() : null;
       var parts = [];
       var total = 0;
