@@ -4,9 +4,11 @@
 
 #include "GameApplication.h"
 #include "SceneCatalog.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/ShaderCache.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
@@ -48,6 +50,19 @@ void restoreDrawing(int width, int height) {
 }
 }  // namespace
 
+void setAssetPath(const std::string& path) {
+    engine::FileUtils::sharedFileUtils()->setSearchPaths({path});
+}
+
+void setDataPath(const std::string& path) {
+    engine::FileUtils::sharedFileUtils()->setWritablePath(path);
+    engine::UserDefault::setStorePath(path);
+}
+
+void setFixedDeltaTime(double seconds) {
+    engine::Director::getInstance()->setFixedDeltaTime(seconds);
+}
+
 int onLibraryLoad(void* javaVM) {
     engine::JavaBridge::setJavaVM(javaVM);
     registerGameState();
@@ -60,6 +75,16 @@ void onSurfaceCreated(int width, int height) {
         startGame(width, height);
     else
         restoreDrawing(width, height);
+}
+
+void onDrawFrame() {
+    engine::Director::getInstance()->mainLoop();
+}
+
+std::string runningSceneName() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return {};
+    return scene->getChildren().front()->typeName();
 }
 
 void onScaleMyView(const std::string& text) {

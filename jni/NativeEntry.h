@@ -6,6 +6,12 @@
 // reaches them through the JNI functions beside this file, the native hosts call them directly.
 namespace pelindra {
 
+// Where the game's assets are read (a folder) and the app's own files written.
+void setAssetPath(const std::string& path);
+void setDataPath(const std::string& path);
+// A fixed step per frame in seconds, so that a run is repeatable; 0 goes back to the clock.
+void setFixedDeltaTime(double seconds);
+
 // Library load: keeps the Java VM (null on native hosts) for the bridge; returns the JNI
 // version the library needs (1.4).
 int onLibraryLoad(void* javaVM);
@@ -13,6 +19,13 @@ int onLibraryLoad(void* javaVM);
 // Renderer initialisation, each time the drawing surface is created, with its size in pixels.
 // The first call starts the game; later ones restore what the drawing needs.
 void onSurfaceCreated(int width, int height);
+
+// One frame: the game's clock, scheduler, actions, scene changes and drawing.
+void onDrawFrame();
+
+// The class name of the running scene's layer ("SplashActivity"), empty before the first frame:
+// what a host shows in its own diagnostics.
+std::string runningSceneName();
 
 // The host's callbacks.
 void onScaleMyView(const std::string& text);

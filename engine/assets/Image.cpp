@@ -1,12 +1,11 @@
 #include "engine/assets/Image.h"
 
-#include <climits>
-
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ImageFormat.h"
 
-// The implementations live in Debian's libstb; only the declarations are wanted here.
-#include <stb_image.h>
+// Writing goes through stb (its implementation lives in Debian's libstb); reading through the
+// build's decoder backend.
 #include <stb_image_write.h>
 
 namespace engine {
@@ -41,32 +40,46 @@ bool saveBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 void Image::clear() {
     width_ = height_ = 0;
     rgba_.clear();
+    error_.clear();
 }
 
-bool Image::initWithImageFile(const std::string& filename) {
+bool Image::initWithImageFile(const std::string& filename, int maxSide) {
     clear();
     const auto bytes = FileUtils::sharedFileUtils()->getFileData(filename);
-    return bytes && initWithImageData(*bytes);
+    if (!bytes) {
+        error_ = kNotFound;
+        return false;
+    }
+    return initWithImageData(*bytes, maxSide);
 }
 
-bool Image::initWithImageData(const std::uint8_t* data, std::size_t size) {
+bool Image::initWithImageData(const std::uint8_t* data, std::size_t size, int maxSide) {
     clear();
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
-    const bool png = image_format::isPNG(data, size);
-    if (png ? !image_format::isIntactPNG(data, size) : !image_format::isJPEG(data, size))
+    if (!data || size == 0) {
+        error_ = "empty";
         return false;
-
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) return false;
-    if (w > 0 && h > 0) {
-        width_ = w;
-        height_ = h;
-        rgba_.assign(pixels,
-                     pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     }
-    stbi_image_free(pixels);
-    return !rgba_.empty();
+    const bool png = image_format::isPNG(data, size);
+    if (!png && !image_format::isJPEG(data, size)) {
+        error_ = "not a PNG or JPEG";
+        return false;
+    }
+    // Decoders differ in what they forgive (a missing end chunk, a bad checksum in an optional
+    // chunk); every chunk is checked here so that a damaged file never comes out as a picture.
+    if (png && !image_format::isIntactPNG(data, size)) {
+        error_ = "damaged: a chunk is cut off or fails its checksum";
+        return false;
+    }
+    auto decoded = png ? image_decoder::decodePNG(data, size, maxSide)
+                       : image_decoder::decodeJPEG(data, size, maxSide);
+    if (decoded.rgba.empty() || !validPixels(decoded.width, decoded.height, decoded.rgba)) {
+        error_ = decoded.error.empty() ? "damaged" : std::move(decoded.error);
+        return false;
+    }
+    width_ = decoded.width;
+    height_ = decoded.height;
+    rgba_ = std::move(decoded.rgba);
+    return true;
 }
 
 std::vector<std::uint8_t> Image::takeRGBA() {

@@ -8,15 +8,24 @@
 namespace engine {
 
 // A decoded PNG or JPEG: RGBA8 with straight (not premultiplied) alpha, rows from the top of
-// the picture down. A file that can't be decoded completely leaves the image empty.
+// the picture down. A file that can't be decoded completely leaves the image empty and says
+// why in error().
 class Image {
   public:
-    // Looks the name up with FileUtils and decodes the file.
-    bool initWithImageFile(const std::string& filename);
-    bool initWithImageData(const std::uint8_t* data, std::size_t size);
-    bool initWithImageData(const std::vector<std::uint8_t>& bytes) {
-        return initWithImageData(bytes.data(), bytes.size());
+    // The widest or tallest picture decoded when no renderer says what it can hold.
+    static constexpr int kMaxSide = 4096;
+
+    // Looks the name up with FileUtils and decodes the file. A picture wider or taller than
+    // maxSide is refused from its header, before its pixels are decoded.
+    bool initWithImageFile(const std::string& filename, int maxSide = kMaxSide);
+    bool initWithImageData(const std::uint8_t* data, std::size_t size, int maxSide = kMaxSide);
+    bool initWithImageData(const std::vector<std::uint8_t>& bytes, int maxSide = kMaxSide) {
+        return initWithImageData(bytes.data(), bytes.size(), maxSide);
     }
+    // Why the last init failed: kNotFound, "not a PNG or JPEG", "damaged: ...", or the
+    // picture's size when it is too large. Empty after a success.
+    const std::string& error() const { return error_; }
+    static constexpr const char* kNotFound = "not found";
 
     bool empty() const { return rgba_.empty(); }
     int width() const { return width_; }
@@ -48,6 +57,7 @@ class Image {
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> rgba_;
+    std::string error_;
 };
 
 }  // namespace engine

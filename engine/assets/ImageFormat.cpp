@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/assets/ImageDecoder.h"
+
 namespace engine::image_format {
 
 namespace {
@@ -58,3 +60,12 @@ bool isIntactPNG(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace engine::image_format
+
+namespace engine::image_decoder {
+
+std::string tooLarge(long long width, long long height, int maxSide) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+           std::to_string(maxSide) + " a side";
+}
+
+}  // namespace engine::image_decoder

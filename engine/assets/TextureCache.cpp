@@ -1,9 +1,12 @@
 #include "engine/assets/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -11,6 +14,13 @@ namespace {
 std::unique_ptr<TextureCache>& sharedInstance() {
     static std::unique_ptr<TextureCache> instance;
     return instance;
+}
+
+// The fixed cap, lowered to what the running renderer can hold.
+int maxImageSide() {
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    const int held = renderer ? renderer->maxTextureSize() : 0;
+    return held > 0 ? std::min(held, Image::kMaxSide) : Image::kMaxSide;
 }
 }  // namespace
 
@@ -28,15 +38,20 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (auto it = textures_.find(filename); it != textures_.end()) return it->second.get();
 
     Image image;
-    if (filename.empty() || !image.initWithImageFile(filename)) {
-        log("TextureCache: cannot load image \"%s\"", filename.c_str());
+    if (filename.empty()) {
+        log("TextureCache: cannot load image \"\"");
         return nullptr;
     }
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<std::uint8_t> rgba = image.takeRGBA();
-    Image::premultiplyAlpha(rgba);
-    Texture2D* texture = Texture2D::createWithRGBA(w, h, std::move(rgba), true);
+    if (!image.initWithImageFile(filename, maxImageSide())) {
+        // A missing file is the plain line; a file that is there says what is wrong with it.
+        if (image.error() == Image::kNotFound)
+            log("TextureCache: cannot load image \"%s\"", filename.c_str());
+        else
+            log("TextureCache: cannot load image \"%s\" (%s)", filename.c_str(),
+                image.error().c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image, filename);
     if (!texture) {
         log("TextureCache: cannot load image \"%s\"", filename.c_str());
         return nullptr;

@@ -37,6 +37,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                    std::size_t count) override;
     void endFrame() override;
+    Rect visibleBounds() const override;
 
     bool beginOffscreen(int width, int height, Color4F clear) override;
     bool endOffscreen(std::vector<std::uint8_t>& rgba) override;
@@ -53,6 +54,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
     RenderStats lastFrameStats() const override { return lastStats_; }
+    int maxTextureSize() const override { return maxTextureSize_; }
 
     int framebufferWidth() const { return width_; }
     int framebufferHeight() const { return height_; }
@@ -96,6 +98,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void textureDestroyed(const Texture2D& texture) override;
 
     int width_ = 0, height_ = 0;
+    int maxTextureSize_ = 0;
     GLuint windowFramebuffer_ = 0;
     GlesPrograms programs_;
     GlesLayerPrograms layerPrograms_;

@@ -30,6 +30,11 @@ class RecordingRenderer : public Renderer {
         calls.push_back({texture, blend, {quads, quads + count}, offscreenActive});
     }
     void endFrame() override {}
+    Rect visibleBounds() const override {
+        if (offscreenActive)
+            return {0, 0, static_cast<float>(offscreenWidth), static_cast<float>(offscreenHeight)};
+        return {{0, 0}, lastDesign};
+    }
 
     bool beginOffscreen(int width, int height, Color4F clear) override {
         if (failOffscreen) return false;
@@ -52,6 +57,7 @@ class RecordingRenderer : public Renderer {
     bool readFrame(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     void surfaceRecreated(int, int) override {}
     RenderStats lastFrameStats() const override { return {}; }
+    int maxTextureSize() const override { return maxSide; }
 
     // Window calls only.
     std::vector<const Call*> windowCalls() const {
@@ -65,6 +71,7 @@ class RecordingRenderer : public Renderer {
     int frames = 0;
     Size lastDesign;
     bool failOffscreen = false;
+    int maxSide = 0;  // what maxTextureSize() reports
     bool offscreenActive = false;
     int offscreenWidth = 0;
     int offscreenHeight = 0;

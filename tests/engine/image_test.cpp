@@ -159,6 +159,101 @@ TEST(Image, MissingFileFails) {
     Image image;
     EXPECT_FALSE(image.initWithImageFile(ScratchDir().file("none.png")));
     EXPECT_TRUE(image.empty());
+    EXPECT_EQ(image.error(), Image::kNotFound);
+}
+
+// The offset of the first marker `code` in a JPEG stream (its 0xFF byte), or npos.
+std::size_t jpegMarker(const std::vector<std::uint8_t>& jpeg, std::uint8_t code) {
+    for (std::size_t i = 2; i + 4 <= jpeg.size();) {
+        if (jpeg[i] != 0xFF) return std::string::npos;
+        if (jpeg[i + 1] == code) return i;
+        i += 2 + (std::size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+    }
+    return std::string::npos;
+}
+
+// Headers that name what the file never defines or define more than a table can hold: the
+// decoder must refuse them, not read or write past its tables.
+TEST(Image, JpegWithBrokenTablesFailsWithAReason) {
+    const auto splash =
+        FileUtils::sharedFileUtils()->getFileData(PELINDRA_ASSETS "/Default.jpg").value();
+    const std::size_t sos = jpegMarker(splash, 0xDA);
+    const std::size_t dht = jpegMarker(splash, 0xC4);
+    ASSERT_NE(sos, std::string::npos);
+    ASSERT_NE(dht, std::string::npos);
+
+    // The scan's second component asks for tables 2 and 3, which no segment defines (in the
+    // generated splash this is byte 601).
+    auto undefinedTable = splash;
+    undefinedTable[sos + 7] = 0x23;
+    // The first table's code counts sum to far more than 256.
+    auto overfullTable = splash;
+    for (int n = 0; n < 16; ++n) overfullTable[dht + 5 + n] = 0xFF;
+    // A scan that names a component the frame does not have.
+    auto unknownComponent = splash;
+    unknownComponent[sos + 5] = 0x09;
+
+    for (const auto& [what, bytes] : {std::pair{"undefined huffman table", &undefinedTable},
+                                      std::pair{"overfull huffman table", &overfullTable},
+                                      std::pair{"unknown scan component", &unknownComponent}}) {
+        SCOPED_TRACE(what);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(*bytes));
+        EXPECT_TRUE(image.empty());
+        EXPECT_EQ(image.error().rfind("damaged", 0), 0u) << image.error();
+    }
+    Image intact;
+    EXPECT_TRUE(intact.initWithImageData(splash));
+}
+
+// A small PNG whose header says width × height, with a few bytes of compressed pixels: what a
+// size bomb looks like before anything is decoded.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    auto png = readFixture("images/rgba_3x2.png");
+    // IHDR's data starts at byte 16; its checksum follows its 13 bytes.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST(Image, PicturesLargerThanTheCapAreRefusedWithTheirSize) {
+    ScratchDir dir;
+    const Pixels wideRow(static_cast<std::size_t>(Image::kMaxSide + 1) * 4, 200);
+    ASSERT_TRUE(Image::savePNG(dir.file("wide.png"), Image::kMaxSide + 1, 1, wideRow, true));
+    ASSERT_TRUE(Image::saveJPEG(dir.file("tall.jpg"), 1, Image::kMaxSide + 1, wideRow));
+    const auto wide = FileUtils::sharedFileUtils()->getFileData(dir.file("wide.png")).value();
+    const auto tall = FileUtils::sharedFileUtils()->getFileData(dir.file("tall.jpg")).value();
+    const std::string over = " pixels, more than " + std::to_string(Image::kMaxSide) + " a side";
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int maxSide;
+        std::string error;
+    } cases[] = {
+        {"png one pixel too wide", wide, Image::kMaxSide, "4097 x 1" + over},
+        {"jpeg one pixel too tall", tall, Image::kMaxSide, "1 x 4097" + over},
+        {"bomb header", pngClaiming(16384, 16384), Image::kMaxSide, "16384 x 16384" + over},
+        {"lower cap", readFixture("images/rgba_3x2.png"), 2, "3 x 2 pixels, more than 2 a side"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes, c.maxSide));
+        EXPECT_TRUE(image.empty());
+        EXPECT_EQ(image.error(), c.error);
+    }
+    Image fits;
+    EXPECT_TRUE(fits.initWithImageData(readFixture("images/rgba_3x2.png"), 3));
+    EXPECT_TRUE(fits.error().empty());
 }
 
 TEST(Image, PremultipliesColourByAlpha) {

@@ -6,6 +6,8 @@
 #include "engine/assets/Image.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "tests/engine/RecordingRenderer.h"
 #include "tests/engine/ScratchDir.h"
 
 namespace engine {
@@ -64,15 +66,47 @@ TEST_F(TextureCacheTest, SecondAddImageIsACacheHitEvenAfterTheFileIsGone) {
 
 TEST_F(TextureCacheTest, MissingOrDamagedImageGivesNullAndOneLogLinePerCall) {
     assets.write("broken.png", "\x89PNG\r\n\x1a\nnot really");
-    for (const std::string name : {"missing.png", "broken.png", ""}) {
-        SCOPED_TRACE(name);
+    assets.write("text.jpg", "plain text");
+    const struct {
+        std::string name, line;
+    } cases[] = {
+        {"missing.png", "TextureCache: cannot load image \"missing.png\""},
+        {"broken.png",
+         "TextureCache: cannot load image \"broken.png\" (damaged: a chunk is cut off or fails "
+         "its checksum)"},
+        {"text.jpg", "TextureCache: cannot load image \"text.jpg\" (not a PNG or JPEG)"},
+        {"", "TextureCache: cannot load image \"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Log::shared().clear();
-        EXPECT_EQ(cache()->addImage(name), nullptr);
-        EXPECT_EQ(cache()->addImage(name), nullptr);
-        const std::string line = "TextureCache: cannot load image \"" + name + "\"";
-        EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{line, line}));
+        EXPECT_EQ(cache()->addImage(c.name), nullptr);
+        EXPECT_EQ(cache()->addImage(c.name), nullptr);
+        EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{c.line, c.line}));
     }
     EXPECT_EQ(cache()->cachedTextureCount(), 0u);
+}
+
+// What the renderer can hold lowers the cap; without a renderer the fixed cap holds.
+TEST_F(TextureCacheTest, PictureLargerThanTheRendererHoldsIsRefusedByName) {
+    picture("fits.png", 64, 2, {1, 2, 3, 255});
+    picture("wide.png", 65, 2, {1, 2, 3, 255});
+    picture("huge.png", Image::kMaxSide + 1, 1, {1, 2, 3, 255});
+    EXPECT_EQ(cache()->addImage("huge.png"), nullptr);
+    EXPECT_EQ(Log::shared().lines(),
+              std::vector<std::string>{"TextureCache: cannot load image \"huge.png\" (4097 x 1 "
+                                       "pixels, more than 4096 a side)"});
+
+    testing::RecordingRenderer renderer;
+    renderer.maxSide = 64;
+    Director::getInstance()->setRenderer(&renderer);
+    Log::shared().clear();
+    EXPECT_NE(cache()->addImage("fits.png"), nullptr);
+    EXPECT_EQ(cache()->addImage("wide.png"), nullptr);
+    Director::getInstance()->setRenderer(nullptr);
+    EXPECT_EQ(Log::shared().lines(),
+              std::vector<std::string>{"TextureCache: cannot load image \"wide.png\" (65 x 2 "
+                                       "pixels, more than 64 a side)"});
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesHeldElsewhere) {
