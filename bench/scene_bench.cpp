@@ -90,7 +90,8 @@ class CapturingRenderer final : public engine::Renderer {
     void drawQuads(const engine::Texture2D* texture, engine::BlendFunc blend,
                    const engine::Quad* quads, std::size_t count) override {
         if (!offscreen_)
-            calls.push_back({const_cast<engine::Texture2D*>(texture), blend,  // NOLINT
+            calls.push_back({const_cast<engine::Texture2D*>(texture),
+                             blend,  // NOLINT
                              {quads, quads + count}});
         inner_.drawQuads(texture, blend, quads, count);
     }
@@ -108,7 +109,9 @@ class CapturingRenderer final : public engine::Renderer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         return inner_.readFrame(rgba, width, height);
     }
-    void surfaceRecreated(int width, int height) override { inner_.surfaceRecreated(width, height); }
+    void surfaceRecreated(int width, int height) override {
+        inner_.surfaceRecreated(width, height);
+    }
     engine::RenderStats lastFrameStats() const override { return inner_.lastFrameStats(); }
     int maxTextureSize() const override { return inner_.maxTextureSize(); }
 
@@ -162,8 +165,10 @@ void printCalls(const SceneResult& r) {
         double area = 0;
         for (const engine::Quad& q : c.quads) {
             const engine::Rect b = engine::boundsOf(q);
-            const double w = std::min<double>(b.maxX(), r.design.width) - std::max<double>(b.minX(), 0);
-            const double h = std::min<double>(b.maxY(), r.design.height) - std::max<double>(b.minY(), 0);
+            const double w =
+                std::min<double>(b.maxX(), r.design.width) - std::max<double>(b.minX(), 0);
+            const double h =
+                std::min<double>(b.maxY(), r.design.height) - std::max<double>(b.minY(), 0);
             if (w > 0 && h > 0) area += w * h;
         }
         std::printf("  %-48s %5zu quads %6.3f screens blend %x/%x\n",
@@ -191,14 +196,22 @@ Percentiles replayOurs(engine::Renderer& renderer, const SceneResult& r) {
 
 SDL_BlendFactor sdlFactor(unsigned gl) {
     switch (gl) {
-        case engine::blend::kZero: return SDL_BLENDFACTOR_ZERO;
-        case engine::blend::kOne: return SDL_BLENDFACTOR_ONE;
-        case engine::blend::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case engine::blend::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case engine::blend::kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case engine::blend::kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case engine::blend::kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        default: return SDL_BLENDFACTOR_ONE;
+        case engine::blend::kZero:
+            return SDL_BLENDFACTOR_ZERO;
+        case engine::blend::kOne:
+            return SDL_BLENDFACTOR_ONE;
+        case engine::blend::kSrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case engine::blend::kOneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case engine::blend::kDstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case engine::blend::kOneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case engine::blend::kOneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        default:
+            return SDL_BLENDFACTOR_ONE;
     }
 }
 
@@ -396,10 +409,9 @@ int measureScenes() {
     std::printf("scene_bench at %dx%d, rasteriser threads: %s, SDL2 peer: %s\n", kW, kH,
                 lpThreads(), peer ? sdl.name.c_str() : "none");
     std::printf("base resident memory %.1f MB\n", baseMB);
-    std::printf(
-        "%-16s %8s %8s | %8s %8s | %8s %8s %6s | %7s %6s %5s | %8s %8s %6s\n", "scene",
-        "game p50", "p99", "ours p50", "p99", "SDL p50", "p99", "ratio", "screens", "quads",
-        "calls", "RSS-base", "decoded", "ratio");
+    std::printf("%-16s %8s %8s | %8s %8s | %8s %8s %6s | %7s %6s %5s | %8s %8s %6s\n", "scene",
+                "game p50", "p99", "ours p50", "p99", "SDL p50", "p99", "ratio", "screens", "quads",
+                "calls", "RSS-base", "decoded", "ratio");
     for (const SceneResult& r : results) {
         const double ratio = r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0;
         const double dec = mb(r.decodedBytes);
@@ -408,8 +420,8 @@ int measureScenes() {
             "%6.2f\n",
             r.name.c_str(), r.game.p50, r.game.p99, r.oursReplay.p50, r.oursReplay.p99,
             r.sdlReplay.p50, r.sdlReplay.p99, ratio,
-            static_cast<double>(r.pixelsDrawn) / (static_cast<double>(kW) * kH), r.quads,
-            r.calls, r.residentMB - baseMB, dec, dec > 0 ? (r.residentMB - baseMB) / dec : 0);
+            static_cast<double>(r.pixelsDrawn) / (static_cast<double>(kW) * kH), r.quads, r.calls,
+            r.residentMB - baseMB, dec, dec > 0 ? (r.residentMB - baseMB) / dec : 0);
     }
     std::printf("cold build to first finished frame (ms):");
     for (const SceneResult& r : results) std::printf(" %s %.1f", r.name.c_str(), r.coldBuildMs);
@@ -422,9 +434,10 @@ int tour(int changes) {
     game.boot();
     game.frames(5);
     const char* const route[] = {"HelloWorld", "MakeOver", "MakeUp", "Dressup"};
-    std::printf("tour of %d scene changes (menu, makeover, make-up, dress-up, home), "
-                "rasteriser threads: %s\n",
-                changes, lpThreads());
+    std::printf(
+        "tour of %d scene changes (menu, makeover, make-up, dress-up, home), "
+        "rasteriser threads: %s\n",
+        changes, lpThreads());
     std::printf("%8s %10s %12s %10s %10s %10s\n", "changes", "RSS MB", "decoded MB", "heap used",
                 "heap free", "mapped");
     double at100 = 0, last = 0;

@@ -1,5 +1,7 @@
 #include "engine/base/PixelMemory.h"
 
+#include <cstdlib>  // brings in the C library's feature macros, __GLIBC__ among them
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -23,6 +25,14 @@ void keepPixelMemoryReturnable() {
     (void)done;
 #endif
 }
+
+#if defined(__GLIBC__)
+// Before anything else allocates: GL's driver sets up its pools when the first context is made,
+// and blocks carved from the heap before the threshold is fixed would stay there.
+[[gnu::constructor]] void setUpAtLoad() {
+    keepPixelMemoryReturnable();
+}
+#endif
 
 void returnFreedMemory() {
 #if defined(__GLIBC__)

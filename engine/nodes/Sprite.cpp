@@ -157,8 +157,7 @@ std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld) c
     return quads;
 }
 
-bool Sprite::buildQuad(const AffineTransform& nodeToWorld, const PixelBox* clip,
-                       Quad& quad) const {
+bool Sprite::buildQuad(const AffineTransform& nodeToWorld, const PixelBox* clip, Quad& quad) const {
     // Where the trimmed rect sits in the content rectangle.
     const float w = rect_.size.width;
     const float h = rect_.size.height;

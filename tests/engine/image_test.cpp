@@ -269,8 +269,8 @@ TEST(Image, PremultiplyingRoundsEveryColourAndAlphaToNearest) {
     rgba.reserve(256 * 256 * 4);
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c)
-            rgba.insert(rgba.end(), {std::uint8_t(c), std::uint8_t(255 - c),
-                                     std::uint8_t(c ^ 0x5a), std::uint8_t(a)});
+            rgba.insert(rgba.end(), {std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c ^ 0x5a),
+                                     std::uint8_t(a)});
     Pixels expected = rgba;
     for (std::size_t i = 0; i < expected.size(); i += 4) {
         const double a = expected[i + 3];
