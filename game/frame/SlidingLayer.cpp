@@ -122,6 +122,8 @@ bool SlidingLayer::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     if (!window_.containsPoint(location)) return false;
     lastTouch_ = location;
+    // A new drag measures its speed from where the shelf is now.
+    lastPosition_ = along(getPosition());
     holdTemp();
     return true;
 }
@@ -244,4 +246,6 @@ void SlidingLayer::update(float) {
         setPositionY(getPositionY() + velocity_);
     else
         setPositionX(getPositionX() + velocity_);
+    // Gliding and springing move the shelf too: the next drag's speed starts from here.
+    lastPosition_ = along(getPosition());
 }

@@ -134,6 +134,25 @@ TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnswering
     EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
 }
 
+// A flick right after the shelf has glided left: it goes right, by what the flick moved it.
+TEST_F(HairSalonTools, ARightFlickAfterAGlideMovesTheShelfRight) {
+    open();
+    engine::Node& shelf = node("slidingLayer_hairsallon");
+    const float gap = gapNear(600);
+    game().drag({gap, 20}, {gap - 300, 20}, 10);
+    game().frames(300);
+    const float start = shelf.getPositionX();
+    ASSERT_LT(start, -100);
+    const float flickAt = gapNear(384);
+    game().down({flickAt, 20});
+    game().move({flickAt + 10, 20});
+    game().frames(1);
+    game().up({flickAt + 10, 20});
+    game().frames(300);
+    EXPECT_GT(shelf.getPositionX(), start + 10);
+    EXPECT_LT(shelf.getPositionX(), start + 200);
+}
+
 TEST_F(HairSalonTools, ATakenToolFollowsTheNextTouchAndGoesBackWhenItEnds) {
     boot();
     for (const ShelfTool& t : kTools) {

@@ -122,6 +122,39 @@ TEST_F(Shelf, ATapSetsTempUntilTheNextFrameAndADragUntilTheFrameAfterRelease) {
     }
 }
 
+// The speed of a drag is what its own frames moved the shelf, however the shelf moved before.
+TEST_F(Shelf, AFlickTakesItsSpeedFromItsOwnMoveNotFromBeforeTheGlide) {
+    struct Case {
+        const char* before;
+        engine::Vec2 from, to;
+        int framesAfter;
+        bool inRange;  // else past the left end, where the release springs back
+    };
+    const Case cases[] = {
+        {"after a glide has ended", {600, 100}, {400, 100}, 400, true},
+        {"during a glide", {600, 100}, {400, 100}, 5, true},
+        {"during a spring", {300, 100}, {380, 100}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        game().drag(c.from, c.to, 10);
+        game().frames(c.framesAfter);
+        // One frame of a 10-point move to the right, then lifted.
+        const float start = x();
+        game().down({500, 100});
+        game().move({510, 100});
+        game().frames(1);
+        EXPECT_FLOAT_EQ(shelf_->velocity(), 5);
+        game().up({510, 100});
+        game().frames(1);
+        if (c.inRange) {
+            EXPECT_GT(x(), start + 10);
+        }
+        game().frames(400);
+        shelf_->setPositionX(0);
+    }
+}
+
 TEST_F(Shelf, ATouchThatBeginsOutsideTheWindowNeverMovesIt) {
     game().down({300, 500});
     for (int i = 1; i <= 5; ++i) {
