@@ -1,5 +1,7 @@
 #include "frame/GoogleAnalytics.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -15,7 +17,8 @@ constexpr std::size_t kDumpedBodyBytes = 4096;
 
 struct Settings {
     std::string endpoint = "http://www.google-analytics.com";
-    std::string trackingId = "UA-48166238-1";
+    // Empty unless whoever ships the game configured a property of their own.
+    std::string trackingId = PELINDRA_ANALYTICS_TID;
 };
 Settings& settings() {
     static Settings s;
@@ -40,6 +43,12 @@ void GoogleAnalytics::setTrackingId(std::string id) {
 const std::string& GoogleAnalytics::trackingId() {
     return settings().trackingId;
 }
+bool GoogleAnalytics::validTrackingId(const std::string& id) {
+    // It goes into the query as it is, so it may hold nothing a URL would read differently.
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
 
 std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName) {
     const std::string& tid = trackingId();
@@ -52,10 +61,18 @@ std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName)
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const std::string screen = screenName ? screenName : "";
+    const std::string url =
+        hitUrl(static_cast<int>(win.width), static_cast<int>(win.height), screen);
+    if (trackingId().empty()) {
+        // Nothing leaves the machine until the game is set up with a property of its own.
+        engine::log("usage report for %s: %s", screen.c_str(), url.c_str());
+        engine::log("usage report not sent: no tracking id");
+        return;
+    }
     engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(hitUrl(static_cast<int>(win.width), static_cast<int>(win.height),
-                           screenName ? screenName : ""));
+    request->setUrl(url);
     request->setTag("POST test1");
     request->setResponseCallback(
         this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
