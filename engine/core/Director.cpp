@@ -5,6 +5,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,7 @@ Vec2 Director::convertToUI(Vec2 gl) const {
 }
 
 void Director::runWithScene(Scene* scene) {
+    if (!GameThread::check("Director::runWithScene")) return;
     if (!scene) {
         log("Director::runWithScene: no scene");
         return;
@@ -44,6 +46,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    if (!GameThread::check("Director::replaceScene")) return;
     if (!scene) {
         log("Director::replaceScene: no scene");
         return;
@@ -77,6 +80,8 @@ float Director::nextDeltaTime() {
 }
 
 void Director::mainLoop() {
+    if (!GameThread::check("Director::mainLoop")) return;
+    GameThread::reportStrayCalls();
     if (!animating_) return;
     deltaTime_ = nextDeltaTime();
 
