@@ -1,6 +1,7 @@
 # Our warnings apply to our own targets only (PRIVATE), never to a project that links them.
 function(pelindra_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
   if(PELINDRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

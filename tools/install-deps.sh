@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless
   libx11-dev xvfb xauth x11-xkb-utils xdotool imagemagick
   clang-tidy clang-format
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

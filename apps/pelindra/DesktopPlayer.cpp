@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "AssetCheck.h"
 #include "NativeEntry.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/platform/sdl/DesktopHostBridge.h"
 #include "engine/platform/sdl/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlEventTranslator.h"
@@ -69,6 +71,7 @@ void DesktopPlayer::installServices() {
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
         [window](const std::string& notice) { window->setTitle("Pelindra — " + notice); }));
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
 
     std::string why;
     auto audio = engine::SdlMixerAudioBackend::create(why);
@@ -76,7 +79,21 @@ void DesktopPlayer::installServices() {
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 }
 
+bool DesktopPlayer::assetsReady() const {
+    const auto problem = checkAssetFolder(options_.assets);
+    if (!problem) return true;
+    const std::string text = describeAssetProblem(options_.assets, *problem);
+    engine::logError("pelindra: %s", text.c_str());
+    // Where there is no display the dialog cannot open; the terminal has the message anyway.
+    if (options_.dialog && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pelindra cannot start",
+                                                    text.c_str(), nullptr) != 0)
+        engine::log("desktop: no dialog (%s)", SDL_GetError());
+    return false;
+}
+
 int DesktopPlayer::run() {
+    // A black window is no answer: missing pictures are said before any window opens.
+    if (!assetsReady()) return kAssetsMissing;
     if (!open()) return kNoDisplay;
     installServices();
 
@@ -92,6 +109,10 @@ int DesktopPlayer::run() {
     pelindra::onSurfaceCreated(ww, wh);
     started_ = true;
     engine::log("desktop: playing in a %dx%d window; data in %s", ww, wh, options_.data.c_str());
+    if (!options_.scene.empty() && !openScene(options_.scene)) {
+        close();
+        return 2;
+    }
 
     auto deadline = Clock::now();
     while (!quit_) {
@@ -116,6 +137,20 @@ int DesktopPlayer::run() {
     }
     close();
     return 0;
+}
+
+bool DesktopPlayer::openScene(const std::string& name) {
+    engine::SceneRegistry& scenes = engine::SceneRegistry::shared();
+    engine::Scene* scene = scenes.create(name);
+    if (!scene) {
+        std::string known;
+        for (const std::string& n : scenes.names()) known += (known.empty() ? "" : ", ") + n;
+        engine::logError("pelindra: there is no scene \"%s\"; the scenes are %s", name.c_str(),
+                         known.c_str());
+        return false;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
 }
 
 void DesktopPlayer::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/sdl/DesktopHost.h"
@@ -19,13 +20,18 @@ struct Options {
     std::string assets;        // the asset folder
     std::string data;          // the writable folder: key-value store, saved pictures
     std::string analyticsUrl;  // usage-report endpoint; empty: the game's default
+    std::optional<std::string> analyticsTid;  // usage-report property; none: the build's
+    std::string scene;   // a scene to open after start-up instead of playing from the splash
+    bool dialog = true;  // missing assets are shown in a dialog as well as on stderr
 };
 
 // The game in a window: SDL2 brings the events, the director runs on real time, SDL2_mixer
 // plays the music. Starts the library through the same entry points the phone's host calls.
 class DesktopPlayer final : private engine::DesktopHost {
   public:
-    // run()'s status when no window could be opened at all (no display).
+    // run()'s status when the asset folder is missing or damaged (said on stderr and in a
+    // dialog), and when no window could be opened at all (no display).
+    static constexpr int kAssetsMissing = 1;
     static constexpr int kNoDisplay = 3;
 
     explicit DesktopPlayer(Options options);
@@ -33,12 +39,16 @@ class DesktopPlayer final : private engine::DesktopHost {
     DesktopPlayer(const DesktopPlayer&) = delete;
     DesktopPlayer& operator=(const DesktopPlayer&) = delete;
 
-    // Plays until the window is closed; 0 then.
+    // Plays until the window is closed; 0 then, 2 for an unknown --scene.
     int run();
 
   private:
+    bool assetsReady() const;
     bool open();
     void installServices();
+    // Replaces the running scene with the named one; false, with the known names logged, when
+    // there is none of that name.
+    bool openScene(const std::string& name);
     void close();
 
     void touchBegan(int id, float x, float y) override;

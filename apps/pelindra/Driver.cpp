@@ -47,6 +47,7 @@ void Driver::boot() {
     messages_ = messages.get();
     engine::MessageBox::setBackend(std::move(messages));
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
 
     engine::Director* director = engine::Director::getInstance();
     director->setFixedDeltaTime(kFrameSeconds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,11 @@ namespace driver {
 struct Options {
     int width = 768;
     int height = 1024;
-    std::string assets;        // asset folder; empty: the build's
-    std::string data;          // writable folder: key-value store, saved pictures
-    std::string analyticsUrl;  // usage-report endpoint; empty: the game's default
-    bool render = false;       // draw with EGL, so that shots work
+    std::string assets;                       // asset folder; empty: the build's
+    std::string data;                         // writable folder: key-value store, saved pictures
+    std::string analyticsUrl;                 // usage-report endpoint; empty: the game's default
+    std::optional<std::string> analyticsTid;  // usage-report property; none: the build's
+    bool render = false;                      // draw with EGL, so that shots work
 };
 
 // Plays the phone's host: starts the library through its entry points, steps frames at exactly

@@ -28,20 +28,32 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-std::optional<float> toFloat(std::string_view word) {
+// A number read from a word: none when the word is not one, or out of range when it is one
+// beyond the command's limit.
+template <typename T>
+struct Number {
+    std::optional<T> value;
+    bool outOfRange = false;
+};
+
+Number<float> toFloat(std::string_view word, float limit) {
     const std::string text(word);
     char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || std::isnan(value)) return {};
+    if (!(std::fabs(value) <= static_cast<double>(limit))) return {std::nullopt, true};
+    return {static_cast<float>(value)};
 }
 
-std::optional<int> toCount(std::string_view word) {
-    int value = 0;
+Number<int> toCount(std::string_view word, int limit) {
+    long long value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size() || value < 0) return std::nullopt;
-    return value;
+    if (end != word.data() + word.size() ||
+        (ec != std::errc{} && ec != std::errc::result_out_of_range))
+        return {};
+    if (word.front() == '-') return {};
+    if (ec != std::errc{} || value > limit) return {std::nullopt, true};
+    return {static_cast<int>(value)};
 }
 
 struct Syntax {
@@ -96,6 +108,13 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
     auto badNumber = [&](std::string_view word) {
         return error(lineNumber, name + ": bad number '" + std::string(word) + "'");
     };
+    // Not a number, or one beyond the limit (named in the message).
+    auto refused = [&](std::string_view word, bool outOfRange, const std::string& limit) {
+        if (!outOfRange) return badNumber(word);
+        return error(lineNumber, name + ": '" + std::string(word) + "' is out of range (at most " +
+                                     limit + ")");
+    };
+    const std::string frameLimit = std::to_string(kMaxFrames);
 
     switch (syntax->args) {
         case Syntax::Args::None:
@@ -103,16 +122,19 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
             break;
         case Syntax::Args::Count: {
             if (argc != 1) return wrongCount("one whole number");
-            const auto n = toCount(w[1]);
-            if (!n) return badNumber(w[1]);
-            c.count = *n;
+            const auto n = toCount(w[1], kMaxFrames);
+            if (!n.value) return refused(w[1], n.outOfRange, frameLimit);
+            c.count = *n.value;
             break;
         }
         case Syntax::Args::Seconds: {
             if (argc != 1) return wrongCount("one number of seconds");
-            const auto s = toFloat(w[1]);
-            if (!s || *s < 0) return badNumber(w[1]);
-            c.seconds = *s;
+            if (w[1].front() == '-') return badNumber(w[1]);
+            const auto s = toFloat(w[1], kMaxWaitSeconds);
+            if (!s.value)
+                return refused(w[1], s.outOfRange,
+                               std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
+            c.seconds = *s.value;
             break;
         }
         case Syntax::Args::Point:
@@ -121,15 +143,18 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
             if (drag ? (argc != 4 && argc != 5) : argc != 2)
                 return wrongCount(drag ? "X1 Y1 X2 Y2 [STEPS]" : "X Y");
             for (std::size_t i = 1; i <= (drag ? 4u : 2u); ++i) {
-                const auto v = toFloat(w[i]);
-                if (!v) return badNumber(w[i]);
-                c.points.push_back(*v);
+                const auto v = toFloat(w[i], kMaxCoordinate);
+                if (!v.value)
+                    return refused(w[i], v.outOfRange,
+                                   std::to_string(static_cast<int>(kMaxCoordinate)));
+                c.points.push_back(*v.value);
             }
             c.count = 10;
             if (argc == 5) {
-                const auto steps = toCount(w[5]);
-                if (!steps || *steps == 0) return badNumber(w[5]);
-                c.count = *steps;
+                const auto steps = toCount(w[5], kMaxFrames);
+                if (steps.value == 0) return badNumber(w[5]);
+                if (!steps.value) return refused(w[5], steps.outOfRange, frameLimit);
+                c.count = *steps.value;
             }
             break;
         }

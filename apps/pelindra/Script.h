@@ -43,6 +43,12 @@ struct ScriptError {
     std::string message;
 };
 
+// The largest numbers a script may give: a day of game time at 60 frames a second, and points
+// well beyond any window. Anything larger is an error on its line.
+inline constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+inline constexpr float kMaxWaitSeconds = 24 * 60 * 60;
+inline constexpr float kMaxCoordinate = 1e6f;
+
 // A blank or comment-only line gives no command.
 using ParsedLine = std::variant<std::optional<Command>, ScriptError>;
 ParsedLine parseLine(std::string_view line, int lineNumber);

@@ -11,8 +11,10 @@
 #include "DesktopPlayer.h"
 #include "Driver.h"
 #include "Runner.h"
+#include "Version.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/DataDirectory.h"
+#include "frame/GoogleAnalytics.h"
 
 namespace {
 
@@ -20,21 +22,37 @@ struct Arguments {
     bool headless = false;
     bool fullscreen = false;
     bool sizeGiven = false;
+    bool dialog = true;
+    bool verbose = false;
+    std::string scene;
     std::string script;
     std::string dump;
     std::string demo;
     driver::Options options;
 };
 
+constexpr const char* kUsage =
+    "usage: pelindra [--size WxH] [--fullscreen] [--scene NAME] [--assets DIR] [--data DIR]\n"
+    "                [--analytics-url URL] [--analytics-tid ID] [--no-dialog] [--verbose]\n"
+    "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH] [--render]\n"
+    "                [--assets DIR] [--data DIR] [--analytics-url URL] [--analytics-tid ID]\n"
+    "       pelindra --demo DIR [--assets DIR] [--data DIR]\n"
+    "       pelindra --help | --version\n"
+    "\n"
+    "  --size WxH           the window's size (default: 3:4, as tall as fits the screen)\n"
+    "  --fullscreen         start in fullscreen (F11 or Alt+Enter switches in the window)\n"
+    "  --scene NAME         open this scene after start-up (hair_sallon: the hair salon)\n"
+    "  --assets DIR         the asset folder the build drew\n"
+    "  --data DIR           where the store and saved pictures live\n"
+    "  --analytics-url URL  where usage reports go\n"
+    "  --analytics-tid ID   the analytics property to report to; without one none is sent\n"
+    "  --no-dialog          report missing assets on the terminal only, not in a dialog\n"
+    "  --verbose            every log line on the terminal, not only warnings and errors\n"
+    "  --headless           play the script without a window (the test driver)\n"
+    "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n";
+
 int usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "pelindra: %s\n"
-                 "usage: pelindra [--size WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
-                 "                [--analytics-url URL]\n"
-                 "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH]\n"
-                 "                [--assets DIR] [--data DIR] [--analytics-url URL] [--render]\n"
-                 "       pelindra --demo DIR [--assets DIR] [--data DIR]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "pelindra: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
@@ -100,6 +118,9 @@ int playInWindow(const Arguments& a) {
     o.assets = a.options.assets;
     o.data = a.options.data;
     o.analyticsUrl = a.options.analyticsUrl;
+    o.analyticsTid = a.options.analyticsTid;
+    o.scene = a.scene;
+    o.dialog = a.dialog;
     desktop::DesktopPlayer player(o);
     return player.run();
 }
@@ -117,7 +138,19 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string size;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("Pelindra %s\n", kPelindraVersion);
+            return 0;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
+        } else if (arg == "--no-dialog") {
+            a.dialog = false;
+        } else if (arg == "--scene") {
+            if (!value(a.scene)) return usage("--scene needs a scene's name, e.g. hair_sallon");
+        } else if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--render") {
             a.options.render = true;
@@ -139,6 +172,11 @@ int main(int argc, char** argv) {
             if (!value(a.options.data)) return usage("--data needs a folder");
         } else if (arg == "--analytics-url") {
             if (!value(a.options.analyticsUrl)) return usage("--analytics-url needs a URL");
+        } else if (arg == "--analytics-tid") {
+            std::string id;
+            if (!value(id) || id.empty() || !GoogleAnalytics::validTrackingId(id))
+                return usage("--analytics-tid takes an id of letters, digits, '-', '_' and '.'");
+            a.options.analyticsTid = id;
         } else {
             return usage("unknown argument '" + arg + "'");
         }
@@ -152,6 +190,7 @@ int main(int argc, char** argv) {
     if (error) return usage("cannot make the data folder " + a.options.data);
 
     engine::Log::shared().setEcho(true);
+    engine::Log::shared().setVerbose(a.verbose);
     if (a.headless) return playScript(a);
     if (!a.demo.empty()) return playDemo(a);
     return playInWindow(a);

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-// Lays out and draws label text with FreeType. A font name is found as "<name>.ttf" through
-// FileUtils (a name that already ends in ".ttf" or ".otf" as it is), else the system's
-// Liberation Sans stands in (it has the metrics of "Arial"). Text is UTF-8; '\n' starts a new
-// line. The size is the font's pixel size.
+// Lays out and draws label text with the build's font backend (FreeType natively). A font name is
+// found as "<name>.ttf" through FileUtils (a name that already ends in ".ttf" or ".otf" as it is),
+// else the system's Liberation Sans stands in (it has the metrics of "Arial"). Text is UTF-8; '\n'
+// starts a new line. The size is the font's pixel size.
 class FontRenderer {
   public:
     static FontRenderer& shared();

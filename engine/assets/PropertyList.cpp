@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <pugixml.hpp>
+
+#include "engine/assets/XmlTree.h"
 
 namespace engine::plist {
 
@@ -19,61 +19,56 @@ bool parseNumber(const char* text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-bool parseValue(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
+bool parseValue(const XmlElement& node, Value& out, std::string& error, int depth) {
     if (depth > 64) {
         error = "nested too deeply";
         return false;
     }
-    const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) {
+    const std::string& name = node.name;
+    if (name == "dict") {
         out.type = Value::Type::Dict;
-        pugi::xml_node child = node.first_child();
-        for (; child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
-            if (std::strcmp(child.name(), "key") != 0) {
-                error = std::string("<") + child.name() + "> where a <key> belongs";
+        const auto& children = node.children;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const XmlElement& key = children[i];
+            if (key.name != "key") {
+                error = "<" + key.name + "> where a <key> belongs";
                 return false;
             }
-            pugi::xml_node valueNode = child.next_sibling();
-            while (valueNode && valueNode.type() != pugi::node_element)
-                valueNode = valueNode.next_sibling();
-            if (!valueNode) {
-                error = std::string("key \"") + child.child_value() + "\" has no value";
+            if (i + 1 == children.size()) {
+                error = "key \"" + key.text + "\" has no value";
                 return false;
             }
             Value v;
-            if (!parseValue(valueNode, v, error, depth + 1)) return false;
-            out.keys.emplace_back(child.child_value());
+            if (!parseValue(children[++i], v, error, depth + 1)) return false;
+            out.keys.push_back(key.text);
             out.items.push_back(std::move(v));
-            child = valueNode;
         }
         return true;
     }
-    if (std::strcmp(name, "array") == 0) {
+    if (name == "array") {
         out.type = Value::Type::Array;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element) continue;
+        for (const XmlElement& child : node.children) {
             Value v;
             if (!parseValue(child, v, error, depth + 1)) return false;
             out.items.push_back(std::move(v));
         }
         return true;
     }
-    if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+    if (name == "true" || name == "false") {
         out.type = Value::Type::Boolean;
         out.boolean = name[0] == 't';
         return true;
     }
-    out.text = node.child_value();
-    if (std::strcmp(name, "string") == 0) {
+    out.text = node.text;
+    if (name == "string") {
         out.type = Value::Type::String;
         return true;
     }
-    if (std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
-        out.type = std::strcmp(name, "date") == 0 ? Value::Type::Date : Value::Type::Data;
+    if (name == "date" || name == "data") {
+        out.type = name == "date" ? Value::Type::Date : Value::Type::Data;
         return true;
     }
-    if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0) {
+    if (name == "integer" || name == "real") {
         out.type = name[0] == 'i' ? Value::Type::Integer : Value::Type::Real;
         if (!parseNumber(out.text.c_str(), out.number)) {
             error = "bad number \"" + out.text + "\"";
@@ -81,7 +76,7 @@ bool parseValue(const pugi::xml_node& node, Value& out, std::string& error, int 
         }
         return true;
     }
-    error = std::string("unknown element <") + name + ">";
+    error = "unknown element <" + name + ">";
     return false;
 }
 
@@ -118,24 +113,18 @@ const Value* Value::find(const std::string& key) const {
 }
 
 std::optional<Value> parse(const std::uint8_t* data, std::size_t size, std::string& error) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(data, size);
-    if (!result) {
-        error = std::string("bad XML: ") + result.description() + " at byte " +
-                std::to_string(result.offset);
-        return std::nullopt;
-    }
-    pugi::xml_node top = doc.document_element();
-    if (std::strcmp(top.name(), "plist") == 0) {
-        top =
-            top.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
-        if (!top) {
+    XmlElement document;
+    if (!readXml(data, size, document, error)) return std::nullopt;
+    const XmlElement* top = &document;
+    if (top->name == "plist") {
+        if (top->children.empty()) {
             error = "empty property list";
             return std::nullopt;
         }
+        top = &top->children.front();
     }
     Value root;
-    if (!parseValue(top, root, error, 0)) return std::nullopt;
+    if (!parseValue(*top, root, error, 0)) return std::nullopt;
     return root;
 }
 

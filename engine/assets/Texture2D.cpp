@@ -1,10 +1,17 @@
 #include "engine/assets/Texture2D.h"
 
+#include <algorithm>
+
+#include "engine/assets/Image.h"
+#include "engine/assets/TransparentMargins.h"
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
 Texture2D::Observer* g_observer = nullptr;
 std::uint64_t g_nextId = 1;
+std::size_t g_liveBytes = 0;
 }  // namespace
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
@@ -13,24 +20,101 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uin
         [&](Texture2D& t) { return t.init(width, height, std::move(rgba), premultiplied); });
 }
 
+Texture2D* Texture2D::createWithImage(Image& image, const std::string& source) {
+    return createAutoreleased<Texture2D>(
+        [&](Texture2D& t) { return t.initWithImage(image, source); });
+}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& filename) {
+    Image image;
+    if (filename.empty() || !image.initWithImageFile(filename)) return nullptr;
+    return createWithImage(image, filename);
+}
+
 bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     width_ = width;
     height_ = height;
+    box_ = {0, 0, width, height};
     premultiplied_ = premultiplied;
     id_ = g_nextId++;
+    rgba_ = std::move(rgba);
+    g_liveBytes += byteSize();
+    return true;
+}
+
+bool Texture2D::initWithImage(Image& image, const std::string& source) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> rgba = image.takeRGBA();
+    if (w <= 0 || h <= 0 ||
+        rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+        return false;
+    Image::premultiplyAlpha(rgba);
+    const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
+    if (box != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box);
+    width_ = w;
+    height_ = h;
+    box_ = box;
+    premultiplied_ = true;
+    id_ = g_nextId++;
+    rgba_ = std::move(rgba);
+    source_ = source;
+    g_liveBytes += byteSize();
+    return true;
+}
+
+Color4B Texture2D::pixelAt(int x, int y) const {
+    const int bx = x - box_.x;
+    const int by = y - box_.y;
+    if (!hasPixels() || bx < 0 || by < 0 || bx >= box_.width || by >= box_.height)
+        return {0, 0, 0, 0};
+    const std::uint8_t* px =
+        &rgba_[(static_cast<std::size_t>(by) * static_cast<std::size_t>(box_.width) +
+                static_cast<std::size_t>(bx)) *
+               4];
+    return {px[0], px[1], px[2], px[3]};
+}
+
+void Texture2D::releasePixels() const {
+    if (!canReleasePixels()) return;
+    std::vector<std::uint8_t>().swap(rgba_);
+}
+
+bool Texture2D::reloadPixels() const {
+    if (hasPixels()) return true;
+    if (!canReleasePixels()) return false;
+    Image image;
+    const bool read = image.initWithImageFile(source_, std::max(width_, height_));
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> rgba = image.takeRGBA();
+    if (!read || w != width_ || h != height_) {
+        // The file is gone or changed under us: the texture shows nothing rather than garbage.
+        log("Texture2D: cannot read \"%s\" again as %d x %d; it shows transparent", source_.c_str(),
+            width_, height_);
+        rgba_.assign(byteSize(), 0);
+        return true;
+    }
+    Image::premultiplyAlpha(rgba);
+    if (box_ != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box_);
     rgba_ = std::move(rgba);
     return true;
 }
 
 Texture2D::~Texture2D() {
+    if (id_ != 0) g_liveBytes -= byteSize();
     if (g_observer && id_ != 0) g_observer->textureDestroyed(*this);
 }
 
 void Texture2D::setObserver(Observer* observer) {
     g_observer = observer;
+}
+
+std::size_t Texture2D::liveBytes() {
+    return g_liveBytes;
 }
 
 }  // namespace engine

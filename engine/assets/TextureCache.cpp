@@ -1,8 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
@@ -52,11 +51,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
                 image.error().c_str());
         return nullptr;
     }
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<std::uint8_t> rgba = image.takeRGBA();
-    Image::premultiplyAlpha(rgba);
-    Texture2D* texture = Texture2D::createWithRGBA(w, h, std::move(rgba), true);
+    Texture2D* texture = Texture2D::createWithImage(image, filename);
     if (!texture) {
         log("TextureCache: cannot load image \"%s\"", filename.c_str());
         return nullptr;

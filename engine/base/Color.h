@@ -28,6 +28,7 @@ inline constexpr unsigned kSrcAlpha = 0x0302;
 inline constexpr unsigned kOneMinusSrcAlpha = 0x0303;
 inline constexpr unsigned kDstAlpha = 0x0304;
 inline constexpr unsigned kOneMinusDstAlpha = 0x0305;
+inline constexpr unsigned kOneMinusSrcColor = 0x0301;
 }  // namespace blend
 
 struct BlendFunc {
@@ -40,6 +41,12 @@ struct BlendFunc {
     }
     static constexpr BlendFunc alphaNonPremultiplied() {
         return {blend::kSrcAlpha, blend::kOneMinusSrcAlpha};
+    }
+    // Drawing all-zero texels leaves the framebuffer as it was (whatever the source factor
+    // makes of zero, the destination is kept whole), so they need not be drawn at all.
+    constexpr bool keepsDestinationUnderZero() const {
+        return dst == blend::kOne || dst == blend::kOneMinusSrcAlpha ||
+               dst == blend::kOneMinusSrcColor;
     }
 };
 

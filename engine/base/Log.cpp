@@ -6,17 +6,39 @@
 
 namespace engine {
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+namespace {
+constexpr const char* kCut = " [cut]";
+
+void logLine(LogLevel level, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string line(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    Log::shared().write(std::move(line), level);
+}
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(LogLevel::Chatter, format, args);
     va_end(args);
-    Log::shared().write(std::move(line));
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(LogLevel::Error, format, args);
+    va_end(args);
 }
 
 Log& Log::shared() {
@@ -24,9 +46,33 @@ Log& Log::shared() {
     return instance;
 }
 
-void Log::write(std::string line) {
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+void Log::write(std::string line, LogLevel level) {
+    // A line made of someone else's text (a server's answer, a file name) is kept to a size.
+    if (line.size() > kMaxLineBytes) {
+        line.resize(kMaxLineBytes - std::char_traits<char>::length(kCut));
+        line += kCut;
+        line.shrink_to_fit();
+    }
+    if (echo_ && (verbose_ || level != LogLevel::Chatter))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    if (lines_.size() >= capacity_) {
+        const std::size_t drop = std::max<std::size_t>(1, capacity_ / 4);
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     lines_.push_back(std::move(line));
+}
+
+void Log::setCapacity(std::size_t lines) {
+    capacity_ = std::max<std::size_t>(1, lines);
+    if (lines_.size() > capacity_)
+        lines_.erase(lines_.begin(),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() - capacity_));
+}
+
+std::size_t Log::heldBytes() const {
+    std::size_t bytes = lines_.capacity() * sizeof(std::string);
+    for (const std::string& line : lines_) bytes += line.capacity() + 1;
+    return bytes;
 }
 
 bool Log::contains(const std::string& text) const {

@@ -167,11 +167,24 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (particles_.empty()) return;
     const float scale = std::sqrt(nodeToWorld.a * nodeToWorld.a + nodeToWorld.b * nodeToWorld.b);
     const bool premultiplied = !texture_ || texture_->hasPremultipliedAlpha();
-    std::vector<Quad> quads;
-    quads.reserve(particles_.size());
+    // The whole picture, whatever part of it the texture holds: the zeros around the stored
+    // texels stand in for the trimmed margins.
+    Vec2 uv0, uv1{1, 1};
+    if (texture_) {
+        uv0 = texture_->uvAt(0, 0);
+        uv1 = texture_->uvAt(static_cast<float>(texture_->pixelsWide()),
+                             static_cast<float>(texture_->pixelsHigh()));
+    }
+    const Rect window = renderer.visibleBounds();
+    std::vector<Quad>& quads = quadScratch_;
+    quads.clear();
     for (const Particle& p : particles_) {
         const Vec2 c = particleWorld(p, nodeToWorld);
         const float h = p.size * scale * 0.5f;
+        // However it is turned, the particle stays within h·√2 of its centre; one wholly out of
+        // the window is not worth its sines.
+        const float reach = h * 1.4143f;
+        if (!window.intersectsRect(Rect(c.x - reach, c.y - reach, 2 * reach, 2 * reach))) continue;
         // Clockwise degrees, y up.
         const float cs = std::cos(-p.rotation * kDegrees);
         const float sn = std::sin(-p.rotation * kDegrees);
@@ -179,9 +192,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         auto corner = [&](float x, float y, float u, float v) {
             return QuadVertex{c.x + x * cs - y * sn, c.y + x * sn + y * cs, color, u, v};
         };
-        quads.push_back(
-            {corner(-h, -h, 0, 1), corner(h, -h, 1, 1), corner(-h, h, 0, 0), corner(h, h, 1, 0)});
+        quads.push_back({corner(-h, -h, uv0.x, uv1.y), corner(h, -h, uv1.x, uv1.y),
+                         corner(-h, h, uv0.x, uv0.y), corner(h, h, uv1.x, uv0.y)});
     }
+    if (quads.empty()) return;
     renderer.drawQuads(texture_.get(), blend_, quads.data(), quads.size());
 }
 

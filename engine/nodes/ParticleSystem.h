@@ -6,6 +6,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -135,6 +136,7 @@ class ParticleSystem : public Node {
     float elapsed_ = 0;
     float emitCounter_ = 0;
     std::vector<Particle> particles_;
+    std::vector<Quad> quadScratch_;  // the quads of one draw, kept to spare allocating them
     std::mt19937 rng_{0x9e3779b9u};
 };
 

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -98,44 +99,75 @@ void Sprite::setBlendFunc(BlendFunc blend) {
     blendSet_ = true;
 }
 
+namespace {
+
+// Narrows [lo, hi], fractions along dir from origin, to where origin + f·dir lies inside the
+// box on the axis dir runs along (an upright picture runs along one axis only). False when
+// nothing is left.
+bool clipSpan(Vec2 origin, Vec2 dir, const PixelBox& box, float& lo, float& hi) {
+    float o = 0, d = 0, low = 0, high = 0;
+    if (dir.x != 0) {
+        o = origin.x;
+        d = dir.x;
+        low = static_cast<float>(box.x);
+        high = static_cast<float>(box.x + box.width);
+    } else if (dir.y != 0) {
+        o = origin.y;
+        d = dir.y;
+        low = static_cast<float>(box.y);
+        high = static_cast<float>(box.y + box.height);
+    } else {
+        return false;
+    }
+    float f0 = (low - o) / d;
+    float f1 = (high - o) / d;
+    if (f0 > f1) std::swap(f0, f1);
+    lo = std::max(lo, f0);
+    hi = std::min(hi, f1);
+    return lo < hi;
+}
+
+}  // namespace
+
 Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
+    Quad quad;
+    buildQuad(nodeToWorld, false, quad);
+    return quad;
+}
+
+bool Sprite::makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
+    return buildQuad(nodeToWorld, blend_.keepsDestinationUnderZero(), quad);
+}
+
+bool Sprite::buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad) const {
     // Where the trimmed rect sits in the content rectangle.
     const float w = rect_.size.width;
     const float h = rect_.size.height;
     const float x0 = (contentSize_.width - w) * 0.5f + offset_.x;
     const float y0 = (contentSize_.height - h) * 0.5f + offset_.y;
-    const float x1 = x0 + w;
-    const float y1 = y0 + h;
 
-    // Texture coordinates of the picture's corners (v = 0 at the top).
-    struct UV {
-        float u, v;
-    };
-    UV tl, tr, bl, br;
+    // The picture's corners in the texture's picture pixels (y down).
+    Vec2 tl, tr, bl, br;
     if (texture_) {
-        const float tw = static_cast<float>(texture_->pixelsWide());
-        const float th = static_cast<float>(texture_->pixelsHigh());
-        const float left = rect_.origin.x / tw;
-        const float top = rect_.origin.y / th;
+        const float left = rect_.origin.x;
+        const float top = rect_.origin.y;
         if (rotated_) {
             // Lies turned a quarter clockwise: the picture's top-left corner is the region's
             // top-right one, its bottom-left the region's top-left.
-            const float right = (rect_.origin.x + h) / tw;
-            const float bottom = (rect_.origin.y + w) / th;
+            const float right = left + h;
+            const float bottom = top + w;
             tl = {right, top};
             tr = {right, bottom};
             br = {left, bottom};
             bl = {left, top};
         } else {
-            const float right = (rect_.origin.x + w) / tw;
-            const float bottom = (rect_.origin.y + h) / th;
+            const float right = left + w;
+            const float bottom = top + h;
             tl = {left, top};
             tr = {right, top};
             br = {right, bottom};
             bl = {left, bottom};
         }
-    } else {
-        tl = tr = bl = br = {0, 0};
     }
     if (flipX_) {
         std::swap(tl, tr);
@@ -146,18 +178,37 @@ Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
         std::swap(tr, br);
     }
 
+    // The part of the content rectangle (s across, t up) over texels the texture holds; the
+    // rest would only draw zeros.
+    const Vec2 across = br - bl;
+    const Vec2 up = tl - bl;
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (clip && texture_ && texture_->isTrimmed()) {
+        const PixelBox& box = texture_->storedBox();
+        if (!clipSpan(bl, across, box, s0, s1) || !clipSpan(bl, up, box, t0, t1)) return false;
+    }
+
     const bool premultiplied = !texture_ || texture_->hasPremultipliedAlpha();
     const Color4B color = quadColor(color_, opacity_, premultiplied);
-    auto corner = [&](float x, float y, UV uv) {
-        const Vec2 p = nodeToWorld.apply(Vec2{x, y});
-        return QuadVertex{p.x, p.y, color, uv.u, uv.v};
+    auto corner = [&](float s, float t) {
+        const Vec2 p = nodeToWorld.apply(Vec2{x0 + w * s, y0 + h * t});
+        Vec2 uv;
+        if (texture_) {
+            const Vec2 picture = bl + across * s + up * t;
+            uv = texture_->uvAt(picture.x, picture.y);
+        }
+        return QuadVertex{p.x, p.y, color, uv.x, uv.y};
     };
-    return {corner(x0, y0, bl), corner(x1, y0, br), corner(x0, y1, tl), corner(x1, y1, tr)};
+    quad = {corner(s0, t0), corner(s1, t0), corner(s0, t1), corner(s1, t1)};
+    return true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
-    const Quad quad = makeQuad(nodeToWorld);
+    Quad quad;
+    if (!makeVisibleQuad(nodeToWorld, quad)) return;
+    // Nothing of it falls in the window: not handed over at all.
+    if (!renderer.visibleBounds().intersectsRect(boundsOf(quad))) return;
     renderer.drawQuads(texture_.get(), blend_, &quad, 1);
 }
 

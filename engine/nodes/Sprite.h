@@ -51,13 +51,19 @@ class Sprite : public Node, public FrameDisplay {
     bool isFlipY() const { return flipY_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    // The quad draw() hands over, for the transform given.
+    // The whole content rectangle's quad, for the transform given.
     Quad makeQuad(const AffineTransform& nodeToWorld) const;
+    // The quad draw() hands over: only the part where the texture holds texels when the blend
+    // leaves the framebuffer alone under zeros (all of it otherwise, reading the zeros around
+    // the stored texels). False when nothing of it can show.
+    bool makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const;
 
   protected:
     void setImageName(std::string name) { imageName_ = std::move(name); }
 
   private:
+    bool buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad) const;
+
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rotated_ = false;

@@ -1,6 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -41,6 +42,29 @@ void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     flipRows(rgba, width, height);
+}
+
+// Framebuffer pixels the quads cover within the target, each quad counted on its own: the area
+// of each (two triangles), scaled down by how much of its box lies outside.
+std::uint64_t coveredPixels(const Quad* quads, std::size_t count, float toPixelsX, float toPixelsY,
+                            Size points) {
+    double total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const double ax = q.br.x - q.bl.x, ay = q.br.y - q.bl.y;
+        const double bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
+        const double area = std::fabs(ax * by - ay * bx);
+        const Rect box = boundsOf(q);
+        const double boxArea = static_cast<double>(box.size.width) * box.size.height;
+        if (area <= 0 || boxArea <= 0) continue;
+        const double inX =
+            std::min<double>(box.maxX(), points.width) - std::max<double>(box.minX(), 0);
+        const double inY =
+            std::min<double>(box.maxY(), points.height) - std::max<double>(box.minY(), 0);
+        if (inX <= 0 || inY <= 0) continue;
+        total += area * (inX * inY / boxArea);
+    }
+    return static_cast<std::uint64_t>(total * toPixelsX * toPixelsY + 0.5);
 }
 
 // GL takes an attribute's offset into the bound vertex buffer as a pointer.
@@ -173,9 +197,10 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
     }
     bool exact = texture != nullptr;
     for (std::size_t i = 0; exact && i < count; ++i) {
-        exact = isPixelExact(quads[i], texture->pixelsWide(), texture->pixelsHigh(), toPixelsX,
-                             toPixelsY);
+        exact = isPixelExact(quads[i], texture->storedBox().width, texture->storedBox().height,
+                             toPixelsX, toPixelsY);
     }
+    stats_.pixelsDrawn += coveredPixels(quads, count, toPixelsX, toPixelsY, target_.points);
     if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend) {
         Run& run = runs_.back();
         run.count += count;
@@ -311,6 +336,10 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
     }
     uploadAndDraw(&pending_[runs[bottom].first], 1);
     stats_.quads += count;
+}
+
+Rect GlesRenderer::visibleBounds() const {
+    return {{0, 0}, target_.points};
 }
 
 void GlesRenderer::endFrame() {

@@ -37,6 +37,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                    std::size_t count) override;
     void endFrame() override;
+    Rect visibleBounds() const override;
 
     bool beginOffscreen(int width, int height, Color4F clear) override;
     bool endOffscreen(std::vector<std::uint8_t>& rgba) override;

@@ -1,6 +1,7 @@
 #include "engine/render/GlesTextures.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
 #include "engine/render/GlesStateCache.h"
 
 namespace engine {
@@ -45,11 +46,20 @@ bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
     entry.nearest = nearest;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Rows go up top first, so texture coordinate v = 0 is the picture's top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelsWide(), texture.pixelsHigh(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.rgba().data());
+    // Pixels let go after an earlier upload come back from the file (a lost context).
+    const bool reloaded = !texture.hasPixels();
+    if (reloaded && !texture.reloadPixels())
+        log("GL: texture \"%s\" has no pixels to upload", texture.key().c_str());
+    // Rows go up top first, so texture coordinate v = 0 is the stored box's top row.
+    const PixelBox& box = texture.storedBox();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, box.width, box.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.hasPixels() ? texture.rgba().data() : nullptr);
     entry.bytes = texture.byteSize();
-    entry.opaque = allOpaque(texture.rgba());
+    entry.opaque = texture.hasPixels() && allOpaque(texture.rgba());
+    if (reloaded) ++reloads_;
+    // GL has its own copy now; one read from a file need not keep a second.
+    texture.releasePixels();
     residentBytes_ += entry.bytes;
     entries_.emplace(texture.id(), entry);
     return entry.opaque;

@@ -13,6 +13,8 @@ class Texture2D;
 
 // GPU copies of textures, keyed by Texture2D::id(): uploaded on first use, deleted when the
 // texture dies, forgotten wholesale when the context is lost (the next use uploads again).
+// Once uploaded, a texture read from a file lets go of its pixels; uploading it again reads
+// them back.
 class GlesTextures {
   public:
     explicit GlesTextures(GlesStateCache& state) : state_(state) {}
@@ -32,6 +34,8 @@ class GlesTextures {
     std::size_t residentBytes() const { return residentBytes_; }
     std::size_t residentCount() const { return entries_.size(); }
     bool isResident(std::uint64_t id) const { return entries_.count(id) != 0; }
+    // Uploads whose pixels had to be read back from the file first.
+    std::size_t reloads() const { return reloads_; }
 
   private:
     struct Entry {
@@ -43,6 +47,7 @@ class GlesTextures {
     GlesStateCache& state_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::size_t residentBytes_ = 0;
+    std::size_t reloads_ = 0;
 };
 
 }  // namespace engine

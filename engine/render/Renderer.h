@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,10 +25,20 @@ struct Quad {
     QuadVertex bl, br, tl, tr;
 };
 
+// The axis-aligned box around a quad's corners.
+inline Rect boundsOf(const Quad& q) {
+    const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+    const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+    const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+    const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 struct RenderStats {
     std::size_t drawCalls = 0;
     std::size_t quads = 0;
-    std::size_t textureBytes = 0;  // bytes of the textures resident on the GPU
+    std::size_t textureBytes = 0;   // bytes of the textures resident on the GPU
+    std::uint64_t pixelsDrawn = 0;  // framebuffer pixels the quads covered, each time covered
 };
 
 // What nodes draw into. The scene tree is visited in draw order and every node hands its quads
@@ -43,6 +54,9 @@ class Renderer {
     virtual void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                            std::size_t count) = 0;
     virtual void endFrame() = 0;
+    // The part of point space the current target shows (the window in a frame, the target's
+    // pixels off screen): a quad wholly outside it cannot be seen.
+    virtual Rect visibleBounds() const = 0;
 
     // Off-screen drawing for render textures: between begin and end, quads go into a
     // width × height RGBA target whose points are its pixels; end reads it back (rows top down,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ namespace engine {
 // status counts, a 500 included (its code is in getResponseCode()); a transfer that failed (no
 // connection, timeout, shut-down client) is not succeeded, has code 0 and says why in
 // getErrorBuffer().
+//
+// Whatever a server sends, a response keeps at most kMaxBodyBytes of body and kMaxHeaderBytes
+// of header: a transfer that goes beyond is stopped there and fails, saying so.
 class HttpResponse : public Ref {
   public:
+    static constexpr std::size_t kMaxBodyBytes = 8192;
+    static constexpr std::size_t kMaxHeaderBytes = 16384;
+
     static HttpResponse* create(HttpRequest* request);
     bool init() { return true; }
 

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/services/HttpResponse.h"
+
 #include <map>
 #include <memory>
 
@@ -9,14 +11,21 @@ namespace engine {
 
 namespace {
 
+// Bytes kept from the server, up to a cap; beyond it the transfer is stopped.
+struct Sink {
+    std::vector<char> bytes;
+    std::size_t cap = 0;
+    bool overflowed = false;
+};
+
 // One transfer in flight: the easy handle and everything it writes into or reads from.
 struct Transfer {
     std::uint64_t id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
-    std::vector<char> body;
-    std::vector<char> header;
+    Sink body{{}, HttpResponse::kMaxBodyBytes};
+    Sink header{{}, HttpResponse::kMaxHeaderBytes};
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -24,10 +33,18 @@ struct Transfer {
     }
 };
 
-std::size_t appendTo(char* data, std::size_t size, std::size_t count, void* sink) {
-    auto* bytes = static_cast<std::vector<char>*>(sink);
-    bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
+// Returning less than was handed over makes libcurl stop the transfer (a write error).
+std::size_t appendTo(char* data, std::size_t size, std::size_t count, void* context) {
+    auto* sink = static_cast<Sink*>(context);
+    const std::size_t n = size * count;
+    const std::size_t room = sink->cap - sink->bytes.size();
+    if (n > room) {
+        sink->bytes.insert(sink->bytes.end(), data, data + room);
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->bytes.insert(sink->bytes.end(), data, data + n);
+    return n;
 }
 
 void initCurlOnce() {
@@ -87,9 +104,16 @@ HttpTransferResult finish(Transfer& t, CURLcode code) {
     r.id = t.id;
     r.succeed = code == CURLE_OK;
     if (r.succeed) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.code);
-    if (!r.succeed) r.error = t.error[0] ? t.error : curl_easy_strerror(code);
-    r.body = std::move(t.body);
-    r.header = std::move(t.header);
+    if (t.body.overflowed || t.header.overflowed) {
+        const bool body = t.body.overflowed;
+        r.error = std::string("the response's ") + (body ? "body" : "header") + " went past " +
+                  std::to_string(body ? t.body.cap : t.header.cap) +
+                  " bytes; the transfer was stopped there";
+    } else if (!r.succeed) {
+        r.error = t.error[0] ? t.error : curl_easy_strerror(code);
+    }
+    r.body = std::move(t.body.bytes);
+    r.header = std::move(t.header.bytes);
     return r;
 }
 

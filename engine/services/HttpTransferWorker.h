@@ -44,6 +44,8 @@ class HttpTransferWorker {
     void submit(HttpTransferJob job);
     std::vector<HttpTransferResult> takeFinished();
     void stop();
+    // The browser build's fetch hands each finished transfer in here; native builds never call it.
+    void finishTransfer(HttpTransferResult result);
 
   private:
     void run();

@@ -2,81 +2,15 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <limits>
-#include <string_view>
 #include <system_error>
 #include <type_traits>
 
-#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<UserDefault>& sharedStore() {
-    static std::unique_ptr<UserDefault> store;
-    return store;
-}
-
-// Empty until the host picks a directory: the store then follows the engine's writable path.
-std::string& chosenDirectory() {
-    static std::string directory;
-    return directory;
-}
-
-// Cross-type reads: a number reads as any other number, a bool as 0/1, a string is parsed when
-// it holds nothing but the number; anything else gives the caller's default.
-template <class T>
-T numberFrom(const UserDefault::Value& v, T fallback) {
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        if (s->empty()) return fallback;
-        char* end = nullptr;
-        errno = 0;
-        const double parsed = std::strtod(s->c_str(), &end);
-        if (errno != 0 || *end != '\0') return fallback;
-        if constexpr (std::is_same_v<T, int>) {
-            if (parsed < std::numeric_limits<int>::min() ||
-                parsed > std::numeric_limits<int>::max())
-                return fallback;
-        }
-        return static_cast<T>(parsed);
-    }
-    return std::visit(
-        [fallback](const auto& x) -> T {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                return fallback;
-            } else if constexpr (std::is_same_v<T, int> && std::is_floating_point_v<X>) {
-                // In double, where both ends of int's range are exact.
-                const double wide = static_cast<double>(x);
-                if (!(wide >= -2147483648.0 && wide < 2147483648.0)) return fallback;
-                return static_cast<T>(x);
-            } else {
-                return static_cast<T>(x);
-            }
-        },
-        v);
-}
-
-std::string textFrom(const UserDefault::Value& v) {
-    return std::visit(
-        [](const auto& x) -> std::string {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                return x;
-            } else if constexpr (std::is_same_v<X, bool>) {
-                return x ? "true" : "false";
-            } else {
-                return std::to_string(x);
-            }
-        },
-        v);
-}
-
 // Statement handle that finalises itself.
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -87,39 +21,9 @@ struct Statement {
     explicit operator bool() const { return stmt != nullptr; }
 };
 
-bool isDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+constexpr const char* kMemoryOnly = "values are kept in memory only";
 
 }  // namespace
-
-UserDefault* UserDefault::getInstance() {
-    auto& store = sharedStore();
-    if (!store) {
-        const std::string directory = storePath();
-        std::error_code ec;
-        std::filesystem::create_directories(directory, ec);
-        store =
-            std::make_unique<UserDefault>((std::filesystem::path(directory) / kFileName).string());
-    }
-    return store.get();
-}
-
-void UserDefault::setStorePath(const std::string& directory) {
-    if (directory == chosenDirectory()) return;
-    close();
-    chosenDirectory() = directory;
-}
-
-std::string UserDefault::storePath() {
-    return chosenDirectory().empty() ? FileUtils::sharedFileUtils()->getWritablePath()
-                                     : chosenDirectory();
-}
-
-void UserDefault::close() {
-    sharedStore().reset();
-}
 
 UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {
     openStore();
@@ -131,65 +35,124 @@ UserDefault::~UserDefault() {
 }
 
 void UserDefault::openStore() {
-    std::string problem;
+    Problem problem;
     if (tryOpen(problem)) return;
+    // Whatever could be read survives: a store that opens read-only loads whole.
+    auto readable = std::move(values_);
     closeDb();
-    if (!problem.empty()) {
-        moveAside(problem);
-        if (tryOpen(problem)) return;
-        closeDb();
+    switch (problem.kind) {
+        case Problem::Kind::Damage: {
+            if (!moveAside(problem.why)) {  // said so; the file stays as it is
+                values_ = std::move(readable);
+                return;
+            }
+            Problem again;
+            if (!tryOpen(again)) {
+                closeDb();
+                problem = again;
+                break;
+            }
+            values_ = std::move(readable);
+            for (const auto& entry : values_) pending_.insert(entry.first);
+            if (!pending_.empty() && (!ensureTransaction() || !exec("COMMIT"))) {
+                handleFailure(lastProblem(), "carry the readable values over");
+                return;
+            }
+            pending_.clear();
+            inTransaction_ = false;
+            return;
+        }
+        case Problem::Kind::Busy:
+            values_ = std::move(readable);
+            keepInMemory(problem.why);
+            return;
+        case Problem::Kind::None:
+        case Problem::Kind::Full:
+        case Problem::Kind::Other:
+            break;
     }
-    values_.clear();
-    engine::log("UserDefault: cannot open store %s (%s); values are kept in memory only",
-                path_.c_str(), problem.c_str());
+    values_ = std::move(readable);
+    if (!problem.why.empty())
+        engine::log("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
+                    problem.why.c_str(), kMemoryOnly);
 }
 
-// True when the store is open and loaded. On failure `problem` says why when the file itself is
-// at fault (damaged, not a database); it stays empty when the file could not be opened at all.
-bool UserDefault::tryOpen(std::string& problem) {
-    problem.clear();
+UserDefault::Problem UserDefault::lastProblem() const {
+    if (!db_) return {Problem::Kind::Other, "no database connection"};
+    const int code = sqlite3_extended_errcode(db_);
+    std::string why = sqlite3_errmsg(db_);
+    if (why.empty() || why == "not an error") why = sqlite3_errstr(code);
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        // A file that will not take writes is as good as damaged: nothing would ever be saved.
+        case SQLITE_READONLY:
+            return {Problem::Kind::Damage, why};
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {Problem::Kind::Busy, why};
+        case SQLITE_FULL:
+            return {Problem::Kind::Full, why};
+        default:
+            return {Problem::Kind::Other, why};
+    }
+}
+
+// True when the store is open and loaded. On failure `problem` says what kind of failure it
+// was and why; only damage to the file itself is Damage.
+bool UserDefault::tryOpen(Problem& problem) {
+    problem = {};
     values_.clear();
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        problem.clear();
+    pending_.clear();
+    const int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = {Problem::Kind::Other, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A rollback journal with full syncs: a commit is on disk when COMMIT returns, and a commit
     // cut short by a kill is rolled back from the journal on the next open.
     if (!exec("PRAGMA synchronous=FULL") || !exec("PRAGMA journal_mode=DELETE")) {
-        if (isDamage(sqlite3_extended_errcode(db_))) problem = sqlite3_errmsg(db_);
+        problem = lastProblem();
         return false;
     }
     {
         Statement check(db_, "PRAGMA quick_check");
         if (!check) {
-            if (isDamage(sqlite3_extended_errcode(db_))) problem = sqlite3_errmsg(db_);
+            problem = lastProblem();
             return false;
         }
-        const int rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) {
-            problem = sqlite3_errmsg(db_);
+        const int step = sqlite3_step(check.stmt);
+        if (step != SQLITE_ROW) {
+            problem = lastProblem();
             return false;
         }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (!verdict || std::string(verdict) != "ok") {
-            problem = verdict ? verdict : "integrity check failed";
+            problem = {Problem::Kind::Damage, verdict ? verdict : "integrity check failed"};
             return false;
         }
     }
     if (!exec("CREATE TABLE IF NOT EXISTS data ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
-        problem = sqlite3_errmsg(db_);
+        problem = lastProblem();
         return false;
     }
-    return loadEntries(problem);
+    if (!loadEntries(problem)) return false;
+    // A damaged header (a write version this SQLite does not know) opens the file read-only.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = {Problem::Kind::Damage, "it opens read-only"};
+        return false;
+    }
+    return true;
 }
 
-bool UserDefault::loadEntries(std::string& problem) {
+bool UserDefault::loadEntries(Problem& problem) {
     Statement select(db_, "SELECT key, type, value FROM data");
     if (!select) {
-        problem = sqlite3_errmsg(db_);
+        problem = lastProblem();
         return false;
     }
     int rc;
@@ -222,30 +185,43 @@ bool UserDefault::loadEntries(std::string& problem) {
         }
     }
     if (rc != SQLITE_DONE) {
-        problem = sqlite3_errmsg(db_);
+        problem = lastProblem();
         return false;
     }
     return true;
 }
 
-void UserDefault::moveAside(const std::string& problem) {
+// False when the file could be neither moved nor removed (then it is left as it is).
+bool UserDefault::moveAside(const std::string& problem) {
     const std::string aside = path_ + ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
+    std::error_code moveError;
+    std::filesystem::rename(path_, aside, moveError);
     // A journal left beside the damaged file belongs to it, not to the fresh store.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path_ + suffix, ignored))
-            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+        if (!std::filesystem::exists(path_ + suffix, ignored)) continue;
+        std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+        if (ignored) std::filesystem::remove(path_ + suffix, ignored);
     }
-    if (ec) {
-        std::filesystem::remove(path_, ec);
-        engine::log("UserDefault: store %s is damaged (%s); removed it, starting a new store",
-                    path_.c_str(), problem.c_str());
-    } else {
+    if (!moveError) {
         engine::log("UserDefault: store %s is damaged (%s); moved it to %s, starting a new store",
                     path_.c_str(), problem.c_str(), aside.c_str());
+        return true;
     }
+    std::error_code removeError;
+    if (std::filesystem::remove(path_, removeError) && !removeError) {
+        engine::log(
+            "UserDefault: store %s is damaged (%s); cannot move it aside (%s), removed "
+            "it, starting a new store",
+            path_.c_str(), problem.c_str(), moveError.message().c_str());
+        return true;
+    }
+    engine::log(
+        "UserDefault: store %s is damaged (%s); cannot move it aside (%s) nor remove it "
+        "(%s); %s",
+        path_.c_str(), problem.c_str(), moveError.message().c_str(),
+        removeError ? removeError.message().c_str() : "it is still there", kMemoryOnly);
+    return false;
 }
 
 void UserDefault::closeDb() {
@@ -258,74 +234,33 @@ bool UserDefault::exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-const UserDefault::Value* UserDefault::find(const char* key) const {
-    if (!key) return nullptr;
-    const auto it = values_.find(std::string_view(key));
-    return it == values_.end() ? nullptr : &it->second;
-}
-
-bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
-    const Value* v = find(key);
-    if (!v) return defaultValue;
-    if (const auto* s = std::get_if<std::string>(v)) {
-        if (*s == "true") return true;
-        if (*s == "false") return false;
-    }
-    return numberFrom<double>(*v, defaultValue ? 1.0 : 0.0) != 0.0;
-}
-
-int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
-    const Value* v = find(key);
-    return v ? numberFrom<int>(*v, defaultValue) : defaultValue;
-}
-
-float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
-    const Value* v = find(key);
-    return v ? numberFrom<float>(*v, defaultValue) : defaultValue;
-}
-
-double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
-    const Value* v = find(key);
-    return v ? numberFrom<double>(*v, defaultValue) : defaultValue;
-}
-
-std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
-    const Value* v = find(key);
-    return v ? textFrom(*v) : defaultValue;
-}
-
-void UserDefault::setBoolForKey(const char* key, bool value) {
-    set(key, value);
-}
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    set(key, value);
-}
-void UserDefault::setFloatForKey(const char* key, float value) {
-    set(key, value);
-}
-void UserDefault::setDoubleForKey(const char* key, double value) {
-    set(key, value);
-}
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    set(key, value);
-}
-
 void UserDefault::set(const char* key, Value value) {
     if (!key) return;
     Value& stored = values_[key];
     stored = std::move(value);
     if (!db_) return;
-    if (write(key, stored)) return;
-    if (!recoverIfDamaged())
-        engine::log("UserDefault: cannot write %s: %s", key, sqlite3_errmsg(db_));
+    pending_.insert(key);
+    if (ensureTransaction() && writeRow(key, stored)) return;
+    handleFailure(lastProblem(), std::string("write ") + key);
 }
 
-// Writes one row inside the open transaction, starting one when none is open.
-bool UserDefault::write(const std::string& key, const Value& value) {
-    if (!inTransaction_) {
-        if (!exec("BEGIN IMMEDIATE")) return false;
-        inTransaction_ = true;
+// Makes sure a transaction is open and holds every change since the last commit. SQLite rolls
+// a transaction back by itself after some failures (a full disk); the changes are then written
+// again into a new one.
+bool UserDefault::ensureTransaction() {
+    if (inTransaction_ && !sqlite3_get_autocommit(db_)) return true;
+    inTransaction_ = false;
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    inTransaction_ = true;
+    for (const auto& key : pending_) {
+        const auto it = values_.find(key);
+        if (it != values_.end() && !writeRow(key, it->second)) return false;
     }
+    return true;
+}
+
+// Writes one row inside the open transaction.
+bool UserDefault::writeRow(const std::string& key, const Value& value) {
     Statement insert(db_, "INSERT OR REPLACE INTO data (key, type, value) VALUES (?1, ?2, ?3)");
     if (!insert) return false;
     sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -346,51 +281,81 @@ bool UserDefault::write(const std::string& key, const Value& value) {
     return sqlite3_step(insert.stmt) == SQLITE_DONE;
 }
 
+// A write or commit failed: `what` was being done. Damage is recovered from; a store another
+// process keeps locked is left to it for the rest of the run; a full disk keeps the changes
+// pending for the next flush.
+void UserDefault::handleFailure(const Problem& problem, const std::string& what) {
+    switch (problem.kind) {
+        case Problem::Kind::Damage:
+            if (recoverIfDamaged(problem)) return;
+            break;
+        case Problem::Kind::Busy:
+            keepInMemory(problem.why);
+            return;
+        case Problem::Kind::Full:
+            engine::log(
+                "UserDefault: cannot %s in %s: the disk is full (%s); the changes stay "
+                "in memory and go out with the next flush that succeeds",
+                what.c_str(), path_.c_str(), problem.why.c_str());
+            return;
+        case Problem::Kind::None:
+        case Problem::Kind::Other:
+            break;
+    }
+    engine::log("UserDefault: cannot %s in %s: %s", what.c_str(), path_.c_str(),
+                problem.why.c_str());
+}
+
+// Another process holds the store: this run reads what it loaded and writes nothing to the
+// file, so the two never write to different files or over each other.
+void UserDefault::keepInMemory(const std::string& why) {
+    closeDb();
+    pending_.clear();
+    engine::log(
+        "UserDefault: store %s is held by another process (%s) after waiting %d ms; "
+        "this run keeps its values in memory and leaves the file untouched",
+        path_.c_str(), why.c_str(), kBusyTimeoutMs);
+}
+
 // The file went bad under an open store (it was overwritten, or the disk returned rubbish):
 // move it aside like a damaged file found at open, and write everything known into a fresh
-// store, in a transaction the next flush() commits. False when the failure was something else.
-bool UserDefault::recoverIfDamaged() {
-    if (!db_ || !isDamage(sqlite3_extended_errcode(db_))) return false;
-    const std::string problem = sqlite3_errmsg(db_);
+// store, in a transaction the next flush() commits. False when it could not be moved aside.
+bool UserDefault::recoverIfDamaged(const Problem& problem) {
     auto known = std::move(values_);
     closeDb();
-    moveAside(problem);
-    std::string reopenProblem;
-    const bool reopened = tryOpen(reopenProblem);
+    const bool moved = moveAside(problem.why);
+    Problem reopenProblem;
+    const bool reopened = moved && tryOpen(reopenProblem);
     values_ = std::move(known);
     if (!reopened) {
         closeDb();
-        engine::log("UserDefault: cannot open store %s (%s); values are kept in memory only",
-                    path_.c_str(), reopenProblem.c_str());
+        if (moved)
+            engine::log("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
+                        reopenProblem.why.c_str(), kMemoryOnly);
         return true;
     }
-    for (const auto& [key, value] : values_) {
-        if (!write(key, value)) {
-            engine::log("UserDefault: cannot write %s: %s", key.c_str(), sqlite3_errmsg(db_));
-            break;
-        }
-    }
+    for (const auto& entry : values_) pending_.insert(entry.first);
+    if (!ensureTransaction())
+        engine::log("UserDefault: cannot write the recovered values to %s: %s", path_.c_str(),
+                    lastProblem().why.c_str());
     return true;
 }
 
 void UserDefault::flush() {
-    if (!db_ || !inTransaction_) return;
-    if (exec("COMMIT")) {
+    if (!db_ || pending_.empty()) return;
+    if (ensureTransaction() && exec("COMMIT")) {
         inTransaction_ = false;
+        pending_.clear();
         return;
     }
-    if (recoverIfDamaged() && db_ && exec("COMMIT")) {
+    const Problem problem = lastProblem();
+    if (db_ && sqlite3_get_autocommit(db_)) inTransaction_ = false;  // rolled back by SQLite
+    handleFailure(problem, "flush");
+    // Recovered from damage: the fresh store's transaction holds everything; commit it.
+    if (problem.kind == Problem::Kind::Damage && db_ && exec("COMMIT")) {
         inTransaction_ = false;
-        return;
+        pending_.clear();
     }
-    if (db_) {
-        engine::log("UserDefault: flush failed: %s", sqlite3_errmsg(db_));
-        if (sqlite3_get_autocommit(db_)) inTransaction_ = false;  // sqlite rolled it back itself
-    }
-}
-
-std::vector<std::pair<std::string, UserDefault::Value>> UserDefault::entries() const {
-    return {values_.begin(), values_.end()};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -14,13 +15,20 @@ namespace engine {
 // The persistent key-value store: one SQLite file, "UserDefault.sqlite", in the writable
 // directory the host picks. Values keep their type. Writes since the last flush() sit in an open
 // transaction; flush() commits them, so a process killed at any moment leaves the last flushed
-// state behind. A file that turns out damaged or not a database is moved aside with a
-// ".corrupt" suffix, logged, and replaced by a fresh store.
+// state behind. A file that turns out damaged, not a database, or opening read-only is moved
+// aside with a ".corrupt" suffix, logged, and replaced by a fresh store (holding whatever could
+// still be read from it). A store another process holds locked is waited for (kBusyTimeoutMs);
+// while it stays locked, this run reads what it could and keeps its changes in memory, leaving
+// the file untouched. A full disk fails the flush with a log line; the changes stay pending and
+// go out with the next flush that succeeds.
 class UserDefault {
   public:
     using Value = std::variant<bool, int, float, double, std::string>;
 
     static constexpr const char* kFileName = "UserDefault.sqlite";
+    // How long a store locked by another process is waited for before this run goes on without
+    // writing to it.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     // The shared store, opened on first use in the store directory.
     static UserDefault* getInstance();
@@ -61,14 +69,24 @@ class UserDefault {
     bool isPersistent() const { return db_ != nullptr; }
 
   private:
+    // What went wrong with the file, by what SQLite said.
+    struct Problem {
+        enum class Kind { None, Damage, Busy, Full, Other } kind = Kind::None;
+        std::string why;
+    };
+
     const Value* find(const char* key) const;
     void set(const char* key, Value value);
-    bool write(const std::string& key, const Value& value);
-    bool recoverIfDamaged();
+    bool writeRow(const std::string& key, const Value& value);
+    bool ensureTransaction();
+    Problem lastProblem() const;
+    void handleFailure(const Problem& problem, const std::string& what);
+    bool recoverIfDamaged(const Problem& problem);
+    void keepInMemory(const std::string& why);
     void openStore();
-    bool tryOpen(std::string& problem);
-    bool loadEntries(std::string& problem);
-    void moveAside(const std::string& problem);
+    bool tryOpen(Problem& problem);
+    bool loadEntries(Problem& problem);
+    bool moveAside(const std::string& problem);
     void closeDb();
     bool exec(const char* sql);
 
@@ -76,6 +94,8 @@ class UserDefault {
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
     std::map<std::string, Value, std::less<>> values_;
+    // Keys changed since the last commit that went through.
+    std::set<std::string, std::less<>> pending_;
 };
 
 }  // namespace engine

@@ -1,17 +1,24 @@
 #include "frame/GoogleAnalytics.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/core/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 
 namespace {
+// As much of a response body as the completion prints.
+constexpr std::size_t kDumpedBodyBytes = 4096;
+
 struct Settings {
     std::string endpoint = "http://www.google-analytics.com";
-    std::string trackingId = "UA-48166238-1";
+    // Empty unless whoever ships the game configured a property of their own.
+    std::string trackingId = PELINDRA_ANALYTICS_TID;
 };
 Settings& settings() {
     static Settings s;
@@ -36,6 +43,12 @@ void GoogleAnalytics::setTrackingId(std::string id) {
 const std::string& GoogleAnalytics::trackingId() {
     return settings().trackingId;
 }
+bool GoogleAnalytics::validTrackingId(const std::string& id) {
+    // It goes into the query as it is, so it may hold nothing a URL would read differently.
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
 
 std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName) {
     const std::string& tid = trackingId();
@@ -48,10 +61,18 @@ std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName)
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const std::string screen = screenName ? screenName : "";
+    const std::string url =
+        hitUrl(static_cast<int>(win.width), static_cast<int>(win.height), screen);
+    if (trackingId().empty()) {
+        // Nothing leaves the machine until the game is set up with a property of its own.
+        engine::log("usage report for %s: %s", screen.c_str(), url.c_str());
+        engine::log("usage report not sent: no tracking id");
+        return;
+    }
     engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(hitUrl(static_cast<int>(win.width), static_cast<int>(win.height),
-                           screenName ? screenName : ""));
+    request->setUrl(url);
     request->setTag("POST test1");
     request->setResponseCallback(
         this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
@@ -78,9 +99,12 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
+    // Whatever the server sent stays on this one line, escaped and cut short, so it can neither
+    // hold a frame up nor pass for another line on standard output.
     const std::vector<char>& body = response->getResponseData();
-    std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(body.data(), 1, body.size(), stdout);
-    std::fputc('\n', stdout);
+    const std::string line =
+        "Http Test, dump data: " + engine::oneLine(body.data(), body.size(), kDumpedBodyBytes) +
+        "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

@@ -23,11 +23,14 @@ class GoogleAnalytics : public engine::Layer {
     // The hit's URL for a window of w × h points: the endpoint's "/collect" and the query.
     static std::string hitUrl(int w, int h, const std::string& screenName);
 
-    // Settings of the build: where the hits go and the property they count for.
+    // Settings of the build: where the hits go and the property they count for. With no
+    // tracking id the hit is built and logged, and nothing is sent.
     static void setEndpoint(std::string endpoint);
     static const std::string& endpoint();
     static void setTrackingId(std::string trackingId);
     static const std::string& trackingId();
+    // Letters, digits, '-', '_' and '.' only: the id goes into the query as it is.
+    static bool validTrackingId(const std::string& trackingId);
 
     static constexpr const char* kAppName = "Pelindra";
     static constexpr const char* kAppId = "com.kelvarion.pelindra";

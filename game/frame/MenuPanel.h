@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <initializer_list>
 #include <vector>
 
@@ -12,6 +13,11 @@ class MenuPanel : public engine::Menu {
   public:
     static MenuPanel* create();
     static MenuPanel* create(std::initializer_list<engine::MenuItem*> items);
+    // Items given one by one as engine::MenuItem*, the list ended by a null:
+    // create(first, second, nullptr). A null first item builds an empty panel.
+    static MenuPanel* create(engine::MenuItem* first, ...);
+    // The same with the items after the first in a va_list, for a variadic caller of its own.
+    static MenuPanel* createWithItems(engine::MenuItem* first, va_list args);
     static MenuPanel* createWithArray(const std::vector<engine::MenuItem*>& items);
     const char* typeName() const override { return "MenuPanel"; }
 

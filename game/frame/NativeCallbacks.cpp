@@ -12,19 +12,21 @@
 #include "engine/services/UserDefault.h"
 #include "frame/GameState.h"
 
-int parseScaleText(const std::string& text) {
+std::optional<int> parseScaleNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
                                text[i] == '\r' || text[i] == '\f' || text[i] == '\v'))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t digitsFrom = i;
     std::int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > static_cast<std::int64_t>(INT_MAX) + 1)
             value = static_cast<std::int64_t>(INT_MAX) + 1;
     }
+    if (i == digitsFrom) return std::nullopt;
     if (negative) value = -value;
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -54,7 +56,17 @@ void applyViewScale() {
 }
 
 void ScaleMyView(const std::string& text) {
-    const int n = parseScaleText(text);
+    // n is the share of the screen the scene keeps: 0 or less would squeeze it to nothing.
+    const std::optional<int> number = parseScaleNumber(text);
+    if (!number) {
+        engine::log("View scale ignored: the text holds no number");
+        return;
+    }
+    const int n = *number;
+    if (n < 1 || n > 100) {
+        engine::log("View scale ignored: %d is not a percentage from 1 to 100", n);
+        return;
+    }
     ScalePixels = static_cast<float>(static_cast<double>(n) - 1);
     applyViewScale();
     engine::log("%d View Scale", n);

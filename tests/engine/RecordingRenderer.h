@@ -30,6 +30,11 @@ class RecordingRenderer : public Renderer {
         calls.push_back({texture, blend, {quads, quads + count}, offscreenActive});
     }
     void endFrame() override {}
+    Rect visibleBounds() const override {
+        if (offscreenActive)
+            return {0, 0, static_cast<float>(offscreenWidth), static_cast<float>(offscreenHeight)};
+        return {{0, 0}, lastDesign};
+    }
 
     bool beginOffscreen(int width, int height, Color4F clear) override {
         if (failOffscreen) return false;

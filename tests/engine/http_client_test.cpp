@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "HostileHttpServer.h"
 #include "LoopbackHttpServer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/services/HttpClient.h"
@@ -139,6 +142,65 @@ TEST_F(HttpClientTest, OutcomesOfStatusRefusalAndSilence) {
         EXPECT_EQ(delivered[0].error.empty(), c.succeed) << delivered[0].error;
     }
     EXPECT_EQ(silent.requests().size(), 1u);
+}
+
+// The cap is exact: a body of kMaxBodyBytes comes whole, one byte more fails with what was
+// kept.
+TEST_F(HttpClientTest, ABodyUpToTheCapIsKeptWholeAndOneByteMoreFails) {
+    const std::string atCap(HttpResponse::kMaxBodyBytes, 'a');
+    LoopbackHttpServer fits({200, atCap});
+    LoopbackHttpServer over({200, atCap + "b"});
+    client.send(request(fits.url("/fits")));
+    pumpUntil(1);
+    client.send(request(over.url("/over")));
+    pumpUntil(2);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_TRUE(delivered[0].succeed);
+    EXPECT_TRUE(delivered[0].body == atCap) << delivered[0].body.size() << " bytes";
+    EXPECT_FALSE(delivered[1].succeed);
+    EXPECT_EQ(delivered[1].code, 0);
+    EXPECT_TRUE(delivered[1].body == atCap) << delivered[1].body.size() << " bytes";
+    EXPECT_EQ(delivered[1].error,
+              "the response's body went past 8192 bytes; the transfer was stopped there");
+}
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Whatever a server sends, the client keeps no more than the caps and stops reading: the server
+// gets only as far as the sockets' buffers, and the process's peak memory hardly moves.
+TEST_F(HttpClientTest, HostileServersAreCutOffAtTheCapAndMemoryStaysFlat) {
+    using Kind = testing::HostileHttpServer::Kind;
+    constexpr std::size_t kOffered = 256u << 20;
+    const struct {
+        Kind kind;
+        const char* what;
+        std::string error;
+    } cases[] = {
+        {Kind::HugeAnnouncedBody, "huge announced body",
+         "the response's body went past 8192 bytes; the transfer was stopped there"},
+        {Kind::SlowEndlessBody, "slow endless body",
+         "the response's body went past 8192 bytes; the transfer was stopped there"},
+        {Kind::EndlessHeader, "endless header",
+         "the response's header went past 16384 bytes; the transfer was stopped there"},
+    };
+    const long before = peakResidentKb();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::HostileHttpServer server(c.kind, kOffered);
+        delivered.clear();
+        client.send(request(server.url()));
+        pumpUntil(1, 15s);
+        ASSERT_EQ(delivered.size(), 1u);
+        EXPECT_FALSE(delivered[0].succeed);
+        EXPECT_EQ(delivered[0].error, c.error);
+        EXPECT_LE(delivered[0].body.size(), HttpResponse::kMaxBodyBytes);
+        EXPECT_LT(server.bytesSent(), 32u << 20) << "the client read on past its cap";
+    }
+    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "kB more at the peak";
 }
 
 TEST_F(HttpClientTest, CallbacksRunOnlyInsideDispatchOnTheCallingThread) {

@@ -101,3 +101,37 @@ TEST_F(ParticleSystemTest, EndlessSystemKeepsItsTotalTopped) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ParticleSystemTest, ParkedSystemGoesOnLivingButHandsNothingOver) {
+    testing::RecordingRenderer renderer;
+    director()->setRenderer(&renderer);
+    // Two systems from the same seed: one in view, one parked far above the window. Their
+    // particles go where the emitter goes.
+    ParticleGalaxy* shown = ParticleGalaxy::createWithTotalParticles(80);
+    ParticleGalaxy* parked = ParticleGalaxy::createWithTotalParticles(80);
+    for (ParticleGalaxy* s : {shown, parked}) {
+        s->setSeed(11);
+        s->setPositionType(ParticleSystem::PositionType::Relative);
+        scene->addChild(s);
+    }
+    shown->setPosition(384, 512);
+    parked->setPosition(384, 51200);
+    frames(30);
+    ASSERT_GT(shown->getParticleCount(), 0u);
+    EXPECT_EQ(parked->getParticleCount(), shown->getParticleCount()) << "still simulated";
+    ASSERT_EQ(renderer.windowCalls().size(), 1u) << "only the system in view is submitted";
+    EXPECT_EQ(renderer.windowCalls()[0]->quads.size(), shown->getParticleCount());
+
+    // Brought back into view, it draws every particle it has.
+    parked->setPosition(200, 300);
+    frames(1);
+    ASSERT_EQ(renderer.windowCalls().size(), 2u);
+    EXPECT_EQ(renderer.windowCalls()[1]->quads.size(), parked->getParticleCount());
+    director()->setRenderer(nullptr);
+}
+
+}  // namespace
+}  // namespace engine

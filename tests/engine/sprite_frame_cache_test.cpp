@@ -95,8 +95,8 @@ TEST_F(SpriteFrameCacheTest, ReadsPlainRotatedAndTrimmedFramesOfAFormat2Sheet) {
         const int ch = static_cast<int>(w.rotated ? w.rect.size.width : w.rect.size.height);
         const int x = static_cast<int>(w.rect.origin.x) + cw - 1;
         const int y = static_cast<int>(w.rect.origin.y) + ch - 1;
-        const auto* px = &sheetTexture->rgba()[(std::size_t(y) * 64 + x) * 4];
-        EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}),
+        const Color4B px = sheetTexture->pixelAt(x, y);
+        EXPECT_EQ((std::vector<int>{px.r, px.g, px.b, px.a}),
                   (std::vector<int>{w.r, w.g, w.b, 255}));
     }
     EXPECT_TRUE(Log::shared().lines().empty());

@@ -215,5 +215,36 @@ TEST_F(SpriteTest, ColourLayerDrawsOneFlatQuad) {
     EXPECT_FLOAT_EQ(q.tr.y, 160);
 }
 
+TEST_F(SpriteTest, SpriteOutOfTheWindowIsNotSubmittedAndIsAgainWhenBack) {
+    Texture2D* t = flatTexture(100, 60);
+    Sprite* sprite = Sprite::createWithTexture(t);
+    scene->addChild(sprite);
+    struct Place {
+        Vec2 position;
+        bool submitted;
+    };
+    // The window is 768 x 1024 points; the sprite reaches 50 x 30 either side of its position.
+    const Place places[] = {
+        {{384, 51200}, false},  // parked
+        {{384, 512}, true},     // back in view
+        {{-49, 512}, true},     // one point still in
+        {{-51, 512}, false},    // just out to the left
+        {{384, 1055}, false},   // just out above
+        {{819, 1055}, false},   // off the top-right corner
+        {{800, 1040}, true},    // a corner still in
+    };
+    for (const Place& place : places) {
+        sprite->setPosition(place.position);
+        const auto calls = drawn();
+        EXPECT_EQ(calls.size(), place.submitted ? 1u : 0u)
+            << "at " << place.position.x << ", " << place.position.y;
+    }
+    // A turned sprite is judged by where its corners go, not by its upright box.
+    sprite->setPosition(384, 1024 + 45);
+    EXPECT_TRUE(drawn().empty());
+    sprite->setRotation(90);  // now 60 wide, 100 high: its lower half is in the window
+    EXPECT_EQ(drawn().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -246,7 +246,9 @@ TEST_F(MakeUpScene, TheCornerMenuStacksSevenButtonsAndUnfoldsToItsSlots) {
 }
 
 TEST_F(MakeUpScene, ItsBuildReportsTheScreenAndHidesThePromotionButton) {
-    boot();
+    auto o = options();
+    o.analyticsTid = "UA-1-1";
+    boot(o);
     game().frames(1);
     game().hostCalls().clear();
     const std::size_t reportsBefore = dump()["analytics"].size();

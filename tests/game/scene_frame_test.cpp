@@ -129,6 +129,53 @@ TEST_F(SceneFrameTest, ViewScaleSqueezesAboutTheBottomAndAnEqualScaleWritesNothi
     EXPECT_EQ(dump()["view"]["scale"], (nlohmann::json::array({1.0, 1.0})));
 }
 
+// A text without a number, or a number that is no share of the screen, leaves the scene as it
+// is: before, "abc" or 0 gave a vertical scale of 0 and left nothing to tap.
+TEST_F(SceneFrameTest, ViewScaleTextsWithoutAPercentageFromOneToAHundredAreIgnored) {
+    openSectionSelection();
+    game().hostCallback("ScaleMyView", "92");
+    game().frames(31);
+    ASSERT_FLOAT_EQ(dump()["view"]["scale"][1].get<float>(), 0.92f);
+    struct Case {
+        const char* text;
+        const char* logLine;
+    };
+    const Case bad[] = {
+        {"abc", "View scale ignored: the text holds no number"},
+        {"", "View scale ignored: the text holds no number"},  // a null text arrives as ""
+        {"   ", "View scale ignored: the text holds no number"},
+        {"-", "View scale ignored: the text holds no number"},
+        {"0", "View scale ignored: 0 is not a percentage from 1 to 100"},
+        {"101", "View scale ignored: 101 is not a percentage from 1 to 100"},
+        {"-5", "View scale ignored: -5 is not a percentage from 1 to 100"},
+        {"99999999999", "View scale ignored: 2147483647 is not a percentage from 1 to 100"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE('"' + std::string(c.text) + '"');
+        engine::Log::shared().clear();
+        game().hostCallback("ScaleMyView", c.text);
+        game().frames(31);
+        const auto d = dump();
+        EXPECT_FLOAT_EQ(d["view"]["scale"][1].get<float>(), 0.92f);
+        EXPECT_FLOAT_EQ(d["store"]["Scale_Ratio"].get<float>(), 0.92f);
+        EXPECT_FLOAT_EQ(ScalePixels, 91);
+        EXPECT_TRUE(logged(c.logLine));
+        // The scaling step never ran.
+        for (const std::string& line : engine::Log::shared().lines()) {
+            EXPECT_EQ(line.find("Scale :"), std::string::npos) << line;
+            EXPECT_EQ(line.find("View Scale"), std::string::npos) << line;
+        }
+    }
+    // Both ends of the range still count.
+    const std::pair<const char*, float> good[] = {{"1", 0.01f}, {"100", 1.0f}, {" 92abc", 0.92f}};
+    for (const auto& [text, scale] : good) {
+        SCOPED_TRACE(text);
+        game().hostCallback("ScaleMyView", text);
+        game().frames(31);
+        EXPECT_FLOAT_EQ(dump()["view"]["scale"][1].get<float>(), scale);
+    }
+}
+
 TEST_F(SceneFrameTest, ViewScaleWithTheBannerAtTheBottomKeepsTheTopEdge) {
     openSectionSelection();
     engine::UserDefault::getInstance()->setBoolForKey("Ad_Gravity_Bottom", true);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <optional>
 
 #include "GameFixture.h"
 #include "engine/base/NotificationCenter.h"
@@ -98,23 +99,25 @@ TEST_F(Startup, ALaterRendererInitialisationKeepsSceneAndState) {
 TEST(ScaleText, ReadsLikeADecimalIntegerAndClamps) {
     struct Case {
         const char* text;
-        int value;
+        std::optional<int> value;  // nothing: the text holds no digits
     };
     const Case cases[] = {
         {"92", 92},
         {" 92", 92},
         {"\t +7", 7},
         {"-5", -5},
-        {"abc", 0},
-        {"", 0},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
         {"12abc", 12},
-        {"- 3", 0},
+        {"- 3", std::nullopt},
+        {"+", std::nullopt},
         {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseScaleText(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(parseScaleNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

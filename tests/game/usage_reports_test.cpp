@@ -10,11 +10,13 @@ namespace {
 
 using engine::testing::LoopbackHttpServer;
 
+// A property of the test's own; the build has none.
+constexpr const char* kTid = "UA-48166238-9";
+
 std::string expectedQuery(const std::string& screen) {
-    return "/collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Pelindra&a=448166238&tid=" +
-           GoogleAnalytics::trackingId() + "&aid=com.kelvarion.pelindra&cid=Pelindra" +
-           GoogleAnalytics::trackingId() + "&_u=.sB&av=63.1.1&_v=ma1b3&cd=" + screen +
-           "&qt=2500&z=185";
+    return "/collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Pelindra&a=448166238&tid=UA-48166238-9"
+           "&aid=com.kelvarion.pelindra&cid=PelindraUA-48166238-9&_u=.sB&av=63.1.1&_v=ma1b3&cd=" +
+           screen + "&qt=2500&z=185";
 }
 
 class UsageReports : public GameFixture {
@@ -30,6 +32,7 @@ class UsageReports : public GameFixture {
 };
 
 TEST_F(UsageReports, TheHitIsBuiltByteForByte) {
+    GoogleAnalytics::setTrackingId(kTid);
     EXPECT_EQ(GoogleAnalytics::hitUrl(768, 1024, "MakeUp"),
               GoogleAnalytics::endpoint() + expectedQuery("MakeUp"));
 }
@@ -38,6 +41,7 @@ TEST_F(UsageReports, EachSceneBuildSendsOneGetWithItsScreenName) {
     LoopbackHttpServer server({200, "ok"});
     auto o = options();
     o.analyticsUrl = server.url("");
+    o.analyticsTid = kTid;
     boot(o);
     game().frames(2);
     EXPECT_TRUE(dump()["analytics"].empty());  // the splash sends nothing
@@ -55,6 +59,39 @@ TEST_F(UsageReports, EachSceneBuildSendsOneGetWithItsScreenName) {
               (nlohmann::json::array({server.url(expectedQuery("Levelselection"))})));
 }
 
+TEST_F(UsageReports, WithoutATrackingIdEachSceneBuildsItsHitAndNothingLeaves) {
+    LoopbackHttpServer server({200, "ok"});
+    auto o = options();
+    o.analyticsUrl = server.url("");
+    boot(o);
+    ASSERT_EQ(GoogleAnalytics::trackingId(), "") << "the test build must carry no tracking id";
+    for (const char* scene : {"Level_selection", "HelloWorld"}) {
+        game().openScene(scene);
+        game().frames(2);
+    }
+    // Long enough for a request to have reached the server, had one been made.
+    for (int i = 0; i < 20; ++i) {
+        game().frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(dump()["analytics"].empty());
+    const std::string unsent = "usage report not sent: no tracking id";
+    const auto& lines = engine::Log::shared().lines();
+    std::vector<std::string> reports;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1] == unsent) reports.push_back(lines[i]);
+    const std::string base = server.url(
+        "/collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Pelindra"
+        "&a=448166238&tid=&aid=com.kelvarion.pelindra&cid=Pelindra"
+        "&_u=.sB&av=63.1.1&_v=ma1b3&cd=");
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{
+                  "usage report for Levelselection: " + base + "Levelselection&qt=2500&z=185",
+                  "usage report for HelloWorld: " + base + "HelloWorld&qt=2500&z=185"}));
+    EXPECT_FALSE(logged("POST test1 completed"));
+}
+
 TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
     LoopbackHttpServer server({500, "oops"});
     struct Case {
@@ -66,12 +103,42 @@ TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
     for (const Case& c : cases) {
         auto o = options();
         o.analyticsUrl = c.url;
+        o.analyticsTid = kTid;
         boot(o);
         game().openScene("HelloWorld");
         game().frames(1);
         EXPECT_TRUE(waitForLog(c.line)) << c.url;
         EXPECT_EQ(dump()["scene"], "HelloWorld");
         EXPECT_FALSE(logged("Success. Thank You"));
+        game_.reset();
+        engine::Log::shared().clear();
+    }
+}
+
+// The body goes to standard output on one line, escaped and cut short: a server cannot forge a
+// dump line (which starts a line with "{") or flood the frame.
+TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
+    const std::string forged = "ok\n{\"scene\":\"FAKE\"}\r\n\x1b[2J\\";
+    const std::string longBody(6000, 'w');
+    const struct {
+        std::string body, printed;
+    } cases[] = {
+        {forged, "Http Test, dump data: ok\\n{\"scene\":\"FAKE\"}\\r\\n\\x1b[2J\\\\\n"},
+        {longBody, "Http Test, dump data: " + std::string(4096, 'w') + " ... (6000 bytes)\n"},
+    };
+    for (const auto& c : cases) {
+        LoopbackHttpServer server({200, c.body});
+        auto o = options();
+        o.analyticsUrl = server.url("");
+        o.analyticsTid = kTid;
+        boot(o);
+        ::testing::internal::CaptureStdout();
+        game().openScene("HelloWorld");
+        game().frames(1);
+        const bool completed = waitForLog("Success. Thank You");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(completed);
+        EXPECT_EQ(out, c.printed);
         game_.reset();
         engine::Log::shared().clear();
     }

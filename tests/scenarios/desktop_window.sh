@@ -44,7 +44,7 @@ below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 # Under the sanitizers, the GL and X libraries SDL unloads at exit leave allocations LeakSanitizer
 # can no longer name, so this one process is not leak-checked (the headless runs are).
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$player" --size 768x1024 --data "$work/data" --analytics-url "$reports" \
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$player" --verbose --size 768x1024 --data "$work/data" --analytics-url "$reports" \
   2>"$work/player.log" &
 pid=$!
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -110,7 +111,8 @@ const nlohmann::json& child(const nlohmann::json& dump, const std::string& name)
 }
 
 TEST(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
-    const DriverRun run = runDriver("--script " PELINDRA_SCENARIOS "/shell.txt");
+    const DriverRun run =
+        runDriver("--analytics-tid UA-1-1 --script " PELINDRA_SCENARIOS "/shell.txt");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json splash = readDump("splash.json");
     EXPECT_EQ(splash["scene"], "SplashActivity");
@@ -150,6 +152,8 @@ TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
         {"# fine\nscene NoSuchScene\n", "line 2: scene: no scene named 'NoSuchScene'"},
         {"set no_such_global 3\n", "line 1: set: no int or float global 'no_such_global'"},
         {"shot out.png\n", "line 1: shot needs --render"},
+        {"frames 1\nwait 40000000\n", "line 2: wait: '40000000' is out of range"},
+        {"wait 1e30\n", "line 1: wait: '1e30' is out of range"},
     };
     for (const Case& c : cases) {
         const fs::path script = scratch("bad.txt");
@@ -161,24 +165,153 @@ TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
     }
 }
 
+// The one-line dump a `dump -` wrote to the output, or null.
+nlohmann::json dumpLine(const std::string& output) {
+    const std::size_t start = output.find("{\"");
+    if (start == std::string::npos) return nullptr;
+    return nlohmann::json::parse(output.substr(start, output.find('\n', start) - start), nullptr,
+                                 false);
+}
+
 TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     const DriverRun run = runDriver("--script -", "frames 3\nset Sound_int 0\ndump -\nframes 1\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::size_t start = run.output.find("\n{\"");
-    ASSERT_NE(start, std::string::npos) << run.output;
-    const std::string line =
-        run.output.substr(start + 1, run.output.find('\n', start + 1) - start - 1);
-    const nlohmann::json d = nlohmann::json::parse(line);
+    const nlohmann::json d = dumpLine(run.output);
+    ASSERT_TRUE(d.is_object()) << run.output;
     EXPECT_EQ(d["frame"], 3);
     EXPECT_EQ(d["globals"]["Sound_int"], 0);
 }
 
 TEST(Driver, BadArgumentsAreRefusedWithUsage) {
-    for (const char* args : {"--size 12", "--script", "--bogus"}) {
+    for (const char* args : {"--size 12", "--script", "--bogus", "--analytics-tid",
+                             "--analytics-tid 'UA-1&cid=x'", "--scene"}) {
         const DriverRun run = runDriver(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: pelindra"), std::string::npos) << args;
     }
+}
+
+TEST(Driver, HelpAndVersionAnswerAndExitZero) {
+    std::ifstream versionFile(PELINDRA_VERSION_FILE);
+    std::string version;
+    std::getline(versionFile, version);
+    ASSERT_FALSE(version.empty());
+    struct Case {
+        const char* args;
+        std::string expected;
+    };
+    const Case cases[] = {{"--help", "usage: pelindra"},
+                          {"-h", "--analytics-tid ID"},
+                          {"--version", "Pelindra " + version + "\n"}};
+    for (const Case& c : cases) {
+        const std::string command = std::string(PELINDRA_DRIVER) + " " + c.args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.args;
+        if (c.expected.back() == '\n') {
+            EXPECT_EQ(output, c.expected) << c.args;
+        } else {
+            EXPECT_NE(output.find(c.expected), std::string::npos) << c.args << ": " << output;
+        }
+    }
+}
+
+TEST(Driver, AUsageReportLeavesOnlyWithATrackingId) {
+    struct Case {
+        const char* args;
+        std::size_t sent;
+        bool notSentLogged;
+    };
+    // The test build has no tracking id of its own.
+    const Case cases[] = {{"", 0, true}, {"--analytics-tid UA-77-1", 1, false}};
+    for (const Case& c : cases) {
+        const DriverRun run = runDriver(std::string(c.args) + " --script -",
+                                        "scene Level_selection\nframes 2\ndump -\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const nlohmann::json d = dumpLine(run.output);
+        ASSERT_TRUE(d.is_object()) << run.output;
+        ASSERT_EQ(d["analytics"].size(), c.sent) << c.args;
+        if (c.sent) {
+            EXPECT_NE(d["analytics"][0].get<std::string>().find("&tid=UA-77-1&"),
+                      std::string::npos);
+        }
+        const auto& log = d["log"];
+        EXPECT_EQ(
+            std::find(log.begin(), log.end(), "usage report not sent: no tracking id") != log.end(),
+            c.notSentLogged)
+            << c.args;
+        // Chatter stays off the terminal unless asked for: only the dump mentions the report.
+        std::string terminal = run.output;
+        const std::size_t start = terminal.find("{\"");
+        terminal.erase(start, terminal.find('\n', start) - start);
+        EXPECT_EQ(terminal.find("usage report"), std::string::npos) << terminal;
+    }
+}
+
+TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere) {
+    const fs::path folder = scratch("assets");
+    const std::string png = PELINDRA_FIXTURES "/images/grey_2x1.png";
+    const std::string manifest =
+        R"({"files": [{"kind": "png", "name": "a.png", "width": 2, "height": 1},)"
+        R"( {"kind": "mp3", "name": "BG.mp3"},)"
+        R"( {"kind": "png", "name": "c.png", "width": 2, "height": 1}]})";
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // lays the folder out
+        std::string named;           // what the message must name
+    };
+    const auto layOut = [&](bool music, const char* secondPicture) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "manifest.json") << manifest;
+        fs::copy_file(png, folder / "a.png");
+        if (music) std::ofstream(folder / "BG.mp3") << "ID3";
+        if (secondPicture) fs::copy_file(secondPicture, folder / "c.png");
+    };
+    const Case cases[] = {
+        {"no folder", [] {}, folder.string() + ": the folder is missing"},
+        {"no manifest", [&] { fs::create_directories(folder); }, "is manifest.json (missing)"},
+        {"no music", [&] { layOut(false, png.c_str()); }, "is BG.mp3 (missing)"},
+        {"a picture of another size",
+         [&] { layOut(true, PELINDRA_FIXTURES "/images/rgba_3x2.png"); },
+         "is c.png (damaged: 3x2 instead of 2x1)"},
+        {"a picture that is no PNG", [&] { layOut(true, PELINDRA_FIXTURES "/sheets/tools.plist"); },
+         "is c.png (damaged: not a PNG picture)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        c.make();
+        // 5 s is a generous bound for a player that must not open a window at all.
+        const std::string command = "timeout 5 " + std::string(PELINDRA_DRIVER) +
+                                    " --no-dialog --data " + scratch("player-data").string() +
+                                    " --assets " + folder.string() + " 2>&1 >/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": " << output;
+        EXPECT_NE(output.find("missing or damaged in " + folder.string()), std::string::npos)
+            << c.what << ": " << output;
+        EXPECT_NE(output.find(c.named), std::string::npos) << c.what << ": " << output;
+    }
+    // The same folder made whole is taken (no display here: the player ends with status 3).
+    fs::remove_all(folder);
+    layOut(true, png.c_str());
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+        "timeout 5 " +
+        std::string(PELINDRA_DRIVER) + " --no-dialog --data " + scratch("player-data").string() +
+        " --assets " + folder.string() + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    fs::remove_all(folder);
 }
 
 }  // namespace

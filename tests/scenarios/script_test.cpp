@@ -17,6 +17,8 @@ Command parseOne(const std::string& line) {
 TEST(Script, ParsesEveryCommandShape) {
     EXPECT_EQ(parseOne("frames 18").count, 18);
     EXPECT_FLOAT_EQ(parseOne("wait 1.5").seconds, 1.5f);
+    EXPECT_EQ(parseOne("frames 5184000").count, kMaxFrames);
+    EXPECT_FLOAT_EQ(parseOne("wait 86400").seconds, kMaxWaitSeconds);
     const Command tap = parseOne("  tap 398 236   # the play image");
     EXPECT_EQ(tap.op, Command::Op::Tap);
     EXPECT_EQ(tap.points, (std::vector<float>{398, 236}));
@@ -66,6 +68,15 @@ TEST(Script, MalformedLinesNameTheirFault) {
         {"back now", "back takes no arguments"},
         {"host Jump", "unknown host callback 'Jump'"},
         {"set Sound_int", "set takes a name and a value"},
+        {"wait 40000000", "wait: '40000000' is out of range (at most 86400 seconds)"},
+        {"wait 1e30", "wait: '1e30' is out of range (at most 86400 seconds)"},
+        {"wait 1e400", "wait: '1e400' is out of range (at most 86400 seconds)"},
+        {"frames 99999999999999999999",
+         "frames: '99999999999999999999' is out of range (at most 5184000)"},
+        {"frames 5184001", "frames: '5184001' is out of range (at most 5184000)"},
+        {"frames -99999999999999999999", "frames: bad number '-99999999999999999999'"},
+        {"drag 1 2 3 4 2147483648", "drag: '2147483648' is out of range (at most 5184000)"},
+        {"tap 1e30 5", "tap: '1e30' is out of range (at most 1000000)"},
     };
     for (const Case& c : cases) {
         ParsedLine parsed = parseLine(c.line, 7);

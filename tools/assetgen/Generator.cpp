@@ -31,7 +31,31 @@ bool selected(const AssetSpec& a, const std::vector<std::string>& only) {
            (!a.sheet.empty() && std::find(only.begin(), only.end(), a.sheet) != only.end());
 }
 
+// margin=L,R: the routine draws into the picture less L columns on the left and R on the right,
+// which stay clear. A swatch so spaced sits where its strip needs it without changing the art.
+bool marginOf(const AssetSpec& a, int& left, int& right) {
+    double l = 0, r = 0;
+    if (!a.params.point("margin", l, r)) return false;
+    left = static_cast<int>(l);
+    right = static_cast<int>(r);
+    if (left < 0 || right < 0 || left + right >= a.width)
+        throw std::runtime_error("margin leaves no room to draw in");
+    return left + right > 0;
+}
+
 Image drawImage(const AssetSpec& a) {
+    int left = 0, right = 0;
+    if (marginOf(a, left, right)) {
+        AssetSpec inner = a;
+        inner.width = a.width - left - right;
+        inner.params.set("margin", "0,0");
+        const Image art = drawImage(inner);
+        Image out{a.width, a.height, std::vector<uint8_t>(std::size_t(a.width) * a.height * 4, 0)};
+        for (int y = 0; y < a.height; ++y)
+            std::copy_n(art.rgba.begin() + std::ptrdiff_t(y) * art.width * 4, art.width * 4,
+                        out.rgba.begin() + (std::ptrdiff_t(y) * a.width + left) * 4);
+        return out;
+    }
     Canvas canvas(a.width, a.height);
     draw::Routine routine = draw::findRoutine(a.routine);
     if (!routine) throw std::runtime_error("no drawing routine \"" + a.routine + "\"");

@@ -198,9 +198,13 @@ public final class JniHostTest {
         }
         checkNear(0.92f, gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f)),
                 "stored Scale_Ratio");
-        // A null string from Java is read as text without digits: n is 0.
+        // A null string from Java is text without digits: it is ignored and the scale stays.
         onGl(() -> PelindraCallbacks.ScaleMyView(null));
-        check(logHas("0 View Scale"), "a null text is read as 0: " + log());
+        check(logHas("View scale ignored: the text holds no number"),
+            "a null text is ignored: " + log());
+        frames(31);
+        float[] after = gl(PelindraProbe::nativeSceneScale);
+        if (after != null) checkNear(0.92f, after[1], "scene y scale after ScaleMyView(null)");
     }
 
     private static void adCallbacksReachTheHostMessageBox() {

@@ -1,0 +1,149 @@
+#include "WebPlayer.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "NativeEntry.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/sdl/DesktopHostBridge.h"
+#include "engine/platform/sdl/NoticeMessageBox.h"
+#include "engine/platform/web/WebAudioBackend.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/UserDefault.h"
+#include "frame/GoogleAnalytics.h"
+
+extern "C" void pelindra_page_frame(int frame, double milliseconds, const char* scene);
+
+namespace web {
+
+namespace {
+
+engine::GLView* view() {
+    return engine::Director::getInstance()->getOpenGLView();
+}
+
+EM_BOOL onAnimationFrame(double, void* player) {
+    static_cast<WebPlayer*>(player)->runFrame();
+    return EM_TRUE;
+}
+
+const char* onUnload(int, const void*, void*) {
+    engine::UserDefault::getInstance()->flush();
+    return nullptr;  // no "leave this page?" question
+}
+
+}  // namespace
+
+WebPlayer::WebPlayer(Options options) : options_(std::move(options)) {}
+
+WebPlayer::~WebPlayer() {
+    events_.reset();
+    engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+bool WebPlayer::start() {
+    std::string why;
+    canvas_ = engine::WebCanvas::create(why);
+    if (!canvas_) {
+        engine::log("web: %s", why.c_str());
+        engine::WebCanvas::showOnPage("error", "Pelindra cannot play here: " + why + ".");
+        return false;
+    }
+    int pw = 0, ph = 0;
+    canvas_->drawableSize(pw, ph);
+    renderer_ = engine::GlesRenderer::create(pw, ph);
+    if (!renderer_) {
+        engine::log("web: WebGL gave no renderer");
+        engine::WebCanvas::showOnPage("error", "Pelindra cannot play here: WebGL would not draw.");
+        return false;
+    }
+    installServices();
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setFixedDeltaTime(0);  // real time
+    director->setRenderer(renderer_.get());
+
+    int ww = 0, wh = 0;
+    canvas_->size(ww, wh);
+    engine::DesktopHost& host = *this;
+    events_ = std::make_unique<engine::WebEvents>(host);
+    pelindra::onLibraryLoad(nullptr);
+    pelindra::onSurfaceCreated(ww, wh);
+    engine::log("web: playing in a %dx%d canvas (%dx%d pixels)", ww, wh, pw, ph);
+    emscripten_set_beforeunload_callback(this, onUnload);
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
+    return true;
+}
+
+void WebPlayer::installServices() {
+    auto* files = engine::FileUtils::sharedFileUtils();
+    files->setSearchPaths({options_.assets});
+    files->setWritablePath(options_.data);
+    engine::UserDefault::setStorePath(options_.data);
+
+    engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
+    engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
+        [](const std::string& notice) { engine::WebCanvas::showOnPage("notice", notice); }));
+    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    if (!options_.trackingId.empty()) GoogleAnalytics::setTrackingId(options_.trackingId);
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
+}
+
+void WebPlayer::runFrame() {
+    if (events_->inBackground()) return;  // nothing is drawn while the page is hidden
+    engine::Director* director = engine::Director::getInstance();
+    const double before = emscripten_get_now();
+    director->mainLoop();
+    const double work = emscripten_get_now() - before;
+    // The page's measuring hook: the frame's work and the running scene's layer.
+    const engine::Scene* scene = director->getRunningScene();
+    const char* name =
+        scene && !scene->getChildren().empty() ? scene->getChildren().front()->typeName() : "";
+    pelindra_page_frame(++frames_, work, name);
+}
+
+void WebPlayer::touchBegan(int id, float x, float y) {
+    if (engine::GLView* v = view()) v->handleTouchesBegin(1, &id, &x, &y);
+}
+void WebPlayer::touchMoved(int id, float x, float y) {
+    if (engine::GLView* v = view()) v->handleTouchesMove(1, &id, &x, &y);
+}
+void WebPlayer::touchEnded(int id, float x, float y) {
+    if (engine::GLView* v = view()) v->handleTouchesEnd(1, &id, &x, &y);
+}
+void WebPlayer::touchCancelled(int id, float x, float y) {
+    if (engine::GLView* v = view()) v->handleTouchesCancel(1, &id, &x, &y);
+}
+
+void WebPlayer::backKey() {
+    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+}
+
+void WebPlayer::background() {
+    pelindra::onPause();
+    engine::UserDefault::getInstance()->flush();  // a hidden page may never come back
+}
+
+void WebPlayer::foreground() {
+    pelindra::onResume();
+}
+
+void WebPlayer::resized(int, int) {
+    // The design keeps stretching over the whole canvas: touches by its CSS size, the drawing
+    // by its drawing buffer.
+    canvas_->fitDrawingBuffer();
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    canvas_->size(ww, wh);
+    canvas_->drawableSize(pw, ph);
+    if (engine::GLView* v = view())
+        v->setFrameSize({static_cast<float>(ww), static_cast<float>(wh)});
+    if (renderer_) renderer_->resize(pw, ph);
+}
+
+}  // namespace web

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/web/WebCanvas.h"
+#include "engine/platform/web/WebEvents.h"
+
+namespace engine {
+class GlesRenderer;
+}  // namespace engine
+
+namespace web {
+
+struct Options {
+    std::string assets = "/assets";  // where the page's packed assets are mounted
+    std::string data = "/data";  // the writable folder (saved pictures); the store is the page's
+    std::string analyticsUrl;    // usage-report endpoint; empty: the game's default
+    std::string trackingId;      // usage-report property; empty: the game's default
+};
+
+// The game in the page: the canvas's WebGL draws, the page's events come in between frames,
+// one director frame runs per animation frame on real time, Web Audio plays the music. Starts
+// the library through the same entry points the phone's host calls.
+class WebPlayer final : private engine::DesktopHost {
+  public:
+    explicit WebPlayer(Options options);
+    ~WebPlayer() override;
+    WebPlayer(const WebPlayer&) = delete;
+    WebPlayer& operator=(const WebPlayer&) = delete;
+
+    // Opens the canvas, starts the game and the frames; false (and a message on the page) when
+    // the page has no WebGL.
+    bool start();
+    // One animation frame: one director frame, unless the page is hidden.
+    void runFrame();
+
+  private:
+    void installServices();
+
+    void touchBegan(int id, float x, float y) override;
+    void touchMoved(int id, float x, float y) override;
+    void touchEnded(int id, float x, float y) override;
+    void touchCancelled(int id, float x, float y) override;
+    void backKey() override;
+    void background() override;
+    void foreground() override;
+    void resized(int width, int height) override;
+    void quit() override {}
+
+    Options options_;
+    std::unique_ptr<engine::WebCanvas> canvas_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+    std::unique_ptr<engine::WebEvents> events_;
+    int frames_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <map>
+
+#include "engine/platform/sdl/DesktopHost.h"
+
+namespace engine {
+
+// Turns the page's events into the host's calls, the same calls the desktop window makes: the
+// left mouse button is one finger (id 0) from press to release, also when the pointer leaves
+// the canvas; each finger on a touch screen gets an id of its own from 1 up; Escape and
+// Backspace are the back key; the page being hidden (tab switched, window minimised) sends
+// the app to the background and showing it brings it back; a new window size resizes.
+// Positions are CSS pixels from the canvas's top-left corner.
+class WebEvents {
+  public:
+    static constexpr int kMouseTouchId = 0;
+
+    explicit WebEvents(DesktopHost& host);
+    ~WebEvents();
+    WebEvents(const WebEvents&) = delete;
+    WebEvents& operator=(const WebEvents&) = delete;
+
+    bool inBackground() const { return background_; }
+
+  private:
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
+
+    bool mouse(int type, const EmscriptenMouseEvent& event);
+    bool touch(int type, const EmscriptenTouchEvent& event);
+    void goToBackground();
+    void comeBack();
+
+    DesktopHost& host_;
+    bool mouseDown_ = false;
+    float mouseX_ = 0, mouseY_ = 0;
+    bool background_ = false;
+    struct Finger {
+        int id;
+        float x, y;
+    };
+    std::map<long, Finger> fingers_;
+    int nextFingerId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// The browser's half of the web host: the page notice, the music through Web Audio, the key-value
+// store in localStorage, usage reports through fetch and XML through DOMParser. The C++ half
+// calls these by name; nothing here keeps game state of its own.
+
+var LibraryPelindra = {
+  $PelindraWeb: {
+    // --- the page
+    page: function () {
+      return Module['pelindraPage'] || null;
+    },
+    // --- music: one decoded track, one source playing through one gain
+    audio: null,
+    audioState: function () {
+      if (PelindraWeb.audio) return PelindraWeb.audio;
+      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      var a = { context: null, gain: null, buffer: null, source: null, volume: 1, file: '',
+                loading: 0 };
+      if (AudioContextClass) {
+        try {
+          a.context = new AudioContextClass();
+          a.gain = a.context.createGain();
+          a.gain.connect(a.context.destination);
+        } catch (e) {
+          a.context = null;
+        }
+      }
+      // Browsers keep sound off until the player touches the page: the first touch, click or
+      // key lets it out. The game's own clock of the music never waits for this.
+      var unlock = function () {
+        if (a.context && a.context.state !== 'running') a.context.resume();
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+        document.addEventListener(type, unlock, true);
+      });
+      PelindraWeb.audio = a;
+      Module['pelindraAudio'] = a;  // for the page's own checks: the gain, the context's state
+      return a;
+    },
+    // --- HTTP: transfers in flight, by worker and job
+    transfers: {},
+  },
+
+  pelindra_page_message__deps: ['$PelindraWeb'],
+  pelindra_page_message: function (kind, text) {
+    var page = PelindraWeb.page();
+    var message = UTF8ToString(text);
+    if (page && page.show) page.show(UTF8ToString(kind), message);
+  },
+
+  pelindra_page_frame__deps: ['$PelindraWeb'],
+  pelindra_page_frame: function (frame, milliseconds, scene) {
+    var page = PelindraWeb.page();
+    if (page && page.frame) page.frame(frame, milliseconds, UTF8ToString(scene));
+  },
+
+  pelindra_canvas_rect: function (left, top) {
+    var r = Module['canvas'].getBoundingClientRect();
+    HEAPF64[left >> 3] = r.left;
+    HEAPF64[top >> 3] = r.top;
+  },
+
+  // Audio. The backend keeps the clock; these only make the sound follow it.
+  pelindra_audio_open__deps: ['$PelindraWeb'],
+  pelindra_audio_open: function (path) {
+    var a = PelindraWeb.audioState();
+    var file = UTF8ToString(path);
+    if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
+    a.file = file;
+    a.buffer = null;
+    if (!a.context) return 0;
+    var bytes;
+    try {
+      bytes = FS.readFile(file);
+    } catch (e) {
+      return 0;
+    }
+    var ticket = ++a.loading;
+    // decodeAudioData takes the buffer over: hand it a copy of the file.
+    a.context.decodeAudioData(bytes.slice().buffer).then(function (decoded) {
+      if (ticket === a.loading) a.buffer = decoded;
+    }, function () {
+      if (ticket === a.loading) console.log('Pelindra: cannot decode the music ' + file);
+    });
+    return 1;
+  },
+  // Seconds in the decoded track; 0 until it is decoded.
+  pelindra_audio_duration__deps: ['$PelindraWeb'],
+  pelindra_audio_duration: function () {
+    var a = PelindraWeb.audioState();
+    return a.buffer ? a.buffer.duration : 0;
+  },
+  // True when a source plays now.
+  pelindra_audio_sounding__deps: ['$PelindraWeb'],
+  pelindra_audio_sounding: function () {
+    var a = PelindraWeb.audioState();
+    return a.source ? 1 : 0;
+  },
+  // Starts the sound at offset seconds when it can be heard at all; 1 when it started.
+  pelindra_audio_start__deps: ['$PelindraWeb'],
+  pelindra_audio_start: function (offset, loop) {
+    var a = PelindraWeb.audioState();
+    if (!a.context || !a.buffer || a.context.state !== 'running') return 0;
+    if (a.source) { try { a.source.stop(); } catch (e) {} }
+    var source = a.context.createBufferSource();
+    source.buffer = a.buffer;
+    source.loop = !!loop;
+    source.connect(a.gain);
+    source.onended = function () { if (a.source === source) a.source = null; };
+    source.start(0, Math.min(Math.max(offset, 0), a.buffer.duration));
+    a.source = source;
+    return 1;
+  },
+  pelindra_audio_stop__deps: ['$PelindraWeb'],
+  pelindra_audio_stop: function () {
+    var a = PelindraWeb.audioState();
+    if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
+  },
+  pelindra_audio_volume__deps: ['$PelindraWeb'],
+  pelindra_audio_volume: function (volume) {
+    var a = PelindraWeb.audioState();
+    a.volume = volume;
+    if (a.gain) a.gain.gain.value = volume;
+  },
+
+  // Store: one localStorage item holds the whole store, bytes as char codes 0..255.
+  // Returns a malloc'd copy and its length, or 0 when there is no item.
+  pelindra_storage_read: function (key, length) {
+    var text;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      text = null;
+    }
+    HEAP32[length >> 2] = 0;
+    if (text === null) return 0;
+    var out = _malloc(text.length + 1);
+    for (var i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xff;
+    HEAPU8[out + text.length] = 0;
+    HEAP32[length >> 2] = text.length;
+    return out;
+  },
+  // Writes the item; returns "" on success, else why it failed (malloc'd).
+  pelindra_storage_write: function (key, data, length) {
+    var chunks = [];
+    for (var i = 0; i < length; i += 8192)
+      chunks.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + i, data + Math.min(length, i + 8192))));
+    var why = '';
+    try {
+      window.localStorage.setItem(UTF8ToString(key), chunks.join(''));
+    } catch (e) {
+      why = String(e && e.name ? e.name : e) || 'storage refused';
+    }
+    var size = lengthBytesUTF8(why) + 1;
+    var out = _malloc(size);
+    stringToUTF8(why, out, size);
+    return out;
+  },
+
+  // HTTP through fetch. Each finished transfer is handed to the worker's C++ side at once; the
+  // HTTP client hands it to its callback in the next frame.
+  pelindra_fetch_start__deps: ['$PelindraWeb'],
+  pelindra_fetch_start: function (worker, id, method, url, body, bodyLength, headers, timeoutMs, cap, headerCap) {
+    var byWorker = PelindraWeb.transfers[worker] || (PelindraWeb.transfers[worker] = {});
+    var controller = new AbortController();
+    var state = { controller: controller, reason: '' };
+    byWorker[id] = state;
+    var init = { method: UTF8ToString(method), signal: controller.signal, headers: {} };
+    UTF8ToString(headers).split('\n').forEach(function (line) {
+      var colon = line.indexOf(':');
+      if (colon > 0) init.headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+    });
+    if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
+    var timer = setTimeout(function () { state.reason = 'timed out'; controller.abort(); }, timeoutMs);
+    var finish = function (ok, code, bytes, headerText, error) {
+      clearTimeout(timer);
+      var live = PelindraWeb.transfers[worker];
+      if (!live || live[id] !== state) return;  // stopped: the worker failed it already
+      delete live[id];
+      var data = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, data);
+      var headerSize = lengthBytesUTF8(headerText) + 1;
+      var headerPtr = _malloc(headerSize);
+      stringToUTF8(headerText, headerPtr, headerSize);
+      var errorSize = lengthBytesUTF8(error) + 1;
+      var errorPtr = _malloc(errorSize);
+      stringToUTF8(error, errorPtr, errorSize);
+      _pelindra_fetch_finished(worker, id, ok ? 1 : 0, code, data, bytes.length, headerPtr, errorPtr);
+      _free(data);
+      _free(headerPtr);
+      _free(errorPtr);
+    };
+    fetch(UTF8ToString(url), init).then(function (response) {
+      var headerText = 'HTTP/1.1 ' + response.status + ' ' + response.statusText + '\r\n';
+      response.headers.forEach(function (value, name) { headerText += name + ': ' + value + '\r\n'; });
+      if (headerText.length > headerCap) {
+        state.reason = 'header larger than ' + headerCap + ' bytes';
+        controller.abort();
+        throw new Error(state.reason);
+      }
+      var reader = response.body ? response.body.getReader() : null;
+      var parts = [];
+      var total = 0;
+      var pump = function () {
+        if (!reader) return Promise.resolve();
+        return reader.read().then(function (chunk) {
+          if (chunk.done) return;
+          total += chunk.value.length;
+          if (total > cap) {
+            state.reason = 'response larger than ' + cap + ' bytes';
+            controller.abort();
+            throw new Error(state.reason);
+          }
+          parts.push(chunk.value);
+          return pump();
+        });
+      };
+      return pump().then(function () {
+        var bytes = new Uint8Array(total);
+        var at = 0;
+        parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
+        // As natively: any answer is a finished transfer; its status says the rest.
+        finish(true, response.status, bytes, headerText, '');
+      });
+    }).catch(function (e) {
+      finish(false, 0, new Uint8Array(0), '', state.reason || String(e && e.message ? e.message : e));
+    });
+  },
+  // Stops every transfer of the worker; their answers are never delivered.
+  pelindra_fetch_stop__deps: ['$PelindraWeb'],
+  pelindra_fetch_stop: function (worker) {
+    var byWorker = PelindraWeb.transfers[worker];
+    delete PelindraWeb.transfers[worker];
+    if (!byWorker) return;
+    Object.keys(byWorker).forEach(function (id) {
+      byWorker[id].reason = 'stopped';
+      byWorker[id].controller.abort();
+    });
+  },
+
+  // XML through the browser's parser: the elements as a compact tree the C++ side reads back.
+  // Each element is "<name length>:<name><text length>:<text><child count>:" then its children,
+  // lengths in UTF-8 bytes. On malformed XML the result starts with "!" and says why.
+  pelindra_xml_parse: function (data, length) {
+    var text = new TextDecoder('utf-8').decode(HEAPU8.subarray(data, data + length));
+    var doc = new DOMParser().parseFromString(text, 'application/xml');
+    var result;
+    var failure = doc.getElementsByTagName('parsererror');
+    if (failure.length > 0 || !doc.documentElement) {
+      result = '!' + (failure.length ? failure[0].textContent.split('\n')[0] : 'no document element');
+    } else {
+      var parts = [];
+      var field = function (s) { parts.push(lengthBytesUTF8(s) + ':', s); };
+      var walk = function (element) {
+        var elements = [];
+        var own = '';
+        for (var n = element.firstChild; n; n = n.nextSibling) {
+          if (n.nodeType === 1) elements.push(n);
+          // Like the native reader: the first text that is not only white space.
+          else if (own === '' && (n.nodeType === 4 || (n.nodeType === 3 && /\S/.test(n.nodeValue))))
+            own = n.nodeValue;
+        }
+        field(element.nodeName);
+        field(own);
+        parts.push(elements.length + ':');
+        elements.forEach(walk);
+      };
+      walk(doc.documentElement);
+      result = parts.join('');
+    }
+    var size = lengthBytesUTF8(result) + 1;
+    var out = _malloc(size);
+    stringToUTF8(result, out, size);
+    return out;
+  },
+};
+
+autoAddDeps(LibraryPelindra, '$PelindraWeb');
+mergeInto(LibraryManager.library, LibraryPelindra);

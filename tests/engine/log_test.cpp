@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+class LogTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::shared().clear(); }
+    void TearDown() override {
+        Log::shared().clear();
+        Log::shared().setCapacity(Log::kDefaultCapacity);
+        Log::shared().setEcho(false);
+        Log::shared().setVerbose(false);
+    }
+};
+
+TEST_F(LogTest, AnHourOfLinesKeepsOnlyTheRecentOnes) {
+    Log& l = Log::shared();
+    const std::size_t capacity = Log::kDefaultCapacity;
+    const std::string padding(80, '.');
+    const auto line = [&](int i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "line %06d ", i);
+        return number + padding;
+    };
+    std::size_t peakEarly = 0, peakLate = 0;
+    for (int i = 0; i < 100000; ++i) {
+        // Every tenth line is a long one: a server's answer pasted into the log.
+        if (i % 10 == 9)
+            log("line %06d %s", i, std::string(10000, 'x').c_str());
+        else
+            log("%s", line(i).c_str());
+        std::size_t& peak = i < static_cast<int>(3 * capacity) ? peakEarly : peakLate;
+        peak = std::max(peak, l.heldBytes());
+    }
+    const std::vector<std::string>& kept = l.lines();
+    ASSERT_LE(kept.size(), capacity);
+    ASSERT_GE(kept.size(), capacity * 3 / 4);
+    EXPECT_EQ(kept.back(), "line 099999 " + std::string(Log::kMaxLineBytes - 18, 'x') + " [cut]");
+    // The kept lines are the last ones, in order, with none missing.
+    const int first = 100000 - static_cast<int>(kept.size());
+    for (std::size_t k = 0; k < kept.size(); k += 10)
+        EXPECT_EQ(kept[k].substr(0, 12), line(first + static_cast<int>(k)).substr(0, 12));
+    EXPECT_TRUE(l.contains(line(99998)));
+    EXPECT_FALSE(l.contains(line(first - 2)));
+    // An hour of play holds no more than the first minutes did, and never more than the bound.
+    EXPECT_LE(peakLate, peakEarly);
+    EXPECT_LE(peakLate, capacity * (Log::kMaxLineBytes + 1 + 2 * sizeof(std::string)));
+    EXPECT_GT(peakLate, capacity * 90);
+}
+
+TEST_F(LogTest, ALongLineIsCutToTheLimitAndSaysSo) {
+    log("%s", std::string(Log::kMaxLineBytes, 'a').c_str());
+    log("%s", std::string(Log::kMaxLineBytes + 1, 'b').c_str());
+    ASSERT_EQ(Log::shared().lines().size(), 2u);
+    EXPECT_EQ(Log::shared().lines()[0], std::string(Log::kMaxLineBytes, 'a'));
+    const std::string cut = Log::shared().lines()[1];
+    EXPECT_EQ(cut.size(), Log::kMaxLineBytes);
+    EXPECT_EQ(cut.substr(cut.size() - 6), " [cut]");
+    EXPECT_EQ(cut.substr(0, 10), std::string(10, 'b'));
+}
+
+TEST_F(LogTest, ASmallerCapacityDropsTheOldestAtOnce) {
+    for (int i = 0; i < 5; ++i) log("%d", i);
+    Log::shared().setCapacity(2);
+    EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{"3", "4"}));
+    log("5");
+    EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{"4", "5"}));
+}
+
+TEST_F(LogTest, TheTerminalGetsChatterOnlyWhenVerbose) {
+    struct Case {
+        bool echo, verbose;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, false, "store damaged\nno window\n"},
+        {true, true, "Touch Began\nstore damaged\nno window\n"},
+        {false, true, ""},
+    };
+    for (const Case& c : cases) {
+        Log::shared().clear();
+        Log::shared().setEcho(c.echo);
+        Log::shared().setVerbose(c.verbose);
+        ::testing::internal::CaptureStderr();
+        log("Touch Began");
+        logWarning("store damaged");
+        logError("no window");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected)
+            << "echo " << c.echo << ", verbose " << c.verbose;
+        // Every level is kept, whatever reaches the terminal.
+        EXPECT_EQ(Log::shared().lines(),
+                  (std::vector<std::string>{"Touch Began", "store damaged", "no window"}));
+    }
+}
+
+}  // namespace
+}  // namespace engine
