@@ -2,9 +2,11 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/PixelMemory.h"
 #include "engine/core/GameThread.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
@@ -12,7 +14,9 @@
 
 namespace engine {
 
-Director::Director() = default;
+Director::Director() {
+    keepPixelMemoryReturnable();
+}
 Director::~Director() = default;
 
 Director* Director::getInstance() {
@@ -60,8 +64,13 @@ void Director::setNextScene() {
     if (old) {
         old->onExit();
         old->cleanup();
+        old.reset();  // the old scene and everything under it go now
     }
-    old.reset();  // the old scene and everything under it go now
+    // Pictures and sheets only earlier scenes showed go now, whichever way they were left;
+    // their memory goes back to the system rather than waiting for the next scene's pictures.
+    SpriteFrameCache::sharedSpriteFrameCache()->dropSheetsOfEarlierScenes();
+    TextureCache::sharedTextureCache()->removeUnusedTextures();
+    returnFreedMemory();
     if (running_) running_->onEnter();
 }
 

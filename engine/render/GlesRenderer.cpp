@@ -338,6 +338,11 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
     stats_.quads += count;
 }
 
+void GlesRenderer::finish() {
+    flush();
+    glFinish();
+}
+
 Rect GlesRenderer::visibleBounds() const {
     return {{0, 0}, target_.points};
 }

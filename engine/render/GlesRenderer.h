@@ -38,6 +38,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
                    std::size_t count) override;
     void endFrame() override;
     Rect visibleBounds() const override;
+    void finish() override;
 
     bool beginOffscreen(int width, int height, Color4F clear) override;
     bool endOffscreen(std::vector<std::uint8_t>& rgba) override;

@@ -182,9 +182,34 @@ TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     EXPECT_EQ(d["globals"]["Sound_int"], 0);
 }
 
+TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
+    const fs::path dump = scratch("finish.json");
+    const DriverRun run = runDriver(
+        "--render --finish --script " PELINDRA_SCENARIOS "/smoke.txt --dump " + dump.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json d = nlohmann::json::parse(in);
+    fs::remove(dump);
+    if (d["render"].is_null()) {
+        const char* require = std::getenv("PELINDRA_REQUIRE_GL");
+        if (require && std::string(require) == "1") FAIL() << "no EGL drawing here";
+        GTEST_SKIP() << "no EGL drawing on this machine";
+    }
+    const nlohmann::json& r = d["render"];
+    // The section selection covers the window at least once, and not fifty times over.
+    const auto pixels = r["pixels_drawn"].get<std::uint64_t>();
+    EXPECT_GE(pixels, 768u * 1024u);
+    EXPECT_LT(pixels, 50u * 768u * 1024u);
+    // Everything on the GPU is alive; more may be alive than was drawn.
+    EXPECT_GE(r["decoded_texture_bytes"].get<std::uint64_t>(),
+              r["texture_bytes"].get<std::uint64_t>());
+    EXPECT_GT(r["texture_bytes"].get<std::uint64_t>(), 0u);
+}
+
 TEST(Driver, BadArgumentsAreRefusedWithUsage) {
-    for (const char* args : {"--size 12", "--script", "--bogus", "--analytics-tid",
-                             "--analytics-tid 'UA-1&cid=x'", "--scene"}) {
+    for (const char* args :
+         {"--size 12", "--script", "--bogus", "--analytics-tid", "--analytics-tid 'UA-1&cid=x'",
+          "--scene", "--finish --script x.txt"}) {
         const DriverRun run = runDriver(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: pelindra"), std::string::npos) << args;
