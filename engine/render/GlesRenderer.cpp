@@ -431,6 +431,16 @@ bool GlesRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void GlesRenderer::surfaceRecreated(int width, int height) {
+    contextLost();
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+    windowFramebuffer_ = boundFramebuffer();
+    buildGlObjects();
+}
+
+void GlesRenderer::contextLost() {
     // Every GL name held belonged to the old context; none may be deleted in the new one.
     programs_.forget();
     layerPrograms_.forget();
@@ -442,12 +452,6 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
     texturedProjection_ = colorProjection_ = 0;
     inFrame_ = frameDrawn_ = false;
     target_ = windowTarget_ = {};
-    if (width > 0 && height > 0) {
-        width_ = width;
-        height_ = height;
-    }
-    windowFramebuffer_ = boundFramebuffer();
-    buildGlObjects();
 }
 
 void GlesRenderer::resize(int width, int height) {

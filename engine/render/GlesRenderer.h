@@ -48,6 +48,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void surfaceRecreated(int width, int height) override;
+    // The context is gone and no other is current: every GL name is forgotten, nothing is
+    // deleted or built (surfaceRecreated() builds them again in a new context).
+    void contextLost();
     // The window changed size: the same context and framebuffer draw on at the new size, from
     // the next frame.
     void resize(int width, int height);

@@ -62,8 +62,8 @@ for point in "300 500" "1700 500" "610 10" "1390 1000"; do
 done
 
 # The icon the window manager would show: the app's 114-pixel icon.
-xprop -id "$wid" _NET_WM_ICON | head -c 200 | grep -q 'Icon (114 x 114)' ||
-  fail "the window has no 114x114 icon: $(xprop -id "$wid" _NET_WM_ICON | head -c 100)"
+icon=$(xprop -id "$wid" _NET_WM_ICON 2>&1 || true)
+grep -q 'Icon (114 x 114)' <<<"$icon" || fail "the window has no 114x114 icon: ${icon:0:100}"
 
 # In the right bar, on the play image's row: stretched over the window, this would be the play
 # image (design x 537); letterboxed it is nothing.

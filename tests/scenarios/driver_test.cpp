@@ -182,6 +182,22 @@ TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     EXPECT_EQ(d["globals"]["Sound_int"], 0);
 }
 
+// A missing asset folder is said once, first, before the game asks it for a single picture.
+TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
+    const DriverRun run = runDriver("--assets /nonexistent/assets --script -",
+                                    "frames 2\nscene HelloWorld\nframes 2\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string line =
+        "FileUtils: the asset folder \"/nonexistent/assets\" does not exist; nothing can be read "
+        "from it";
+    const std::size_t said = run.output.find(line);
+    ASSERT_NE(said, std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.output.find(line, said + 1), std::string::npos) << "said more than once";
+    const std::size_t firstPicture = run.output.find("cannot load image");
+    ASSERT_NE(firstPicture, std::string::npos);
+    EXPECT_LT(said, firstPicture);
+}
+
 TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
     const fs::path dump = scratch("finish.json");
     const DriverRun run = runDriver(
