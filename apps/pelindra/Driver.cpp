@@ -64,7 +64,10 @@ void Driver::boot() {
 
 void Driver::frames(int n) {
     engine::Director* director = engine::Director::getInstance();
-    for (int i = 0; i < n; ++i) director->mainLoop();
+    for (int i = 0; i < n; ++i) {
+        director->mainLoop();
+        if (options_.finish && renderer_) renderer_->finish();
+    }
 }
 
 void Driver::wait(float seconds) {

@@ -25,6 +25,7 @@ struct Options {
     std::string analyticsUrl;                 // usage-report endpoint; empty: the game's default
     std::optional<std::string> analyticsTid;  // usage-report property; none: the build's
     bool render = false;                      // draw with EGL, so that shots work
+    bool finish = false;                      // with render: each frame's drawing is done first
 };
 
 // Plays the phone's host: starts the library through its entry points, steps frames at exactly

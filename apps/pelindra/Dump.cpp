@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Globals.h"
@@ -145,7 +146,9 @@ json makeDump(const engine::JavaBridgeRecorder& hostCalls,
         const engine::RenderStats stats = renderer->lastFrameStats();
         render = {{"draw_calls", stats.drawCalls},
                   {"quads", stats.quads},
-                  {"texture_bytes", stats.textureBytes}};
+                  {"texture_bytes", stats.textureBytes},
+                  {"pixels_drawn", stats.pixelsDrawn},
+                  {"decoded_texture_bytes", engine::Texture2D::liveBytes()}};
     }
 
     return {

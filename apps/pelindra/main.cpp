@@ -34,7 +34,7 @@ struct Arguments {
 constexpr const char* kUsage =
     "usage: pelindra [--size WxH] [--fullscreen] [--scene NAME] [--assets DIR] [--data DIR]\n"
     "                [--analytics-url URL] [--analytics-tid ID] [--no-dialog] [--verbose]\n"
-    "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH] [--render]\n"
+    "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH] [--render [--finish]]\n"
     "                [--assets DIR] [--data DIR] [--analytics-url URL] [--analytics-tid ID]\n"
     "       pelindra --demo DIR [--assets DIR] [--data DIR]\n"
     "       pelindra --help | --version\n"
@@ -49,6 +49,8 @@ constexpr const char* kUsage =
     "  --no-dialog          report missing assets on the terminal only, not in a dialog\n"
     "  --verbose            every log line on the terminal, not only warnings and errors\n"
     "  --headless           play the script without a window (the test driver)\n"
+    "  --render             draw the headless frames (shots need it)\n"
+    "  --finish             with --render, wait for each frame's drawing before the next\n"
     "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n";
 
 int usage(const std::string& problem) {
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--render") {
             a.options.render = true;
+        } else if (arg == "--finish") {
+            a.options.finish = true;
         } else if (arg == "--fullscreen") {
             a.fullscreen = true;
         } else if (arg == "--script") {
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
             return usage("unknown argument '" + arg + "'");
         }
     }
+    if (a.options.finish && !a.options.render) return usage("--finish needs --render");
     const bool windowed = !a.headless && a.demo.empty();
     // The player keeps the store and pictures per user; the headless runs start afresh.
     if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");

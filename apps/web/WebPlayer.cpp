@@ -48,6 +48,8 @@ WebPlayer::~WebPlayer() {
 }
 
 bool WebPlayer::start() {
+    engine::Log::shared().setEcho(true);  // into the page's console
+    engine::Log::shared().setVerbose(options_.verbose);
     std::string why;
     canvas_ = engine::WebCanvas::create(why);
     if (!canvas_) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -22,6 +24,14 @@ std::string withTrailingSlash(std::string dir) {
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+// Said once, when the folder is given, rather than once for every file it then fails to give.
+void reportIfMissing(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec))
+        logError("FileUtils: the asset folder \"%s\" does not exist; nothing can be read from it",
+                 dir.c_str());
 }
 
 }  // namespace
@@ -39,11 +49,15 @@ FileUtils::FileUtils() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
-    for (auto& p : paths) searchPaths_.push_back(withTrailingSlash(std::move(p)));
+    for (auto& p : paths) {
+        reportIfMissing(p);
+        searchPaths_.push_back(withTrailingSlash(std::move(p)));
+    }
     purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
+    reportIfMissing(path);
     searchPaths_.push_back(withTrailingSlash(path));
     purgeCachedEntries();
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
@@ -98,6 +99,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         }
     }
 
+    stampBySheet_[plist] = stamp_;
     std::vector<std::string>& names = namesBySheet_[plist];
     names.clear();
     for (const auto& f : sheet->frames) {
@@ -134,6 +136,26 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (it == namesBySheet_.end()) return;
     for (const auto& name : it->second) frames_.erase(name);
     namesBySheet_.erase(it);
+    stampBySheet_.erase(plist);
+}
+
+void SpriteFrameCache::dropSheetsOfEarlierScenes() {
+    std::vector<std::string> idle;
+    for (const auto& [plist, stamp] : stampBySheet_) {
+        if (stamp == stamp_) continue;
+        // Shown somewhere when a frame of it is held beyond the cache's entries for it.
+        std::map<const SpriteFrame*, unsigned> cacheRefs;
+        for (const auto& name : namesBySheet_[plist]) {
+            auto found = frames_.find(name);
+            if (found != frames_.end()) ++cacheRefs[found->second.get()];
+        }
+        const bool shown = std::any_of(cacheRefs.begin(), cacheRefs.end(), [](const auto& c) {
+            return c.first->referenceCount() != c.second;
+        });
+        if (!shown) idle.push_back(plist);
+    }
+    for (const auto& plist : idle) removeSpriteFramesFromFile(plist);
+    ++stamp_;
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class SpriteFrameCache {
     // Drops the frames nothing but the cache holds.
     void removeUnusedSpriteFrames();
 
+    // Sheets are stamped with the scene change they were (last) added after. At a scene change
+    // the sheets of earlier scenes that nothing shows go (the scene that comes in added its
+    // own before it took over), and a new stamp starts.
+    void dropSheetsOfEarlierScenes();
+
     std::size_t spriteFrameCount() const { return frames_.size(); }
     // In name order.
     std::vector<std::string> spriteFrameNames() const;
@@ -45,6 +51,8 @@ class SpriteFrameCache {
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::vector<std::string>> namesBySheet_;
+    std::map<std::string, std::uint64_t> stampBySheet_;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

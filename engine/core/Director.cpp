@@ -2,16 +2,21 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/PixelMemory.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-Director::Director() = default;
+Director::Director() {
+    keepPixelMemoryReturnable();
+}
 Director::~Director() = default;
 
 Director* Director::getInstance() {
@@ -36,6 +41,7 @@ Vec2 Director::convertToUI(Vec2 gl) const {
 }
 
 void Director::runWithScene(Scene* scene) {
+    if (!GameThread::check("Director::runWithScene")) return;
     if (!scene) {
         log("Director::runWithScene: no scene");
         return;
@@ -44,6 +50,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    if (!GameThread::check("Director::replaceScene")) return;
     if (!scene) {
         log("Director::replaceScene: no scene");
         return;
@@ -57,8 +64,13 @@ void Director::setNextScene() {
     if (old) {
         old->onExit();
         old->cleanup();
+        old.reset();  // the old scene and everything under it go now
     }
-    old.reset();  // the old scene and everything under it go now
+    // Pictures and sheets only earlier scenes showed go now, whichever way they were left;
+    // their memory goes back to the system rather than waiting for the next scene's pictures.
+    SpriteFrameCache::sharedSpriteFrameCache()->dropSheetsOfEarlierScenes();
+    TextureCache::sharedTextureCache()->removeUnusedTextures();
+    returnFreedMemory();
     if (running_) running_->onEnter();
 }
 
@@ -77,6 +89,8 @@ float Director::nextDeltaTime() {
 }
 
 void Director::mainLoop() {
+    if (!GameThread::check("Director::mainLoop")) return;
+    GameThread::reportStrayCalls();
     if (!animating_) return;
     deltaTime_ = nextDeltaTime();
 

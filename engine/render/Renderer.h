@@ -54,6 +54,8 @@ class Renderer {
     virtual void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                            std::size_t count) = 0;
     virtual void endFrame() = 0;
+    // Waits until everything handed over so far has been drawn.
+    virtual void finish() = 0;
     // The part of point space the current target shows (the window in a frame, the target's
     // pixels off screen): a quad wholly outside it cannot be seen.
     virtual Rect visibleBounds() const = 0;

@@ -30,6 +30,7 @@ class RecordingRenderer : public Renderer {
         calls.push_back({texture, blend, {quads, quads + count}, offscreenActive});
     }
     void endFrame() override {}
+    void finish() override { ++finishes; }
     Rect visibleBounds() const override {
         if (offscreenActive)
             return {0, 0, static_cast<float>(offscreenWidth), static_cast<float>(offscreenHeight)};
@@ -69,6 +70,7 @@ class RecordingRenderer : public Renderer {
 
     std::vector<Call> calls;
     int frames = 0;
+    int finishes = 0;
     Size lastDesign;
     bool failOffscreen = false;
     int maxSide = 0;  // what maxTextureSize() reports

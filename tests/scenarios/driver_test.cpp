@@ -182,9 +182,50 @@ TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     EXPECT_EQ(d["globals"]["Sound_int"], 0);
 }
 
+// A missing asset folder is said once, first, before the game asks it for a single picture.
+TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
+    const DriverRun run = runDriver("--assets /nonexistent/assets --script -",
+                                    "frames 2\nscene HelloWorld\nframes 2\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string line =
+        "FileUtils: the asset folder \"/nonexistent/assets\" does not exist; nothing can be read "
+        "from it";
+    const std::size_t said = run.output.find(line);
+    ASSERT_NE(said, std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.output.find(line, said + 1), std::string::npos) << "said more than once";
+    const std::size_t firstPicture = run.output.find("cannot load image");
+    ASSERT_NE(firstPicture, std::string::npos);
+    EXPECT_LT(said, firstPicture);
+}
+
+TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
+    const fs::path dump = scratch("finish.json");
+    const DriverRun run = runDriver(
+        "--render --finish --script " PELINDRA_SCENARIOS "/smoke.txt --dump " + dump.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json d = nlohmann::json::parse(in);
+    fs::remove(dump);
+    if (d["render"].is_null()) {
+        const char* require = std::getenv("PELINDRA_REQUIRE_GL");
+        if (require && std::string(require) == "1") FAIL() << "no EGL drawing here";
+        GTEST_SKIP() << "no EGL drawing on this machine";
+    }
+    const nlohmann::json& r = d["render"];
+    // The section selection covers the window at least once, and not fifty times over.
+    const auto pixels = r["pixels_drawn"].get<std::uint64_t>();
+    EXPECT_GE(pixels, 768u * 1024u);
+    EXPECT_LT(pixels, 50u * 768u * 1024u);
+    // Everything on the GPU is alive; more may be alive than was drawn.
+    EXPECT_GE(r["decoded_texture_bytes"].get<std::uint64_t>(),
+              r["texture_bytes"].get<std::uint64_t>());
+    EXPECT_GT(r["texture_bytes"].get<std::uint64_t>(), 0u);
+}
+
 TEST(Driver, BadArgumentsAreRefusedWithUsage) {
-    for (const char* args : {"--size 12", "--script", "--bogus", "--analytics-tid",
-                             "--analytics-tid 'UA-1&cid=x'", "--scene"}) {
+    for (const char* args :
+         {"--size 12", "--script", "--bogus", "--analytics-tid", "--analytics-tid 'UA-1&cid=x'",
+          "--scene", "--finish --script x.txt"}) {
         const DriverRun run = runDriver(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: pelindra"), std::string::npos) << args;

@@ -1,0 +1,33 @@
+#include "engine/base/PixelMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+namespace {
+// Well under one row-aligned 256 × 256 picture, well over what nodes and strings take.
+constexpr int kOwnMappingFrom = 128 * 1024;
+}  // namespace
+
+void keepPixelMemoryReturnable() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        // A fixed threshold also stops glibc raising it each time a mapped block is freed,
+        // which is what lets big buffers drift back into the heap.
+        mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+        mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingFrom);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// Decoded pictures and GL's copies of them are megabytes each. The C allocator is told to give
+// every block that large its own mapping, so that freeing one hands the memory straight back
+// instead of leaving holes in the heap that the next scene's pictures fragment further. Once
+// per process; later calls do nothing.
+void keepPixelMemoryReturnable();
+
+// Hands memory freed since (a scene that has gone) back to the system.
+void returnFreedMemory();
+
+}  // namespace engine
