@@ -32,7 +32,7 @@ if [ -z "$assets" ]; then
   cmake --build --preset release -j "$jobs" --target assets
   assets=$root/build/release/assets
 fi
-emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELINDRA_WERROR=ON \
   -DPELINDRA_WEB_ASSETS="$(cd "$assets" && pwd)" >/dev/null
 cmake --build "$out" -j "$jobs"
 echo "web.sh: built $out/index.html"

@@ -136,6 +136,14 @@ void WebPlayer::foreground() {
     pelindra::onResume();
 }
 
+void WebPlayer::toggleFullscreen() {
+    EmscriptenFullscreenChangeEvent state;
+    if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen)
+        emscripten_exit_fullscreen();
+    else
+        emscripten_request_fullscreen("#canvas", EM_TRUE);  // the page's letterbox goes along
+}
+
 void WebPlayer::resized(int, int) {
     // The design keeps stretching over the whole canvas: touches by its CSS size, the drawing
     // by its drawing buffer.

@@ -48,6 +48,7 @@ class WebPlayer final : private engine::DesktopHost {
     void background() override;
     void foreground() override;
     void resized(int width, int height) override;
+    void toggleFullscreen() override;
     void quit() override {}
 
     Options options_;

@@ -6,10 +6,12 @@
 
 namespace engine {
 
+#if defined(__GLIBC__)
 namespace {
 // Well under one row-aligned 256 × 256 picture, well over what nodes and strings take.
 constexpr int kOwnMappingFrom = 128 * 1024;
 }  // namespace
+#endif
 
 void keepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
