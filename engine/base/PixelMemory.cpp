@@ -1,5 +1,8 @@
 #include "engine/base/PixelMemory.h"
 
+// Any C library header defines __GLIBC__; without one the tests below never see it.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
