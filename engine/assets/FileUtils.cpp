@@ -51,6 +51,14 @@ bool staysInside(const std::string& name) {
     return true;
 }
 
+// Said once, when the folder is given, rather than once for every file it then fails to give.
+void reportIfMissing(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec))
+        logError("FileUtils: the asset folder \"%s\" does not exist; nothing can be read from it",
+                 dir.c_str());
+}
+
 }  // namespace
 
 FileUtils* FileUtils::sharedFileUtils() {
@@ -74,6 +82,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
+    reportIfMissing(path);
     std::string dir = path;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     archives_.push_back(archiveAt(dir));

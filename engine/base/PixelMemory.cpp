@@ -1,15 +1,20 @@
 #include "engine/base/PixelMemory.h"
 
+// Any C library header defines __GLIBC__; without one the tests below never see it.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace engine {
 
+#if defined(__GLIBC__)
 namespace {
 // Well under one row-aligned 256 × 256 picture, well over what nodes and strings take.
 constexpr int kOwnMappingFrom = 128 * 1024;
 }  // namespace
+#endif
 
 void keepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
