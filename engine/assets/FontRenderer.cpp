@@ -65,8 +65,9 @@ std::string FontRenderer::fontPathFor(const std::string& fontName) {
     FileUtils* fu = FileUtils::sharedFileUtils();
     if (!fontName.empty()) {
         const bool hasExtension = endsWith(fontName, ".ttf") || endsWith(fontName, ".otf");
-        std::string path = fu->fullPathForFilename(hasExtension ? fontName : fontName + ".ttf");
-        if (!path.empty() && fu->isFileExist(path)) return path;
+        // FreeType opens the file itself: a font inside an archive is copied out first.
+        std::string path = fu->localPathForFilename(hasExtension ? fontName : fontName + ".ttf");
+        if (!path.empty()) return path;
     }
     if (!fallbackPath_.empty() && fu->isFileExist(fallbackPath_)) return fallbackPath_;
     return {};

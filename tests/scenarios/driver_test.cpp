@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -379,10 +380,8 @@ bool wroteShot(const std::string& name) {
     return !ec && size > 1000;
 }
 
-TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
-    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
-    ASSERT_EQ(run.status, 0) << run.output;
-
+// What every run of makeover.txt leaves behind in its folder.
+void expectTheMakeoverPlayedThrough() {
     const nlohmann::json start = readDump("start.json");
     ASSERT_EQ(start["scene"], "MakeOver");
     EXPECT_EQ(child(start, "dust_2")["opacity"], 255);
@@ -405,6 +404,36 @@ TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
     EXPECT_EQ(loading["globals"]["two_mk"], 1);
     EXPECT_TRUE(wroteShot("makeover_start.png"));
     EXPECT_TRUE(wroteShot("makeover_end.png"));
+}
+
+TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectTheMakeoverPlayedThrough();
+}
+
+std::vector<char> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The assets as an app's package holds them, one zip archive: the same game, the same pictures.
+TEST(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
+    const DriverRun folder = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(folder.status, 0) << folder.output;
+    const nlohmann::json folderEnd = readDump("end.json");
+    const std::vector<char> folderShot = fileBytes(runFolder() / "makeover_end.png");
+    ASSERT_FALSE(folderShot.empty());
+    fs::remove_all(runFolder());
+
+    const DriverRun zip = runDriver("--render --assets " PELINDRA_ASSETS
+                                    ".zip --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(zip.status, 0) << zip.output;
+    expectTheMakeoverPlayedThrough();
+    const nlohmann::json zipEnd = readDump("end.json");
+    EXPECT_EQ(zipEnd["nodes"], folderEnd["nodes"]);
+    EXPECT_TRUE(fileBytes(runFolder() / "makeover_end.png") == folderShot)
+        << "the picture differs from the one drawn from the folder";
 }
 
 TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {
