@@ -7,8 +7,12 @@ function(pelindra_warnings target)
   endif()
 endfunction()
 
-# A library of ours: C++20 for it and for whoever links it, our warnings for its own sources.
+# A library of ours: C++20 for it and for whoever links it, our warnings for its own sources,
+# and its names hidden in any shared library it becomes part of (libpelindra.so shows only its
+# entry points).
 function(pelindra_target target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   pelindra_warnings(${target})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON)
 endfunction()

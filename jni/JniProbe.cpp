@@ -9,11 +9,16 @@
 #include "JniStrings.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/GameThread.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
+
+#ifdef PELINDRA_JAVAH
+#include "com_kelvarion_pelindra_PelindraProbe.h"
+#endif
 
 extern "C" {
 
@@ -77,6 +82,12 @@ Java_com_kelvarion_pelindra_PelindraProbe_nativeAudioVolumes(JNIEnv* env, jclass
     jfloatArray out = env->NewFloatArray(2);
     if (out) env->SetFloatArrayRegion(out, 0, 2, volumes);
     return out;
+}
+
+// Calls into the game refused because they came from another thread than the GL one.
+JNIEXPORT jlong JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeStrayCalls(JNIEnv*,
+                                                                                   jclass) {
+    return static_cast<jlong>(engine::GameThread::strayCalls());
 }
 
 // Quads drawn in the last frame; -1 without a renderer.

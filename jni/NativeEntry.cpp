@@ -1,15 +1,20 @@
 #include "NativeEntry.h"
 
+#include <GLES2/gl2.h>
+
 #include <memory>
 
 #include "GameApplication.h"
+#include "InputQueue.h"
 #include "SceneCatalog.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ShaderCache.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
+#include "engine/core/GameThread.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
@@ -22,10 +27,18 @@ namespace pelindra {
 namespace {
 constexpr int kJniVersion_1_4 = 0x00010004;
 
-// The application object lives from the first surface to the end of the process.
-std::unique_ptr<GameApplication>& application() {
-    static std::unique_ptr<GameApplication> app;
-    return app;
+// What the library holds between the host's calls: the application object from the first
+// surface to the end of the process, the renderer it built in a host's context, the input
+// waiting for the next frame.
+struct Library {
+    std::unique_ptr<GameApplication> application;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+    InputQueue input;
+};
+
+Library& library() {
+    static Library held;
+    return held;
 }
 
 void startGame(int width, int height) {
@@ -37,8 +50,8 @@ void startGame(int width, int height) {
         engine::HttpClient::getInstance()->dispatchResponses();
         engine::AudioEngine::getInstance()->advance(dt);
     });
-    application() = std::make_unique<GameApplication>();
-    application()->run();
+    library().application = std::make_unique<GameApplication>();
+    library().application->run();
 }
 
 void restoreDrawing(int width, int height) {
@@ -47,6 +60,17 @@ void restoreDrawing(int width, int height) {
     if (engine::Renderer* renderer = director->getRenderer())
         renderer->surfaceRecreated(width, height);
     engine::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
+}
+
+// A GL call answers only in a current context; without one GL ES hands back nothing.
+bool contextIsCurrent() {
+    return glGetString(GL_VERSION) != nullptr;
+}
+
+void dropRenderer() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRenderer() == library().renderer.get()) director->setRenderer(nullptr);
+    library().renderer.reset();
 }
 }  // namespace
 
@@ -71,14 +95,58 @@ int onLibraryLoad(void* javaVM) {
 }
 
 void onSurfaceCreated(int width, int height) {
+    engine::GameThread::claim();
     if (!engine::Director::getInstance()->getOpenGLView())
         startGame(width, height);
     else
         restoreDrawing(width, height);
 }
 
+void onGlSurfaceCreated(int width, int height) {
+    engine::GameThread::claim();
+    Library& lib = library();
+    engine::Director* director = engine::Director::getInstance();
+    if (!contextIsCurrent()) {
+        engine::log("GL: no context is current on the GL thread; the game runs without drawing");
+        // The old context's names went with it: nothing is deleted.
+        if (lib.renderer) lib.renderer->contextLost();
+        dropRenderer();
+        onSurfaceCreated(width, height);
+        return;
+    }
+    if (lib.renderer) {
+        // A new context for the renderer the game has: programs and textures come back.
+        onSurfaceCreated(width, height);
+        return;
+    }
+    const bool started = director->getOpenGLView() != nullptr;
+    if (started) onSurfaceCreated(width, height);
+    lib.renderer = engine::GlesRenderer::create(width, height);
+    director->setRenderer(lib.renderer.get());
+    if (!started) onSurfaceCreated(width, height);
+}
+
+void onGlSurfaceChanged(int width, int height) {
+    if (!engine::GameThread::check("onGlSurfaceChanged")) return;
+    if (width <= 0 || height <= 0) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::GLView* view = director->getOpenGLView())
+        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    if (library().renderer) library().renderer->resize(width, height);
+}
+
 void onDrawFrame() {
+    if (!engine::GameThread::check("onDrawFrame")) return;
+    library().input.deliver();
     engine::Director::getInstance()->mainLoop();
+}
+
+void postTouch(TouchPhase phase, int id, float x, float y) {
+    library().input.postTouch(phase, id, x, y);
+}
+
+void postBackKey() {
+    library().input.postBackKey();
 }
 
 std::string runningSceneName() {
@@ -88,30 +156,36 @@ std::string runningSceneName() {
 }
 
 void onScaleMyView(const std::string& text) {
-    ScaleMyView(text);
+    if (engine::GameThread::check("ScaleMyView")) ScaleMyView(text);
 }
 void onAdColonyAdAvailable() {
-    isAdColonyAdAvailable();
+    if (engine::GameThread::check("isAdColonyAdAvailable")) isAdColonyAdAvailable();
 }
 void onAdColonyVideoShown() {
-    AdColonyVideoShown();
+    if (engine::GameThread::check("AdColonyVideoShown")) AdColonyVideoShown();
 }
 
 void onPause() {
+    if (!engine::GameThread::check("onPause")) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }
 
 void onResume() {
+    if (!engine::GameThread::check("onResume")) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
 }
 
 void shutdown() {
     engine::Director::getInstance()->reset();
-    application().reset();
+    library().application.reset();
+    library().input.clear();
+    if (!contextIsCurrent() && library().renderer) library().renderer->contextLost();
+    library().renderer.reset();
     engine::HttpClient::destroyInstance();
     engine::UserDefault::close();
+    engine::GameThread::release();
 }
 
 }  // namespace pelindra

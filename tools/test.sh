@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in the dev preset and under the sanitizers.
+# Builds and runs every test, in the dev preset and under the sanitizers, then the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("${@:-dev}")
@@ -11,3 +11,8 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# The web build in a real browser, once for the whole run (bash tests/web/run.sh alone runs it).
+if [ $# -eq 0 ]; then
+  echo "== web"
+  bash tests/web/run.sh
+fi

@@ -9,6 +9,7 @@
 #include "AssetCheck.h"
 #include "NativeEntry.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
@@ -31,6 +32,11 @@ constexpr auto kFrame = std::chrono::microseconds(1000000 / 60);
 // How long an event wait lasts while the app sits in the background.
 constexpr int kBackgroundWaitMs = 100;
 
+constexpr int kDesignWidth = 768;
+constexpr int kDesignHeight = 1024;
+// The app's icon, the largest the assets hold.
+constexpr const char* kIconFile = "Icon@2x.png";
+
 engine::GLView* view() {
     return engine::Director::getInstance()->getOpenGLView();
 }
@@ -50,13 +56,14 @@ bool DesktopPlayer::open() {
     std::string why;
     window_ = engine::SdlWindow::create(w, why);
     if (!window_) {
-        std::fprintf(stderr, "pelindra: %s\n", why.c_str());
+        engine::logWarning("pelindra: %s", why.c_str());
         return false;
     }
     int pw = 0, ph = 0;
     window_->drawableSize(pw, ph);
     renderer_ = engine::GlesRenderer::create(pw, ph);
-    if (!renderer_) engine::log("desktop: the window has no renderer; nothing will be drawn");
+    if (!renderer_)
+        engine::logWarning("desktop: the window has no renderer; nothing will be drawn");
     return true;
 }
 
@@ -73,9 +80,15 @@ void DesktopPlayer::installServices() {
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
     if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
 
+    engine::Image icon;
+    if (icon.initWithImageFile(kIconFile))
+        window_->setIcon(icon.width(), icon.height(), icon.rgba().data());
+    else
+        engine::logWarning("desktop: no window icon (%s cannot be read)", kIconFile);
+
     std::string why;
     auto audio = engine::SdlMixerAudioBackend::create(why);
-    if (!audio) engine::log("desktop: %s; the music stays silent", why.c_str());
+    if (!audio) engine::logWarning("desktop: %s; the music stays silent", why.c_str());
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 }
 
@@ -106,7 +119,9 @@ int DesktopPlayer::run() {
     engine::SdlEventTranslator events(*this);
     events.setWindowSize(ww, wh);
     pelindra::onLibraryLoad(nullptr);
-    pelindra::onSurfaceCreated(ww, wh);
+    layOut(ww, wh);
+    pelindra::onSurfaceCreated(letterbox_.width, letterbox_.height);
+    layOut(ww, wh);
     started_ = true;
     engine::log("desktop: playing in a %dx%d window; data in %s", ww, wh, options_.data.c_str());
     if (!options_.scene.empty() && !openScene(options_.scene)) {
@@ -168,17 +183,56 @@ void DesktopPlayer::close() {
     SDL_Quit();
 }
 
+void DesktopPlayer::layOut(int width, int height) {
+    letterbox_ = engine::Letterbox::fit(width, height, kDesignWidth, kDesignHeight);
+    // The design stretches over the letterbox alone, which keeps its shape: exact fit inside.
+    if (engine::GLView* v = view())
+        v->setFrameSize(
+            {static_cast<float>(letterbox_.width), static_cast<float>(letterbox_.height)});
+    int pw = 0, ph = 0;
+    window_->drawableSize(pw, ph);
+    if (!renderer_) return;
+    renderer_->resize(pw, ph);
+    // The same box in pixels (more of them on a high-density screen), GL's y up.
+    const engine::Letterbox pixels = engine::Letterbox::fit(pw, ph, kDesignWidth, kDesignHeight);
+    renderer_->setWindowArea(pixels.x, ph - pixels.y - pixels.height, pixels.width, pixels.height);
+}
+
+void DesktopPlayer::touch(Phase phase, int id, float x, float y) {
+    engine::GLView* v = view();
+    if (!v) return;
+    // A touch that begins in the bars goes nowhere; one that began in the picture and slides
+    // into a bar stays on the picture's edge.
+    if (phase == Phase::Began && !letterbox_.contains(x, y)) return;
+    float px = 0, py = 0;
+    letterbox_.toPicture(x, y, px, py);
+    switch (phase) {
+        case Phase::Began:
+            v->handleTouchesBegin(1, &id, &px, &py);
+            break;
+        case Phase::Moved:
+            v->handleTouchesMove(1, &id, &px, &py);
+            break;
+        case Phase::Ended:
+            v->handleTouchesEnd(1, &id, &px, &py);
+            break;
+        case Phase::Cancelled:
+            v->handleTouchesCancel(1, &id, &px, &py);
+            break;
+    }
+}
+
 void DesktopPlayer::touchBegan(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesBegin(1, &id, &x, &y);
+    touch(Phase::Began, id, x, y);
 }
 void DesktopPlayer::touchMoved(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesMove(1, &id, &x, &y);
+    touch(Phase::Moved, id, x, y);
 }
 void DesktopPlayer::touchEnded(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesEnd(1, &id, &x, &y);
+    touch(Phase::Ended, id, x, y);
 }
 void DesktopPlayer::touchCancelled(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesCancel(1, &id, &x, &y);
+    touch(Phase::Cancelled, id, x, y);
 }
 
 void DesktopPlayer::backKey() {
@@ -193,14 +247,24 @@ void DesktopPlayer::foreground() {
     pelindra::onResume();
 }
 
-void DesktopPlayer::resized(int width, int height) {
-    // The design keeps stretching over the whole window: touches by the new frame size, the
-    // drawing by the new surface size.
-    if (engine::GLView* v = view())
-        v->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    int pw = 0, ph = 0;
-    window_->drawableSize(pw, ph);
-    if (renderer_) renderer_->resize(pw, ph);
+void DesktopPlayer::resized(int, int) {
+    // The window's own size, not the event's: SDL sends a stale one when fullscreen ends
+    // without a window manager to ask.
+    int width = 0, height = 0;
+    window_->size(width, height);
+    layOut(width, height);
+    engine::log("desktop: the window is %dx%d, the picture %dx%d at (%d, %d)", width, height,
+                letterbox_.width, letterbox_.height, letterbox_.x, letterbox_.y);
+}
+
+void DesktopPlayer::toggleFullscreen() {
+    const bool fullscreen = !window_->isFullscreen();
+    if (!window_->setFullscreen(fullscreen)) {
+        engine::logWarning("desktop: cannot switch fullscreen (%s)", SDL_GetError());
+        return;
+    }
+    engine::log("desktop: %s", fullscreen ? "fullscreen" : "in a window");
+    resized(0, 0);
 }
 
 }  // namespace desktop

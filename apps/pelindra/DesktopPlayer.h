@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace engine {
@@ -59,11 +60,18 @@ class DesktopPlayer final : private engine::DesktopHost {
     void background() override;
     void foreground() override;
     void resized(int width, int height) override;
+    void toggleFullscreen() override;
     void quit() override { quit_ = true; }
+
+    // The picture's place in a window of this size; the game sees only that box.
+    void layOut(int width, int height);
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void touch(Phase phase, int id, float x, float y);
 
     Options options_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
+    engine::Letterbox letterbox_;
     bool started_ = false;
     bool quit_ = false;
 };

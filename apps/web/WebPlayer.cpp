@@ -48,6 +48,8 @@ WebPlayer::~WebPlayer() {
 }
 
 bool WebPlayer::start() {
+    engine::Log::shared().setEcho(true);  // into the page's console
+    engine::Log::shared().setVerbose(options_.verbose);
     std::string why;
     canvas_ = engine::WebCanvas::create(why);
     if (!canvas_) {
@@ -132,6 +134,14 @@ void WebPlayer::background() {
 
 void WebPlayer::foreground() {
     pelindra::onResume();
+}
+
+void WebPlayer::toggleFullscreen() {
+    EmscriptenFullscreenChangeEvent state;
+    if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen)
+        emscripten_exit_fullscreen();
+    else
+        emscripten_request_fullscreen("#canvas", EM_TRUE);  // the page's letterbox goes along
 }
 
 void WebPlayer::resized(int, int) {

@@ -18,6 +18,7 @@ struct Options {
     std::string data = "/data";  // the writable folder (saved pictures); the store is the page's
     std::string analyticsUrl;    // usage-report endpoint; empty: the game's default
     std::string trackingId;      // usage-report property; empty: the game's default
+    bool verbose = false;        // every log line to the console, not only warnings and errors
 };
 
 // The game in the page: the canvas's WebGL draws, the page's events come in between frames,
@@ -47,6 +48,7 @@ class WebPlayer final : private engine::DesktopHost {
     void background() override;
     void foreground() override;
     void resized(int width, int height) override;
+    void toggleFullscreen() override;
     void quit() override {}
 
     Options options_;

@@ -1,16 +1,62 @@
 // The browser's entry: the page hands its settings over as arguments (see index.html) and the
 // player runs on in the page's animation frames after main returns.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "NativeEntry.h"
 #include "WebPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/nodes/Scene.h"
+#include "engine/services/UserDefault.h"
 
 int main(int argc, char** argv) {
     web::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--analytics-url") == 0) options.analyticsUrl = argv[i + 1];
-        if (std::strcmp(argv[i], "--analytics-tid") == 0) options.trackingId = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--verbose") == 0) options.verbose = true;
+        if (hasValue && std::strcmp(argv[i], "--analytics-url") == 0)
+            options.analyticsUrl = argv[++i];
+        if (hasValue && std::strcmp(argv[i], "--analytics-tid") == 0)
+            options.trackingId = argv[++i];
     }
     static web::WebPlayer player(options);
     return player.start() ? 0 : 1;
+}
+
+// What the page may call (index.html wraps them): the host's callbacks, as a phone's host calls
+// them when its promotions and advertisements report in, a look at one stored value, and, for
+// measuring, any scene opened by its class name as the driver's "scene" command does.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pelindra_web_host(const char* method, const char* text) {
+    const std::string name = method ? method : "";
+    if (name == "ScaleMyView") pelindra::onScaleMyView(text ? text : "");
+    if (name == "isAdColonyAdAvailable") pelindra::onAdColonyAdAvailable();
+    if (name == "AdColonyVideoShown") pelindra::onAdColonyVideoShown();
+}
+
+// The stored value as text, malloc'd for the page to free; null when the key is not stored.
+EMSCRIPTEN_KEEPALIVE char* pelindra_web_store(const char* key) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (const auto& entry : store->entries())
+        if (key && entry.first == key) {
+            const std::string text = store->getStringForKey(key);
+            char* out = static_cast<char*>(std::malloc(text.size() + 1));
+            if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+            return out;
+        }
+    return nullptr;
+}
+
+// 1 when the scene exists; it runs from the next frame on.
+EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
+    engine::Scene* scene = engine::SceneRegistry::shared().create(name ? name : "");
+    if (!scene) return 0;
+    engine::Director::getInstance()->replaceScene(scene);
+    return 1;
+}
 }

@@ -39,21 +39,21 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 
     Image image;
     if (filename.empty()) {
-        log("TextureCache: cannot load image \"\"");
+        logWarning("TextureCache: cannot load image \"\"");
         return nullptr;
     }
     if (!image.initWithImageFile(filename, maxImageSide())) {
         // A missing file is the plain line; a file that is there says what is wrong with it.
         if (image.error() == Image::kNotFound)
-            log("TextureCache: cannot load image \"%s\"", filename.c_str());
+            logWarning("TextureCache: cannot load image \"%s\"", filename.c_str());
         else
-            log("TextureCache: cannot load image \"%s\" (%s)", filename.c_str(),
-                image.error().c_str());
+            logWarning("TextureCache: cannot load image \"%s\" (%s)", filename.c_str(),
+                       image.error().c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImage(image, filename);
     if (!texture) {
-        log("TextureCache: cannot load image \"%s\"", filename.c_str());
+        logWarning("TextureCache: cannot load image \"%s\"", filename.c_str());
         return nullptr;
     }
     texture->setKey(filename);

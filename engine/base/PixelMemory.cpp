@@ -1,6 +1,7 @@
 #include "engine/base/PixelMemory.h"
 
-#include <cstdlib>  // brings in the C library's feature macros, __GLIBC__ among them
+// Any C library header defines __GLIBC__; without one the tests below never see it.
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -8,10 +9,12 @@
 
 namespace engine {
 
+#if defined(__GLIBC__)
 namespace {
 // Well under one row-aligned 256 × 256 picture, well over what nodes and strings take.
 constexpr int kOwnMappingFrom = 128 * 1024;
 }  // namespace
+#endif
 
 void keepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
@@ -29,9 +32,11 @@ void keepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
 // Before anything else allocates: GL's driver sets up its pools when the first context is made,
 // and blocks carved from the heap before the threshold is fixed would stay there.
+namespace {
 [[gnu::constructor]] void setUpAtLoad() {
     keepPixelMemoryReturnable();
 }
+}  // namespace
 #endif
 
 void returnFreedMemory() {

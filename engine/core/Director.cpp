@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/PixelMemory.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +41,7 @@ Vec2 Director::convertToUI(Vec2 gl) const {
 }
 
 void Director::runWithScene(Scene* scene) {
+    if (!GameThread::check("Director::runWithScene")) return;
     if (!scene) {
         log("Director::runWithScene: no scene");
         return;
@@ -48,6 +50,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    if (!GameThread::check("Director::replaceScene")) return;
     if (!scene) {
         log("Director::replaceScene: no scene");
         return;
@@ -86,6 +89,8 @@ float Director::nextDeltaTime() {
 }
 
 void Director::mainLoop() {
+    if (!GameThread::check("Director::mainLoop")) return;
+    GameThread::reportStrayCalls();
     if (!animating_) return;
     deltaTime_ = nextDeltaTime();
 

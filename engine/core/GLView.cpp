@@ -1,6 +1,7 @@
 #include "engine/core/GLView.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/TouchDispatcher.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ std::vector<Touch*> GLView::collect(int n, const int ids[], const float xs[], co
 }
 
 void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const float ys[]) {
+    if (!GameThread::check("GLView::handleTouchesBegin")) return;
     std::vector<RefPtr<Touch>> keep;
     std::vector<Touch*> touches;
     for (int i = 0; i < n; ++i) {
@@ -79,18 +81,21 @@ void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const 
 }
 
 void GLView::handleTouchesMove(int n, const int ids[], const float xs[], const float ys[]) {
+    if (!GameThread::check("GLView::handleTouchesMove")) return;
     std::vector<RefPtr<Touch>> keep;
     const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, false);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesMoved(touches);
 }
 
 void GLView::handleTouchesEnd(int n, const int ids[], const float xs[], const float ys[]) {
+    if (!GameThread::check("GLView::handleTouchesEnd")) return;
     std::vector<RefPtr<Touch>> keep;
     const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesEnded(touches);
 }
 
 void GLView::handleTouchesCancel(int n, const int ids[], const float xs[], const float ys[]) {
+    if (!GameThread::check("GLView::handleTouchesCancel")) return;
     std::vector<RefPtr<Touch>> keep;
     const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesCancelled(touches);

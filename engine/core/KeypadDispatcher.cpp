@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameThread.h"
+
 namespace engine {
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
@@ -29,6 +31,7 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
 
 template <class Call>
 void KeypadDispatcher::dispatch(Call call) {
+    if (!GameThread::check("KeypadDispatcher")) return;
     const std::vector<Entry> snapshot = delegates_;
     for (const Entry& entry : snapshot)
         if (isRegistered(entry.delegate)) call(*entry.delegate);

@@ -162,7 +162,7 @@ void GlesRenderer::setTarget(const Target& target) {
     flush();
     target_ = target;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    glViewport(target.x, target.y, target.width, target.height);
     if (target.points.width > 0 && target.points.height > 0) {
         // Orthographic: (0, 0) to the bottom-left corner, the design size to the top-right.
         projection_[0] = 2.0f / target.points.width;
@@ -176,10 +176,21 @@ void GlesRenderer::setTarget(const Target& target) {
 void GlesRenderer::beginFrame(Size design, Color4F clear) {
     refreshPrograms();
     inFrame_ = true;
-    windowTarget_ = {windowFramebuffer_, width_, height_, design};
+    const bool boxed = area_.width > 0 && area_.height > 0;
+    windowTarget_ =
+        boxed ? Target{windowFramebuffer_, area_.width, area_.height, design, area_.x, area_.y}
+              : Target{windowFramebuffer_, width_, height_, design};
     setTarget(windowTarget_);
+    if (boxed) {
+        // The bars black, then the picture's own clear colour inside them.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area_.x, area_.y, area_.width, area_.height);
+    }
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (boxed) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
@@ -420,6 +431,16 @@ bool GlesRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void GlesRenderer::surfaceRecreated(int width, int height) {
+    contextLost();
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+    windowFramebuffer_ = boundFramebuffer();
+    buildGlObjects();
+}
+
+void GlesRenderer::contextLost() {
     // Every GL name held belonged to the old context; none may be deleted in the new one.
     programs_.forget();
     layerPrograms_.forget();
@@ -431,18 +452,20 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
     texturedProjection_ = colorProjection_ = 0;
     inFrame_ = frameDrawn_ = false;
     target_ = windowTarget_ = {};
-    if (width > 0 && height > 0) {
-        width_ = width;
-        height_ = height;
-    }
-    windowFramebuffer_ = boundFramebuffer();
-    buildGlObjects();
 }
 
 void GlesRenderer::resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
+    area_ = {};
+}
+
+void GlesRenderer::setWindowArea(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_)
+        area_ = {};
+    else
+        area_ = {x, y, width, height};
 }
 
 void GlesRenderer::textureDestroyed(const Texture2D& texture) {

@@ -48,9 +48,16 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void surfaceRecreated(int width, int height) override;
+    // The context is gone and no other is current: every GL name is forgotten, nothing is
+    // deleted or built (surfaceRecreated() builds them again in a new context).
+    void contextLost();
     // The window changed size: the same context and framebuffer draw on at the new size, from
     // the next frame.
     void resize(int width, int height);
+    // Frames are drawn into this rectangle of the window's framebuffer (pixels, origin
+    // bottom-left) and the rest is cleared black: a letterbox. resize() makes it the whole
+    // framebuffer again.
+    void setWindowArea(int x, int y, int width, int height);
 
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
@@ -72,6 +79,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
         GLuint framebuffer = 0;
         int width = 0, height = 0;
         Size points;
+        int x = 0, y = 0;  // where the drawing starts in the framebuffer
     };
 
     // Quads handed over in a row with the same texture and blend: one draw call.
@@ -99,6 +107,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void textureDestroyed(const Texture2D& texture) override;
 
     int width_ = 0, height_ = 0;
+    struct {
+        int x = 0, y = 0, width = 0, height = 0;  // 0 × 0: the whole framebuffer
+    } area_;
     int maxTextureSize_ = 0;
     GLuint windowFramebuffer_ = 0;
     GlesPrograms programs_;

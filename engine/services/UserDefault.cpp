@@ -73,8 +73,8 @@ void UserDefault::openStore() {
     }
     values_ = std::move(readable);
     if (!problem.why.empty())
-        engine::log("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
-                    problem.why.c_str(), kMemoryOnly);
+        engine::logWarning("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
+                           problem.why.c_str(), kMemoryOnly);
 }
 
 UserDefault::Problem UserDefault::lastProblem() const {
@@ -204,8 +204,9 @@ bool UserDefault::moveAside(const std::string& problem) {
         if (ignored) std::filesystem::remove(path_ + suffix, ignored);
     }
     if (!moveError) {
-        engine::log("UserDefault: store %s is damaged (%s); moved it to %s, starting a new store",
-                    path_.c_str(), problem.c_str(), aside.c_str());
+        engine::logWarning(
+            "UserDefault: store %s is damaged (%s); moved it to %s, starting a new store",
+            path_.c_str(), problem.c_str(), aside.c_str());
         return true;
     }
     std::error_code removeError;
@@ -302,8 +303,8 @@ void UserDefault::handleFailure(const Problem& problem, const std::string& what)
         case Problem::Kind::Other:
             break;
     }
-    engine::log("UserDefault: cannot %s in %s: %s", what.c_str(), path_.c_str(),
-                problem.why.c_str());
+    engine::logWarning("UserDefault: cannot %s in %s: %s", what.c_str(), path_.c_str(),
+                       problem.why.c_str());
 }
 
 // Another process holds the store: this run reads what it loaded and writes nothing to the
@@ -330,14 +331,14 @@ bool UserDefault::recoverIfDamaged(const Problem& problem) {
     if (!reopened) {
         closeDb();
         if (moved)
-            engine::log("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
-                        reopenProblem.why.c_str(), kMemoryOnly);
+            engine::logWarning("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
+                               reopenProblem.why.c_str(), kMemoryOnly);
         return true;
     }
     for (const auto& entry : values_) pending_.insert(entry.first);
     if (!ensureTransaction())
-        engine::log("UserDefault: cannot write the recovered values to %s: %s", path_.c_str(),
-                    lastProblem().why.c_str());
+        engine::logWarning("UserDefault: cannot write the recovered values to %s: %s",
+                           path_.c_str(), lastProblem().why.c_str());
     return true;
 }
 

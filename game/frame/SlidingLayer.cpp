@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/nodes/Menu.h"
 #include "frame/GameState.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool SlidingLayer::initSlidingLayer(SlideDirection direction, engine::Size conte
     setContentSize(contentSize);
     dragging_ = false;
     lastPosition_ = 0;
+    holdsTemp_ = false;
     velocity_ = 0;
     bounce_ = 0;
     childCount_ = 0;
@@ -98,24 +100,45 @@ void SlidingLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher().addTargetedDelegate(this, 0, false);
 }
 
+void SlidingLayer::holdTemp() {
+    temp = 2;
+    holdsTemp_ = true;
+}
+
+void SlidingLayer::releaseTemp() {
+    if (!holdsTemp_) return;
+    temp = 1;
+    holdsTemp_ = false;
+}
+
+void SlidingLayer::letGoOfItems(engine::Node* node, engine::Touch* touch) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->onTouchCancelled(touch);
+        letGoOfItems(child, touch);
+    }
+}
+
 bool SlidingLayer::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     if (!window_.containsPoint(location)) return false;
     lastTouch_ = location;
-    temp = 2;
+    // A new drag measures its speed from where the shelf is now.
+    lastPosition_ = along(getPosition());
+    holdTemp();
     return true;
 }
 
 void SlidingLayer::onTouchMoved(engine::Touch* touch) {
     dragging_ = true;
     const engine::Vec2 location = touch->getLocation();
-    const engine::Vec2 delta = location - lastTouch_;
+    const float step = along(location - lastTouch_);
     if (direction_ == SlideVertical)
-        setPositionY(getPositionY() + delta.y);
+        setPositionY(getPositionY() + step);
     else
-        setPositionX(getPositionX() + delta.x);
+        setPositionX(getPositionX() + step);
+    if (step != 0) letGoOfItems(this, touch);
     lastTouch_ = location;
-    temp = 2;
+    holdTemp();
 }
 
 void SlidingLayer::onTouchEnded(engine::Touch*) {
@@ -161,7 +184,7 @@ void SlidingLayer::detectPull() {
         else if (e.right < e.rightLimit)
             pull(3);
         else
-            temp = 1;
+            releaseTemp();
         return;
     }
     const bool pastTop = getContentSize().height < e.wh ? e.top > e.windowTop : e.bottom > e.wy;
@@ -199,6 +222,8 @@ bool SlidingLayer::springOrGlide() {
 }
 
 void SlidingLayer::update(float) {
+    // A shelf that stopped taking touches mid-drag never hears the release: it lets go now.
+    if (dragging_ && !isTouchEnabled()) dragging_ = false;
     velocity_ = round(velocity_);
     const Extent e = extentOf(*this, window_);
     const float coordinate = along(getPosition());
@@ -216,9 +241,11 @@ void SlidingLayer::update(float) {
     }
 
     detectPull();
-    if (!springOrGlide()) temp = 1;
+    if (!springOrGlide()) releaseTemp();
     if (direction_ == SlideVertical)
         setPositionY(getPositionY() + velocity_);
     else
         setPositionX(getPositionX() + velocity_);
+    // Gliding and springing move the shelf too: the next drag's speed starts from here.
+    lastPosition_ = along(getPosition());
 }

@@ -38,6 +38,12 @@ class SlidingLayer : public engine::LayerColor {
 
   private:
     float along(engine::Vec2 p) const { return direction_ == SlideVertical ? p.y : p.x; }
+    // temp says 2 while this shelf is touched; only the shelf that said so says 1 again, so
+    // an idle shelf never speaks over one being dragged.
+    void holdTemp();
+    void releaseTemp();
+    // A drag of the shelf is no tap: the items under the finger let go of it.
+    void letGoOfItems(engine::Node* node, engine::Touch* touch);
     void detectPull();
     // Spring or glide by the bounce state; true when a spring ended this frame.
     bool springOrGlide();
@@ -48,6 +54,7 @@ class SlidingLayer : public engine::LayerColor {
     bool dragging_ = false;
     engine::Vec2 lastTouch_;
     float lastPosition_ = 0;
+    bool holdsTemp_ = false;
     float velocity_ = 0;
     int childCount_ = 0;
     float verticalMargin_ = 0;

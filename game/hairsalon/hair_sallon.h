@@ -171,6 +171,7 @@ class hair_sallon : public SceneFrame {
     void armTool(int& flag);
     bool armedOnThisRelease(const int& flag) const;
     void putToolBack(Tool tool);
+    void stopTakingTouches();
     void closeStation();
     void openWashingStation(int product);
 

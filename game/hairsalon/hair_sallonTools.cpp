@@ -407,6 +407,18 @@ void hair_sallon::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     armed_flag = nullptr;
 }
 
+// The layer stops taking touches (a pour or the steam): the touch under way will not end here,
+// so the tool in the hand is put down as that release would. The eyes stay as they are; the
+// pour or the steam opens them when it ends.
+void hair_sallon::stopTakingTouches() {
+    if (!isTouchEnabled()) return;
+    const bool eyesClosed = eyes_closed->isVisible();
+    toolEnded();
+    armed_flag = nullptr;
+    if (eyesClosed) closeEyes();
+    setTouchEnabled(false);
+}
+
 void hair_sallon::putToolBack(Tool tool) {
     park(tool.sprite);
     setToolButtonsEnabled(true);

@@ -65,7 +65,7 @@ void hair_sallon::pickUpBottle(int product) {
     if (!(overlap(bottles[product], head_target) && state == 1)) return;
     // The pour: nothing may interrupt it.
     closeEyes();
-    setTouchEnabled(false);
+    stopTakingTouches();
     const Pour& pour = kPours[product];
     engine::Sprite* bottle = bottles[product];
     bottle->runAction(engine::Sequence::create({
@@ -153,7 +153,7 @@ void hair_sallon::brushMoved() {
             tonic_cream[0]->setOpacity(254);  // so the steam comes once
             brush->setPosition(at(547, 85));
             take_steam();
-            setTouchEnabled(false);
+            stopTakingTouches();
         }
     }
     if (conditioner_state == 2) work(Conditioner, conditioner_foam);
@@ -241,7 +241,7 @@ void hair_sallon::take_steam() {
         engine::Animate::create(framesOf("steam%d_ipad.png", 5, 0.1f, 15)),
         engine::CallFunc::create([this] { release_steam(); }),
     }));
-    setTouchEnabled(false);
+    stopTakingTouches();
 }
 
 void hair_sallon::release_steam() {

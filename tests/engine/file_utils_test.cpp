@@ -65,6 +65,20 @@ TEST_F(FileUtilsTest, MissingFileGivesEmptyPathWithoutLogging) {
     EXPECT_TRUE(Log::shared().lines().empty());
 }
 
+// A folder that is not there is said once, when it is given, before any file is asked of it.
+TEST_F(FileUtilsTest, AMissingAssetFolderIsSaidOnceWhenItIsGiven) {
+    const std::string gone = first.file("gone");
+    fu->setSearchPaths({gone, second.path()});
+    fu->addSearchPath(first.file("also-gone"));
+    EXPECT_FALSE(fu->getFileData("a.png").has_value());
+    EXPECT_FALSE(fu->getFileData("b.png").has_value());
+    EXPECT_EQ(Log::shared().lines(),
+              (std::vector<std::string>{"FileUtils: the asset folder \"" + gone +
+                                            "\" does not exist; nothing can be read from it",
+                                        "FileUtils: the asset folder \"" + first.file("also-gone") +
+                                            "\" does not exist; nothing can be read from it"}));
+}
+
 TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItIs) {
     const std::string elsewhere = ScratchDir().file("gone.png");
     EXPECT_EQ(fu->fullPathForFilename(elsewhere), elsewhere);

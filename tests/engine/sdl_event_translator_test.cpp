@@ -26,6 +26,7 @@ class HostLog : public engine::DesktopHost {
         calls.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
     }
     void quit() override { calls.push_back("quit"); }
+    void toggleFullscreen() override { calls.push_back("fullscreen"); }
 
   private:
     void touch(const char* what, int id, float x, float y) {
@@ -63,10 +64,11 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -135,6 +137,13 @@ TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackButtonAreTheBackKeyOncePerPres
     feed({key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_BACKSPACE), key(SDLK_AC_BACK),
           key(SDLK_a), key(SDLK_RETURN)});
     EXPECT_THAT(host.calls, ElementsAre("back", "back", "back"));
+}
+
+TEST_F(SdlEvents, F11AndAltEnterSwitchFullscreenOncePerPress) {
+    feed({key(SDLK_F11), key(SDLK_F11, 1), key(SDLK_RETURN, 0, KMOD_LALT),
+          key(SDLK_KP_ENTER, 0, KMOD_RALT), key(SDLK_RETURN, 0, KMOD_LCTRL), key(SDLK_F10),
+          key(SDLK_RETURN, 1, KMOD_LALT)});
+    EXPECT_THAT(host.calls, ElementsAre("fullscreen", "fullscreen", "fullscreen"));
 }
 
 TEST_F(SdlEvents, MinimisingGoesToTheBackgroundOnceAndRestoringComesBackOnce) {

@@ -71,6 +71,88 @@ TEST_F(HairSalonTools, ProductAndColourButtonsIgnoreATapWhileTheShelfIsNotAtRest
     }
 }
 
+// A child's swipe along the shelf starts on whatever button is under the finger, and the shelf
+// carries that button along under it. The swipe opens and takes nothing; a tap still does.
+TEST_F(HairSalonTools, ASwipeAcrossTheShelfFromAnyButtonTakesNothingButATapStillDoes) {
+    struct Case {
+        const char* button;
+        int hair_sallon::*held;  // null: the button opens a station or the colours instead
+    };
+    const Case cases[] = {
+        {"shampoo_button", nullptr},
+        {"conditioner_button", nullptr},
+        {"tonic_button", nullptr},
+        {"colour_button", nullptr},
+        {"comb_button", &hair_sallon::comb_held},
+        {"scissors_button", &hair_sallon::scissors_held},
+        {"double_braid_button", &hair_sallon::double_braid_held},
+    };
+    boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open();
+        bringIntoView(c.button);
+        const engine::Vec2 from{centre(c.button).x, 120};
+        const engine::Vec2 to{from.x > 384 ? from.x - 200 : from.x + 200, 120};
+        game().drag(from, to, 10);
+        game().frames(90);
+        EXPECT_TRUE(shown("tool_panel"));
+        EXPECT_TRUE(offStage("close_button"));
+        EXPECT_EQ(salon().colour_mode, 0);
+        for (const ShelfTool& t : kTools) EXPECT_EQ(salon().*t.held, 0) << t.button;
+
+        bringIntoView(c.button);
+        game().tap({centre(c.button).x, 120});
+        if (c.held) {
+            EXPECT_EQ(salon().*c.held, 1);
+        } else {
+            EXPECT_FALSE(shown("tool_panel"));
+            EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+        }
+    }
+}
+
+// The comb used by a touch that began on the shelf strip: the shelf stops taking touches under
+// it and never hears that touch end. It still answers the next tap.
+TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnsweringTaps) {
+    open();
+    // The comb and the tonic in view together.
+    const float gap = gapNear(600);
+    holdDrag({gap, 20}, {gap - 350, 20});
+    game().frames(60);
+    for (const char* button : {"comb_button", "tonic_button"}) {
+        ASSERT_GT(centre(button).x, 60) << button;
+        ASSERT_LT(centre(button).x, 708) << button;
+    }
+    game().tap({centre("comb_button").x, 120});
+    ASSERT_EQ(salon().comb_held, 1);
+    game().drag({300, 60}, {300, 600}, 10);
+    ASSERT_EQ(salon().comb_held, 0);
+    game().frames(60);
+    EXPECT_EQ(temp, 1);
+    game().tap({centre("tonic_button").x, 120});
+    EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+}
+
+// A flick right after the shelf has glided left: it goes right, by what the flick moved it.
+TEST_F(HairSalonTools, ARightFlickAfterAGlideMovesTheShelfRight) {
+    open();
+    engine::Node& shelf = node("slidingLayer_hairsallon");
+    const float gap = gapNear(600);
+    game().drag({gap, 20}, {gap - 300, 20}, 10);
+    game().frames(300);
+    const float start = shelf.getPositionX();
+    ASSERT_LT(start, -100);
+    const float flickAt = gapNear(384);
+    game().down({flickAt, 20});
+    game().move({flickAt + 10, 20});
+    game().frames(1);
+    game().up({flickAt + 10, 20});
+    game().frames(300);
+    EXPECT_GT(shelf.getPositionX(), start + 10);
+    EXPECT_LT(shelf.getPositionX(), start + 200);
+}
+
 TEST_F(HairSalonTools, ATakenToolFollowsTheNextTouchAndGoesBackWhenItEnds) {
     boot();
     for (const ShelfTool& t : kTools) {

@@ -154,6 +154,37 @@ TEST_F(HairSalonWashing, FullyWorkedInTonicSteamsOnceUnlessTheLowerHairIsShort) 
     }
 }
 
+// The brush move that completes the creams starts the steam, and the layer takes no touches
+// until it is over: the brush is put down there and then, as lifting the finger would.
+TEST_F(HairSalonWashing, AfterTheSteamTheShowerFollowsItsTouchAndTheBrushLiesInItsPlace) {
+    open();
+    pour("tonic_button", "tonic_bottle", {480, 950}, 1.8f);
+    for (const char* cream : {"tonic_cream_1", "tonic_cream_2", "tonic_cream_3"})
+        brushOver(pos(cream), 60);
+    ASSERT_NE(findNamed(&salon(), "steam_4"), nullptr);
+    EXPECT_FALSE(salon().isTouchEnabled());
+    EXPECT_EQ(salon().brush_held, 0);
+    EXPECT_EQ(pos("brush"), (engine::Vec2{547, 85}));
+    // She keeps her eyes closed in the steam.
+    EXPECT_TRUE(shown("eyes_closed"));
+    game().wait(7.6f);
+    ASSERT_TRUE(salon().isTouchEnabled());
+    EXPECT_TRUE(shown("eyes_open"));
+
+    game().down(centre("shower"));
+    game().frames(1);
+    game().move({400, 500});
+    game().frames(1);
+    EXPECT_EQ(salon().shower_held, 1);
+    EXPECT_EQ(pos("shower"), (engine::Vec2{600, 650}));
+    EXPECT_EQ(pos("brush"), (engine::Vec2{547, 85}));
+    game().up({400, 500});
+    game().frames(1);
+    EXPECT_EQ(salon().shower_held, 0);
+    EXPECT_EQ(pos("shower"), (engine::Vec2{868, 280}));
+    EXPECT_EQ(pos("brush"), (engine::Vec2{547, 85}));
+}
+
 TEST_F(HairSalonWashing, TheTowelDriesTheDropsItPassesOver) {
     open();
     game().tap({centre("shampoo_button").x, 120});

@@ -78,23 +78,81 @@ TEST_F(Shelf, PulledPastItsLeftEndItSpringsBackAQuarterOfTheWayEachFrame) {
     EXPECT_NEAR(x(), 0, 0.5);
 }
 
+// Alone, or beside a second shelf that nobody touches (built after it, so that its frame comes
+// later): an idle shelf never says the shelf is at rest while this one is dragged.
 TEST_F(Shelf, ATapSetsTempUntilTheNextFrameAndADragUntilTheFrameAfterRelease) {
-    game().down({300, 100});
-    EXPECT_EQ(temp, 2);
-    game().frames(1);
-    EXPECT_EQ(temp, 1);
-    game().up({300, 100});
-
-    game().down({300, 100});
-    for (int i = 1; i <= 5; ++i) {
-        game().move({300.0f - 10 * i, 100});
+    struct Case {
+        const char* beside;
+        bool other, shown;
+        engine::Rect window;
+    };
+    const Case cases[] = {
+        {"alone", false, false, {}},
+        {"beside a hidden shelf taking no touches", true, false, {0, 0, 768, 200}},
+        {"beside a shown shelf with its window elsewhere", true, true, {0, 600, 768, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        SlidingLayer* other = nullptr;
+        if (c.other) {
+            other = SlidingLayer::create(SlideHorizontal, {2000, 200}, c.window, {});
+            other->setVisible(c.shown);
+            other->setTouchEnabled(c.shown);
+            scene_->addChild(other);
+            game().frames(2);
+        }
+        game().down({300, 100});
+        EXPECT_EQ(temp, 2);
         game().frames(1);
-        EXPECT_EQ(temp, 2) << i;
+        EXPECT_EQ(temp, 1);
+        game().up({300, 100});
+
+        game().down({300, 100});
+        for (int i = 1; i <= 5; ++i) {
+            game().move({300.0f - 10 * i, 100});
+            game().frames(1);
+            EXPECT_EQ(temp, 2) << i;
+        }
+        game().up({250, 100});
+        EXPECT_EQ(temp, 2);
+        game().frames(1);
+        EXPECT_EQ(temp, 1);
+        if (other) other->removeFromParent();
+        game().frames(60);
     }
-    game().up({250, 100});
-    EXPECT_EQ(temp, 2);
-    game().frames(1);
-    EXPECT_EQ(temp, 1);
+}
+
+// The speed of a drag is what its own frames moved the shelf, however the shelf moved before.
+TEST_F(Shelf, AFlickTakesItsSpeedFromItsOwnMoveNotFromBeforeTheGlide) {
+    struct Case {
+        const char* before;
+        engine::Vec2 from, to;
+        int framesAfter;
+        bool inRange;  // else past the left end, where the release springs back
+    };
+    const Case cases[] = {
+        {"after a glide has ended", {600, 100}, {400, 100}, 400, true},
+        {"during a glide", {600, 100}, {400, 100}, 5, true},
+        {"during a spring", {300, 100}, {380, 100}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        game().drag(c.from, c.to, 10);
+        game().frames(c.framesAfter);
+        // One frame of a 10-point move to the right, then lifted.
+        const float start = x();
+        game().down({500, 100});
+        game().move({510, 100});
+        game().frames(1);
+        EXPECT_FLOAT_EQ(shelf_->velocity(), 5);
+        game().up({510, 100});
+        game().frames(1);
+        if (c.inRange) {
+            EXPECT_GT(x(), start + 10);
+        }
+        game().frames(400);
+        shelf_->setPositionX(0);
+    }
 }
 
 TEST_F(Shelf, ATouchThatBeginsOutsideTheWindowNeverMovesIt) {
@@ -177,10 +235,22 @@ TEST_F(Shelf, APanelItemOnTheShelfFiresBeforeTheSceneSeesTheReleaseAndDragsMoveT
     game().tap({itemX, 100});
     EXPECT_EQ(events.front(), "item");
 
-    // A drag that begins on the item moves the shelf.
+    // A drag that begins on the item moves the shelf and carries the item along under the
+    // finger, but it is no tap: the item does not fire. The scene still sees the release.
+    game().frames(300);
+    shelf_->setPositionX(-100);
+    game().frames(1);
     const float before = x();
-    game().drag({itemX, 100}, {itemX - 100, 100}, 5);
+    const float restingX = 300 + before;
+    events.clear();
+    game().drag({restingX, 100}, {restingX - 100, 100}, 5);
     EXPECT_LT(x(), before - 90);
+    EXPECT_EQ(events, (std::vector<std::string>{"layer"}));
+    // Where the item is now, a tap fires it again.
+    game().frames(300);
+    events.clear();
+    game().tap({300 + x(), 100});
+    EXPECT_EQ(events, (std::vector<std::string>{"item", "layer"}));
 }
 
 }  // namespace

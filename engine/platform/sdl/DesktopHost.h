@@ -3,7 +3,8 @@
 namespace engine {
 
 // What the window's events mean to the game: one finger or several (window pixels, y down),
-// the back key, going to the background and back, a new window size, the end.
+// the back key, going to the background and back, a new window size, switching fullscreen,
+// the end.
 class DesktopHost {
   public:
     virtual ~DesktopHost() = default;
@@ -15,6 +16,7 @@ class DesktopHost {
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void resized(int width, int height) = 0;
+    virtual void toggleFullscreen() = 0;
     virtual void quit() = 0;
 };
 

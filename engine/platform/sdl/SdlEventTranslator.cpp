@@ -33,6 +33,13 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
                 case SDLK_AC_BACK:
                     host_.backKey();
                     break;
+                case SDLK_F11:
+                    host_.toggleFullscreen();
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (event.key.keysym.mod & KMOD_ALT) host_.toggleFullscreen();
+                    break;
                 default:
                     break;
             }

@@ -11,8 +11,8 @@ namespace engine {
 
 // Turns SDL's events into the host's calls. The left mouse button is one finger (id 0) from
 // press to release; real fingers get ids of their own from 1 up; Escape, Backspace and the
-// Android back button are the back key; minimising sends the app to the background and
-// restoring brings it back; closing the window quits.
+// Android back button are the back key; F11 and Alt+Enter switch fullscreen; minimising sends the
+// app to the background and restoring brings it back; closing the window quits.
 class SdlEventTranslator {
   public:
     static constexpr int kMouseTouchId = 0;

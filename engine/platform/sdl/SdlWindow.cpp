@@ -66,6 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string
         why = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         why = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
@@ -101,6 +102,32 @@ std::uint32_t SdlWindow::id() const {
 
 void SdlWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlWindow::setIcon(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    // SDL copies the pixels for the window manager; the surface only borrows them meanwhile.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return true;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    // Back to the size it had: without a window manager SDL would keep the screen's.
+    if (!fullscreen && windowedWidth_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    return true;
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 }  // namespace engine

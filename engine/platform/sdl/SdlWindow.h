@@ -32,6 +32,16 @@ class SdlWindow {
     void drawableSize(int& width, int& height) const;
     std::uint32_t id() const;
     void setTitle(const std::string& title);
+    // The picture the window manager shows for the window: width × height RGBA8 pixels, rows
+    // top down. False when SDL cannot take it.
+    bool setIcon(int width, int height, const std::uint8_t* rgba);
+    // Fullscreen on the window's display, or back to the window it was.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+
+    // Below this the window does not shrink: the buttons stay big enough for a finger.
+    static constexpr int kMinimumWidth = 240;
+    static constexpr int kMinimumHeight = 320;
 
     // The 3:4 window that fits a usable area of the screen (with a margin), never above the
     // 768 × 1024 design.
@@ -41,7 +51,8 @@ class SdlWindow {
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;  // SDL_GLContext
+    void* context_ = nullptr;                     // SDL_GLContext
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before fullscreen
 };
 
 }  // namespace engine

@@ -58,11 +58,12 @@ void UserDefault::openStore() {
     const std::string aside = key + ".corrupt";
     const std::string why = writeItem(aside, bytes);
     if (why.empty())
-        engine::log("UserDefault: store %s is damaged (%s); kept it as %s, starting a new store",
-                    key.c_str(), problem.c_str(), aside.c_str());
+        engine::logWarning(
+            "UserDefault: store %s is damaged (%s); kept it as %s, starting a new store",
+            key.c_str(), problem.c_str(), aside.c_str());
     else
-        engine::log("UserDefault: store %s is damaged (%s); starting a new store", key.c_str(),
-                    problem.c_str());
+        engine::logWarning("UserDefault: store %s is damaged (%s); starting a new store",
+                           key.c_str(), problem.c_str());
     inTransaction_ = true;  // the fresh store replaces the damaged one at the next flush
 }
 
@@ -76,7 +77,7 @@ void UserDefault::flush() {
     if (!inTransaction_) return;
     const std::string why = writeItem(itemKey(path_), store_text::encode(values_));
     if (!why.empty()) {
-        engine::log("UserDefault: flush failed: %s", why.c_str());
+        engine::logWarning("UserDefault: flush failed: %s", why.c_str());
         return;  // still pending: the next flush tries again
     }
     inTransaction_ = false;

@@ -58,6 +58,10 @@ EM_BOOL WebEvents::onTouch(int type, const EmscriptenTouchEvent* event, void* se
 EM_BOOL WebEvents::onKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     auto* events = static_cast<WebEvents*>(self);
     if (event->repeat) return EM_FALSE;
+    if (event->altKey && std::strcmp(event->key, "Enter") == 0) {
+        events->host_.toggleFullscreen();
+        return EM_TRUE;
+    }
     if (std::strcmp(event->key, "Escape") != 0 && std::strcmp(event->key, "Backspace") != 0)
         return EM_FALSE;
     events->host_.backKey();

@@ -11,9 +11,10 @@ namespace engine {
 // Turns the page's events into the host's calls, the same calls the desktop window makes: the
 // left mouse button is one finger (id 0) from press to release, also when the pointer leaves
 // the canvas; each finger on a touch screen gets an id of its own from 1 up; Escape and
-// Backspace are the back key; the page being hidden (tab switched, window minimised) sends
-// the app to the background and showing it brings it back; a new window size resizes.
-// Positions are CSS pixels from the canvas's top-left corner.
+// Backspace are the back key; Alt+Enter switches fullscreen (F11 stays the browser's); the page
+// being hidden (tab switched, window minimised) sends the app to the background and showing it
+// brings it back; a new window size resizes. Positions are CSS pixels from the canvas's top-left
+// corner.
 class WebEvents {
   public:
     static constexpr int kMouseTouchId = 0;

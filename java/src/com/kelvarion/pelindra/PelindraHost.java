@@ -1,15 +1,15 @@
 package com.kelvarion.pelindra;
 
 import java.nio.file.Files;
-import java.nio.file.Path;
 
 /**
- * Plays the game the way the phone's activity and GL renderer do: loads the library, points it
- * at the assets and a writable folder, creates the surface, initialises the renderer at the
- * window size and taps through splash, main menu and section selection into the makeover,
- * printing each scene. Exits 1 when a scene is not the one the tap should lead to.
+ * Plays the game the way the phone's activity does: loads the library, points it at the assets
+ * (a folder or the package's .zip) and a writable folder, puts a GL surface view with the
+ * game's renderer on the screen, and, from this thread (the UI thread), taps through splash,
+ * main menu and section selection into the makeover, printing each scene. Exits 1 when a
+ * scene is not the one the tap should lead to.
  *
- * <p>Usage: PelindraHost ASSET_DIR [DATA_DIR]
+ * <p>Usage: PelindraHost ASSETS [DATA_DIR]
  */
 public final class PelindraHost {
     static final int WIDTH = 768;
@@ -28,40 +28,82 @@ public final class PelindraHost {
         new Stop(350, 304, 150, "MakeOver"),
     };
 
-    /** Library load and the activity's and renderer's start-up; true when drawing is possible. */
-    public static boolean start(String assetDir, String dataDir) {
+    /**
+     * Library load and the activity's start-up: the view's render thread makes its surface and
+     * initialises the game's renderer there. Frames are drawn when asked for.
+     */
+    public static GameSurfaceView start(String assets, String dataDir) {
         System.loadLibrary("pelindra");
         PelindraActivity.create();
-        PelindraRenderer.nativeSetAssetDir(assetDir);
+        PelindraRenderer.nativeSetAssetDir(assets);
         PelindraRenderer.nativeSetDataDir(dataDir);
         PelindraRenderer.nativeSetFixedDeltaTime(FRAME_SECONDS);
-        boolean drawing = PelindraRenderer.nativeCreateSurface(WIDTH, HEIGHT);
-        PelindraRenderer.nativeInit(WIDTH, HEIGHT);
-        return drawing;
+        GameSurfaceView view = new GameSurfaceView(WIDTH, HEIGHT);
+        view.setRenderMode(GameSurfaceView.RENDERMODE_WHEN_DIRTY);
+        view.setRenderer(new PelindraRenderer(WIDTH, HEIGHT));
+        return view;
+    }
+
+    /** A finger down and up again at a window pixel, three frames apart, as a child taps. */
+    public static void tap(GameSurfaceView view, float x, float y) {
+        PelindraRenderer.nativeTouchesBegin(0, x, y);
+        view.drawFrames(3);
+        PelindraRenderer.nativeTouchesEnd(0, x, y);
+        view.drawFrames(3);
+    }
+
+    /** The activity goes to the background: the game hears of it, then the view pauses. */
+    public static void pause(GameSurfaceView view) {
+        view.queueEvent(PelindraRenderer::nativeOnPause);
+        view.onPause();
+    }
+
+    public static void resume(GameSurfaceView view) {
+        view.onResume();
+        view.queueEvent(PelindraRenderer::nativeOnResume);
+    }
+
+    /** The process ends: the game stops on its own thread and the view lets its context go. */
+    public static void finish(GameSurfaceView view) {
+        view.onRenderThread(() -> {
+            PelindraRenderer.nativeShutdown();
+            return null;
+        });
+        view.stop();
+    }
+
+    public static String scene(GameSurfaceView view) {
+        return view.onRenderThread(PelindraProbe::nativeRunningSceneName);
     }
 
     public static void main(String[] args) throws Exception {
         if (args.length < 1) {
-            System.err.println("usage: PelindraHost ASSET_DIR [DATA_DIR]");
+            System.err.println("usage: PelindraHost ASSETS [DATA_DIR]");
             System.exit(2);
         }
         String data =
                 args.length > 1 ? args[1] : Files.createTempDirectory("pelindra-host").toString();
-        boolean drawing = start(args[0], data);
-        System.out.println(drawing ? "drawing into an EGL pbuffer" : "running without drawing");
+        GameSurfaceView view = start(args[0], data);
+        System.out.println(view.hasContext() ? "drawing in the view's EGL context"
+                                             : "running without drawing");
         int wrong = 0;
         for (Stop stop : TOUR) {
-            if (stop.x() >= 0) PelindraRenderer.tap(stop.x(), stop.y());
-            PelindraRenderer.frames(stop.frames());
-            String scene = PelindraProbe.nativeRunningSceneName();
+            if (stop.x() >= 0) tap(view, stop.x(), stop.y());
+            view.drawFrames(stop.frames());
+            String scene = scene(view);
             System.out.println("scene: " + scene);
             if (!stop.scene().equals(scene)) {
                 System.out.println("  expected " + stop.scene());
                 ++wrong;
             }
         }
+        long stray = view.onRenderThread(PelindraProbe::nativeStrayCalls);
+        if (stray != 0) {
+            System.out.println("calls from another thread than the GL one: " + stray);
+            ++wrong;
+        }
         System.out.println("host calls: " + HostActivity.calls());
-        PelindraRenderer.nativeShutdown();
+        finish(view);
         System.exit(wrong == 0 ? 0 : 1);
     }
 }

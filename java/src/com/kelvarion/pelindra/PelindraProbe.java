@@ -1,6 +1,9 @@
 package com.kelvarion.pelindra;
 
-/** What a host or its tests can read back from the library, and a way to call the host bridge. */
+/**
+ * What a host or its tests can read back from the library, and a way to call the host bridge.
+ * Called on the render thread, like the rest of the game.
+ */
 public final class PelindraProbe {
     private PelindraProbe() {}
 
@@ -27,6 +30,9 @@ public final class PelindraProbe {
 
     /** {music, effects} volumes of the library's audio. */
     public static native float[] nativeAudioVolumes();
+
+    /** Calls into the game refused because they came from another thread than the GL one. */
+    public static native long nativeStrayCalls();
 
     /** Quads drawn in the last frame; -1 when the library draws nothing. */
     public static native long nativeLastFrameQuads();

@@ -1,14 +1,39 @@
 package com.kelvarion.pelindra;
 
 /**
- * The GL renderer's side of the library: surface creation and initialisation, one frame per
- * draw, the GL view's touches (window pixels, origin top-left, y down) and the activity's keys
- * and life cycle. All on one thread, the GL thread.
+ * The game's renderer for the GL surface view, and the library's natives the activity calls.
+ * The renderer callbacks run on the view's render thread, in the context it made current:
+ * initialisation at every new surface (the first one starts the game), the size, one frame a
+ * draw. Touches (window pixels, origin top-left, y down) and the back key come from the UI
+ * thread and are queued for the next frame. Pause, resume, the host's callbacks and the probes
+ * belong on the render thread (queue them with the view's queueEvent).
  */
-public final class PelindraRenderer {
-    private PelindraRenderer() {}
+public final class PelindraRenderer implements GameSurfaceView.Renderer {
+    private final int width;
+    private final int height;
 
-    /** Where the game's images, sheets, font and music are read. */
+    /** A renderer for a surface of this size in pixels. */
+    public PelindraRenderer(int width, int height) {
+        this.width = width;
+        this.height = height;
+    }
+
+    @Override
+    public void onSurfaceCreated() {
+        nativeInit(width, height);
+    }
+
+    @Override
+    public void onSurfaceChanged(int newWidth, int newHeight) {
+        nativeResize(newWidth, newHeight);
+    }
+
+    @Override
+    public void onDrawFrame() {
+        nativeRender();
+    }
+
+    /** Where the game's images, sheets, font and music are read: a folder or a .zip. */
     public static native void nativeSetAssetDir(String dir);
 
     /** The app's writable folder: the key-value store and saved pictures. */
@@ -17,11 +42,11 @@ public final class PelindraRenderer {
     /** A fixed step per frame in seconds (0: the clock). */
     public static native void nativeSetFixedDeltaTime(double seconds);
 
-    /** An EGL pbuffer of the window size to draw into; false when there is none (no drawing). */
-    public static native boolean nativeCreateSurface(int width, int height);
-
-    /** Each time the drawing surface is created; the first call starts the game. */
+    /** Each time the surface is created, in its context; the first call starts the game. */
     public static native void nativeInit(int width, int height);
+
+    /** The surface's size changed. */
+    public static native void nativeResize(int width, int height);
 
     public static native void nativeRender();
 
@@ -41,16 +66,4 @@ public final class PelindraRenderer {
 
     /** The process is ending: the game stops and its store is closed. */
     public static native void nativeShutdown();
-
-    public static void frames(int n) {
-        for (int i = 0; i < n; ++i) nativeRender();
-    }
-
-    /** A finger down and up again at a window pixel, three frames apart, as a child taps. */
-    public static void tap(float x, float y) {
-        nativeTouchesBegin(0, x, y);
-        frames(3);
-        nativeTouchesEnd(0, x, y);
-        frames(3);
-    }
 }

@@ -3,17 +3,45 @@ package com.kelvarion.pelindra;
 import java.nio.file.Files;
 import java.util.Arrays;
 import java.util.List;
+import java.util.concurrent.Callable;
 
 /**
- * The game played through the real JNI path: the library loaded by the VM, the renderer's and
- * callbacks' natives, and the library's calls back into this host's static methods. The checks
- * run in order on one game, as one process plays it.
+ * The game played through the real JNI path, as a phone's activity plays it: the library loaded
+ * by the VM, a GL surface view whose render thread owns the context and runs the renderer, touches
+ * and keys from this thread (the UI thread), the host's callbacks queued onto the render thread,
+ * and the library's calls back into this host's static methods. The checks run in order on one
+ * game, as one process plays it.
  *
  * <p>Usage: JniHostTest ASSET_DIR
  */
 public final class JniHostTest {
     private static int passed;
     private static int failed;
+    private static GameSurfaceView view;
+
+    /** A call on the render thread, where the game lives. */
+    private static <T> T gl(Callable<T> call) {
+        return view.onRenderThread(call);
+    }
+
+    private static void onGl(Runnable call) {
+        gl(() -> {
+            call.run();
+            return null;
+        });
+    }
+
+    private static void frames(int n) {
+        view.drawFrames(n);
+    }
+
+    private static void tap(float x, float y) {
+        PelindraHost.tap(view, x, y);
+    }
+
+    private static String scene() {
+        return gl(PelindraProbe::nativeRunningSceneName);
+    }
 
     private static void check(boolean ok, String what) {
         if (ok) {
@@ -34,7 +62,7 @@ public final class JniHostTest {
     }
 
     private static List<String> log() {
-        return Arrays.asList(PelindraProbe.nativeLogLines());
+        return Arrays.asList(gl(PelindraProbe::nativeLogLines));
     }
 
     private static boolean logHas(String line) {
@@ -45,8 +73,9 @@ public final class JniHostTest {
         String data = Files.createTempDirectory("pelindra-jni-test").toString();
         boolean drawing = false;
         try {
-            drawing = PelindraHost.start(args[0], data);
-            System.out.println(drawing ? "drawing into an EGL pbuffer" : "running without drawing");
+            view = PelindraHost.start(args[0], data);
+            drawing = view.hasContext();
+            System.out.println(drawing ? "drawing in the view's EGL context" : "running without drawing");
         } catch (UnsatisfiedLinkError e) {
             System.out.println("FAILED: the library did not load: " + e.getMessage());
             System.out.println("0 passed, 1 failed");
@@ -55,7 +84,7 @@ public final class JniHostTest {
         checkEquals(0x00010004, PelindraProbe.nativeLoadVersion(), "JNI version from the load");
 
         launchShowsSplashAndHidesMore();
-        framesDrawIntoThePbuffer(drawing);
+        framesDrawInTheViewsContext(drawing);
         tapOnPlayOpensMainMenu();
         backKeyAsksForTheActivity();
         mainMenuPlayOpensSectionSelection();
@@ -66,38 +95,40 @@ public final class JniHostTest {
         missingHostMethodsFailSoftly();
         failingHostMethodIsCleared();
         nativeThreadIsAttachedAndDetached();
-        secondInitKeepsTheScene();
+        lostContextRedrawsTheSameScene(drawing);
+        touchesFromAnotherThreadWaitForTheFrame();
+        callbacksOffTheGlThreadAreRefused();
 
-        PelindraRenderer.nativeShutdown();
+        PelindraHost.finish(view);
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
     }
 
     private static void launchShowsSplashAndHidesMore() {
-        PelindraRenderer.frames(1);
-        checkEquals("SplashActivity", PelindraProbe.nativeRunningSceneName(), "scene at launch");
+        frames(1);
+        checkEquals("SplashActivity", scene(), "scene at launch");
         // The splash hides the promotion button and leaves the home-screen pop-up alone.
         checkEquals(List.of("PelindraActivity.hideMore"), HostActivity.calls(), "splash host calls");
         check(logHas("winsize :  x = 768  y = 1024"), "launch logs the window size: " + log());
     }
 
-    private static void framesDrawIntoThePbuffer(boolean drawing) {
+    private static void framesDrawInTheViewsContext(boolean drawing) {
         if (!drawing) {
             check(System.getenv("PELINDRA_REQUIRE_GL") == null, "EGL drawing is required here");
-            checkEquals(-1L, PelindraProbe.nativeLastFrameQuads(), "no renderer, no quads");
+            checkEquals(-1L, gl(PelindraProbe::nativeLastFrameQuads), "no renderer, no quads");
             return;
         }
-        PelindraRenderer.frames(1);
-        long quads = PelindraProbe.nativeLastFrameQuads();
+        frames(1);
+        long quads = gl(PelindraProbe::nativeLastFrameQuads);
         check(quads > 0, "the splash draws quads, got " + quads);
     }
 
     private static void tapOnPlayOpensMainMenu() {
         HostActivity.clearCalls();
         // The splash's play image, in window pixels (y down).
-        PelindraRenderer.tap(398, 788);
-        PelindraRenderer.frames(30);
-        checkEquals("HelloWorld", PelindraProbe.nativeRunningSceneName(), "scene after play");
+        tap(398, 788);
+        frames(30);
+        checkEquals("HelloWorld", scene(), "scene after play");
         List<String> calls = HostActivity.calls();
         int popUp = calls.indexOf("PelindraActivity.mainScreenTrue");
         int more = calls.indexOf("PelindraActivity.showMore");
@@ -107,21 +138,21 @@ public final class JniHostTest {
     private static void backKeyAsksForTheActivity() {
         HostActivity.clearCalls();
         PelindraRenderer.nativeKeyBack();
-        PelindraRenderer.frames(2);
+        frames(2);
         checkEquals(List.of("PelindraActivity.getInstance"), HostActivity.calls(),
                 "back key on the main menu");
         List<String> lines = log();
         int open = lines.lastIndexOf("Open Web View......");
         int clicked = lines.lastIndexOf("Back Key Click");
         check(open >= 0 && clicked > open, "back key logs around the call: " + lines);
-        checkEquals("HelloWorld", PelindraProbe.nativeRunningSceneName(), "back key keeps the menu");
+        checkEquals("HelloWorld", scene(), "back key keeps the menu");
     }
 
     private static void mainMenuPlayOpensSectionSelection() {
         HostActivity.clearCalls();
-        PelindraRenderer.tap(630, 950);
-        PelindraRenderer.frames(30);
-        checkEquals("Level_selection", PelindraProbe.nativeRunningSceneName(),
+        tap(630, 950);
+        frames(30);
+        checkEquals("Level_selection", scene(),
                 "scene after the menu's play");
         checkEquals(List.of("PelindraActivity.mainScreenFalse", "HostActivity.showInterstitialAd",
                             "PelindraActivity.showMore"),
@@ -132,47 +163,47 @@ public final class JniHostTest {
         HostActivity.clearCalls();
         // On the makeover button; the system takes the touch before the finger lifts.
         PelindraRenderer.nativeTouchesBegin(0, 350, 304);
-        PelindraRenderer.frames(2);
+        frames(2);
         PelindraRenderer.nativeTouchesMove(0, 352, 306);
-        PelindraRenderer.frames(2);
+        frames(2);
         PelindraRenderer.nativeTouchesCancel(0, 352, 306);
-        PelindraRenderer.frames(90);
-        checkEquals("Level_selection", PelindraProbe.nativeRunningSceneName(),
+        frames(90);
+        checkEquals("Level_selection", scene(),
                 "a cancelled touch on a button");
         checkEquals(List.of(), HostActivity.calls(), "a cancelled touch calls nothing");
     }
 
     private static void pauseSilencesAndResumeRestores() {
-        Object[][] steps = {
-            {"to the background", (Runnable) PelindraRenderer::nativeOnPause, 0f, 0f},
-            {"back to the foreground", (Runnable) PelindraRenderer::nativeOnResume, 0.3f, 1.0f},
-        };
-        for (Object[] step : steps) {
-            ((Runnable) step[1]).run();
-            PelindraRenderer.frames(1);
-            float[] volumes = PelindraProbe.nativeAudioVolumes();
-            checkNear((Float) step[2], volumes[0], step[0] + ": music volume");
-            checkNear((Float) step[3], volumes[1], step[0] + ": effects volume");
-        }
+        // The view stops drawing in the background; the game hears of it on its own thread.
+        PelindraHost.pause(view);
+        float[] paused = gl(PelindraProbe::nativeAudioVolumes);
+        checkNear(0f, paused[0], "to the background: music volume");
+        checkNear(0f, paused[1], "to the background: effects volume");
+        PelindraHost.resume(view);
+        frames(1);
+        float[] resumed = gl(PelindraProbe::nativeAudioVolumes);
+        checkNear(0.3f, resumed[0], "back to the foreground: music volume");
+        checkNear(1.0f, resumed[1], "back to the foreground: effects volume");
     }
 
     private static void scaleMyViewSqueezesTheScene() {
-        PelindraCallbacks.ScaleMyView(" 92");
+        onGl(() -> PelindraCallbacks.ScaleMyView(" 92"));
         check(logHas("92 View Scale"), "the callback logs its number: " + log());
-        PelindraRenderer.frames(31);
-        float[] scale = PelindraProbe.nativeSceneScale();
+        frames(31);
+        float[] scale = gl(PelindraProbe::nativeSceneScale);
         check(scale != null, "a running scene has a scale");
         if (scale != null) {
             checkNear(1.0f, scale[0], "scene x scale after ScaleMyView(\" 92\")");
             checkNear(0.92f, scale[1], "scene y scale after ScaleMyView(\" 92\")");
         }
-        checkNear(0.92f, PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f), "stored Scale_Ratio");
+        checkNear(0.92f, gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f)),
+                "stored Scale_Ratio");
         // A null string from Java is text without digits: it is ignored and the scale stays.
-        PelindraCallbacks.ScaleMyView(null);
+        onGl(() -> PelindraCallbacks.ScaleMyView(null));
         check(logHas("View scale ignored: the text holds no number"),
             "a null text is ignored: " + log());
-        PelindraRenderer.frames(31);
-        float[] after = PelindraProbe.nativeSceneScale();
+        frames(31);
+        float[] after = gl(PelindraProbe::nativeSceneScale);
         if (after != null) checkNear(0.92f, after[1], "scene y scale after ScaleMyView(null)");
     }
 
@@ -185,7 +216,7 @@ public final class JniHostTest {
         };
         for (Object[] c : cases) {
             int before = PelindraActivity.messageBoxes().size();
-            ((Runnable) c[1]).run();
+            onGl((Runnable) c[1]);
             List<String[]> boxes = PelindraActivity.messageBoxes();
             check(boxes.size() == before + 1, c[0] + ": one message box, got " + boxes.size());
             if (boxes.size() == before + 1) {
@@ -193,7 +224,7 @@ public final class JniHostTest {
                 checkEquals(c[2], box[0], c[0] + ": message box title");
                 checkEquals(c[2], box[1], c[0] + ": message box text");
             }
-            checkEquals(c[3], PelindraProbe.nativeStoreBool("isAdColonyAdAvailable", !(Boolean) c[3]),
+            checkEquals(c[3], gl(() -> PelindraProbe.nativeStoreBool("isAdColonyAdAvailable", !(Boolean) c[3])),
                     c[0] + ": stored isAdColonyAdAvailable");
         }
     }
@@ -265,16 +296,52 @@ public final class JniHostTest {
         check(!vmHasThread("pelindra-native"), "the native thread was detached when it ended");
     }
 
-    private static void secondInitKeepsTheScene() {
+    /** The system takes the context away; a new one gets everything back, the game goes on. */
+    private static void lostContextRedrawsTheSameScene(boolean drawing) {
         HostActivity.clearCalls();
         long launches = log().stream().filter(l -> l.startsWith("winsize")).count();
-        PelindraRenderer.nativeCreateSurface(PelindraHost.WIDTH, PelindraHost.HEIGHT);
-        PelindraRenderer.nativeInit(PelindraHost.WIDTH, PelindraHost.HEIGHT);
-        PelindraRenderer.frames(5);
-        checkEquals("Level_selection", PelindraProbe.nativeRunningSceneName(),
-                "scene after a second initialisation");
+        frames(1);
+        long quadsBefore = gl(PelindraProbe::nativeLastFrameQuads);
+        view.loseContext();
+        frames(1);
+        checkEquals("Level_selection", scene(), "scene after a new context");
         checkEquals(launches, log().stream().filter(l -> l.startsWith("winsize")).count(),
                 "no second launch");
-        checkEquals(List.of(), HostActivity.calls(), "no scene set-up after a second initialisation");
+        checkEquals(List.of(), HostActivity.calls(), "no scene set-up after a new context");
+        if (drawing) {
+            check(quadsBefore > 0, "section selection draws quads, got " + quadsBefore);
+            checkEquals(quadsBefore, gl(PelindraProbe::nativeLastFrameQuads),
+                    "quads drawn in the new context");
+        }
+    }
+
+    /**
+     * A finger from another thread than the test's: each touch waits in the library's queue and
+     * the next frame on the render thread takes it, so the game sees a whole tap.
+     */
+    private static void touchesFromAnotherThreadWaitForTheFrame() throws InterruptedException {
+        // Down and up on the makeover button, both before the next frame.
+        Thread finger = new Thread(() -> {
+            PelindraRenderer.nativeTouchesBegin(0, 350, 304);
+            PelindraRenderer.nativeTouchesEnd(0, 350, 304);
+        }, "finger");
+        finger.start();
+        finger.join();
+        checkEquals("Level_selection", scene(), "no frame yet, no tap yet");
+        frames(150);
+        checkEquals("MakeOver", scene(), "the tap came through in the frame");
+        checkEquals(0L, gl(PelindraProbe::nativeStrayCalls), "no call ran off the GL thread");
+    }
+
+    /** The game refuses a callback on a thread that is not the GL thread, and says so. */
+    private static void callbacksOffTheGlThreadAreRefused() {
+        float before = gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f));
+        PelindraCallbacks.ScaleMyView(" 50");
+        frames(1);
+        checkEquals(1L, gl(PelindraProbe::nativeStrayCalls), "one call refused");
+        checkNear(before, gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f)),
+                "the refused call changed nothing");
+        check(log().stream().anyMatch(l -> l.startsWith("GameThread: ScaleMyView was called from another thread")),
+                "the refusal is logged: " + log());
     }
 }

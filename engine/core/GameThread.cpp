@@ -1,0 +1,56 @@
+#include "engine/core/GameThread.h"
+
+#include <atomic>
+#include <thread>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Owner {
+    std::atomic<std::thread::id> thread{};
+    std::atomic<std::uint64_t> stray{0};
+    std::atomic<const char*> lastStray{nullptr};
+    std::uint64_t reported = 0;  // only the game thread reads and writes it
+};
+
+Owner& owner() {
+    static Owner held;
+    return held;
+}
+
+}  // namespace
+
+void GameThread::claim() {
+    owner().thread = std::this_thread::get_id();
+}
+
+void GameThread::release() {
+    owner().thread = std::thread::id{};
+}
+
+bool GameThread::check(const char* what) {
+    Owner& o = owner();
+    const std::thread::id claimed = o.thread;
+    if (claimed == std::thread::id{} || claimed == std::this_thread::get_id()) return true;
+    o.lastStray = what;
+    ++o.stray;
+    return false;
+}
+
+void GameThread::reportStrayCalls() {
+    Owner& o = owner();
+    const std::uint64_t stray = o.stray;
+    if (stray == o.reported) return;
+    log("GameThread: %s was called from another thread and refused (%llu refused so far)",
+        o.lastStray.load(), static_cast<unsigned long long>(stray));
+    o.reported = stray;
+}
+
+std::uint64_t GameThread::strayCalls() {
+    return owner().stray;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The one thread that runs the game (the GL thread). A host whose input arrives on threads of
+// its own names it; from then on every way into the game (a frame, a touch, a key, a scene
+// change) checks the caller. A call from another thread is refused, counted, and logged by the
+// game thread's next frame: it would race with the frame. With no thread named, nothing is
+// checked (a single-threaded host, the tests).
+class GameThread {
+  public:
+    // The calling thread becomes the game thread.
+    static void claim();
+    // No thread is the game thread any more.
+    static void release();
+    // True when the caller may run game code; otherwise counts the call under `what` (a
+    // string literal) and returns false.
+    static bool check(const char* what);
+    // On the game thread, once a frame: one log line for the calls refused since the last.
+    static void reportStrayCalls();
+    // Calls refused so far.
+    static std::uint64_t strayCalls();
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+// The web build in Debian's Chromium (headless, WebGL through SwiftShader), served by
+// tools/web.sh on 127.0.0.1: a child's clicks from the splash to the makeover, each scene
+// compared with the headless driver's picture of the same moment; the store across reloads;
+// the music's volume while the page is hidden; a usage report at a local server; and not one
+// uncaught error in the page's console over the whole run.
+//
+// run.sh builds what this needs and says where it is (PELINDRA_DRIVER, PELINDRA_ROOT).
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { root, servePage, launchChromium } = require('./support');
+
+const driver = process.env.PELINDRA_DRIVER || path.join(root, 'build/dev/apps/pelindra/pelindra');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelindra-web-'));
+const trackingId = 'UA-7357-1';
+const storeItem = 'Pelindra /data/UserDefault.sqlite';
+
+// Root-mean-square difference of two pictures, 0 (the same) to 1, by ImageMagick.
+function difference(a, b) {
+  const r = spawnSync('compare', ['-metric', 'RMSE', a, b, 'null:'], { encoding: 'utf8' });
+  const m = /\(([0-9.e+-]+)\)/.exec(r.stderr || '');
+  if (!m) throw new Error(`compare failed on ${a} and ${b}: ${r.stderr}`);
+  return Number(m[1]);
+}
+// WebGL and Mesa differ at edges, and a real-time page never stops at exactly the driver's
+// frame: this much difference is the same scene; another scene is far beyond it.
+const kSameScene = 0.1;
+const kOtherScene = 0.2;
+
+// The driver's pictures of the same walk, taken at about the moments the page is shot.
+const stops = [
+  { scene: 'SplashActivity', tap: null },
+  { scene: 'HelloWorld', tap: [398, 236] },
+  { scene: 'Level_selection', tap: [630, 74] },
+  { scene: 'MakeOver', tap: [350, 720], via: 'Loading' },
+];
+const kSettle = 1.5;  // seconds after a scene appears before it is shot
+function drawReferences() {
+  const lines = ['frames 5', `wait ${kSettle}`, `shot ${path.join(work, 'ref-0.png')}`];
+  stops.forEach((stop, i) => {
+    if (!stop.tap) return;
+    lines.push(`tap ${stop.tap[0]} ${stop.tap[1]}`);
+    // The loading screen between the selection and an activity lasts about a second.
+    if (stop.via) lines.push('wait 1.2');
+    lines.push(`wait ${kSettle}`, `shot ${path.join(work, `ref-${i}.png`)}`);
+  });
+  const script = path.join(work, 'reference.txt');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  execFileSync(driver, ['--headless', '--render', '--size', '768x1024', '--data', path.join(work, 'ref-data'),
+    '--analytics-url', 'http://127.0.0.1:9', '--script', script], { stdio: ['ignore', 'ignore', 'pipe'] });
+}
+
+let browser, context, page, webServer, reportServer;
+const reports = [];
+const problems = [];  // uncaught errors and console errors, over the whole run
+const logLines = [];
+let pageUrl;
+
+function watch(p) {
+  p.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  p.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    logLines.push(m.text());
+  });
+}
+
+async function stats() {
+  return page.evaluate(() => ({ ...Module.pelindraStats, samples: undefined }));
+}
+async function waitForScene(name, seconds = 30) {
+  await page.waitForFunction((n) => window.Module && Module.pelindraStats && Module.pelindraStats.scene === n,
+    name, { timeout: seconds * 1000 });
+}
+async function waitFrames(n) {
+  const start = (await stats()).frames;
+  await page.waitForFunction((target) => Module.pelindraStats.frames >= target, start + n, { timeout: 30000 });
+}
+async function waitSeconds(s) {
+  const start = await page.evaluate(() => performance.now());
+  await page.waitForFunction((t) => performance.now() >= t && Module.pelindraStats.samples.length > 0,
+    start + s * 1000, { timeout: 30000, polling: 50 });
+  await waitFrames(2);
+}
+// A click at a design point (768 × 1024, y up) on the canvas.
+async function tapDesign(x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024, { delay: 60 });
+}
+async function shoot(file) {
+  await page.locator('#canvas').screenshot({ path: file });
+}
+async function openPage() {
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.frames > 5,
+    null, { timeout: 60000 });
+}
+async function musicGain() {
+  return page.evaluate(() => {
+    const a = Module.pelindraAudio;
+    return a && a.gain ? a.gain.gain.value : null;
+  });
+}
+// Headless Chromium never hides a page by itself (no window to minimise, no tab strip), so
+// the page is told it is hidden as a browser tells it: visibilityState and the event.
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test.before(async () => {
+  drawReferences();
+  reportServer = http.createServer((req, res) => {
+    reports.push(req.url);
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+    res.end('ok');
+  });
+  await new Promise((r) => reportServer.listen(0, '127.0.0.1', r));
+  const reportUrl = `http://127.0.0.1:${reportServer.address().port}`;
+
+  webServer = await servePage();
+  pageUrl = `${webServer.url}?analytics-url=${encodeURIComponent(reportUrl)}&analytics-tid=${trackingId}&verbose`;
+
+  browser = await launchChromium();
+  context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  page = await context.newPage();
+  watch(page);
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (webServer) webServer.stop();
+  if (reportServer) reportServer.close();
+  // PELINDRA_WEB_KEEP=1 keeps the shots and the driver's pictures to look at.
+  if (process.env.PELINDRA_WEB_KEEP) console.log(`pictures kept in ${work}`);
+  else fs.rmSync(work, { recursive: true, force: true });
+});
+
+test('the page draws the splash with WebGL and hides its loading bar', async () => {
+  await openPage();
+  const s = await stats();
+  assert.ok(s.firstFrameAt > 0, 'no first frame');
+  assert.equal(await page.locator('#message').isVisible(), false, await page.locator('#message').textContent());
+  assert.equal(await page.locator('#loading').isVisible(), false);
+  // The 3:4 canvas fills the 768 × 1024 window.
+  const box = await page.locator('#canvas').boundingBox();
+  assert.deepEqual([Math.round(box.width), Math.round(box.height)], [768, 1024]);
+});
+
+test('clicks lead from the splash to the makeover, each scene as the driver draws it', async () => {
+  const shots = [];
+  for (let i = 0; i < stops.length; ++i) {
+    const stop = stops[i];
+    if (stop.tap) await tapDesign(stop.tap[0], stop.tap[1]);
+    await waitForScene(stop.scene);
+    await waitSeconds(kSettle);
+    const shot = path.join(work, `page-${i}.png`);
+    await shoot(shot);
+    shots.push(shot);
+    const d = difference(shot, path.join(work, `ref-${i}.png`));
+    assert.ok(d < kSameScene, `${stop.scene}: the page differs from the driver's picture by ${d}`);
+  }
+  // The comparison tells scenes apart: each page shot is far from the other scenes' pictures.
+  for (let i = 0; i < stops.length; ++i) {
+    const other = path.join(work, `ref-${(i + 1) % stops.length}.png`);
+    const d = difference(shots[i], other);
+    assert.ok(d > kOtherScene, `${stops[i].scene} looks like ${stops[(i + 1) % stops.length].scene} (${d})`);
+  }
+});
+
+test('the music plays after the first click, goes silent while the page is hidden and comes back', async () => {
+  await page.waitForFunction(() => Module.pelindraAudio && Module.pelindraAudio.context &&
+    Module.pelindraAudio.context.state === 'running' && Module.pelindraAudio.source, null, { timeout: 20000 });
+  assert.ok(Math.abs((await musicGain()) - 0.3) < 1e-6, `gain ${await musicGain()}`);
+  await setHidden(true);
+  assert.equal(await musicGain(), 0);
+  const framesHidden = (await stats()).frames;
+  await page.waitForTimeout(300);
+  assert.equal((await stats()).frames, framesHidden, 'frames ran while the page was hidden');
+  await setHidden(false);
+  assert.ok(Math.abs((await musicGain()) - 0.3) < 1e-6, `gain ${await musicGain()} after coming back`);
+  await waitFrames(3);
+});
+
+test('the usage report reaches the local server with the tracking id, and its answer reaches the game', async () => {
+  const until = Date.now() + 10000;
+  while (!reports.some((u) => u.startsWith('/collect?')) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+  const hit = reports.find((u) => u.startsWith('/collect?'));
+  assert.ok(hit, `no report arrived: ${JSON.stringify(reports)}`);
+  const q = new URLSearchParams(hit.slice('/collect?'.length));
+  assert.equal(q.get('tid'), trackingId);
+  assert.equal(q.get('sr'), '768x1024');
+  // The completion ran in a frame of the game: its log lines are in the console.
+  const deadline = Date.now() + 10000;
+  while (!logLines.some((l) => l.includes('Success. Thank You')) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(logLines.some((l) => l.includes('response code: 200')), 'the game never heard the answer');
+});
+
+test('the store survives a reload; a damaged stored state starts a fresh store with a log line', async () => {
+  assert.equal(await page.evaluate(() => Module.pelindraStore('isAdColonyAdAvailable')), null);
+  // The host reports an advertisement; the game stores and flushes that.
+  await page.evaluate(() => Module.pelindraHost('isAdColonyAdAvailable'));
+  assert.equal(await page.evaluate(() => Module.pelindraStore('isAdColonyAdAvailable')), 'true');
+  await page.locator('#notice').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#notice').textContent(), /AdColony ad Available/);
+
+  await openPage();
+  assert.equal(await page.evaluate(() => Module.pelindraStore('isAdColonyAdAvailable')), 'true');
+  assert.equal(await page.evaluate(() => Module.pelindraStore('Scale_Ratio')), '1.000000');
+
+  // Damage: the stored text cut in half.
+  await page.evaluate((key) => localStorage.setItem(key, localStorage.getItem(key).slice(0, 40)), storeItem);
+  logLines.length = 0;
+  await openPage();
+  assert.ok(logLines.some((l) => /UserDefault: store .* is damaged \(.*\); kept it as .*\.corrupt, starting a new store/.test(l)),
+    logLines.filter((l) => l.includes('UserDefault')).join('\n'));
+  assert.equal(await page.evaluate(() => Module.pelindraStore('isAdColonyAdAvailable')), null);
+  // Launch wrote its keys into the fresh store, and the damaged text is kept aside.
+  assert.equal(await page.evaluate(() => Module.pelindraStore('Ad_Gravity_Bottom')), 'false');
+  assert.equal((await page.evaluate((key) => localStorage.getItem(key + '.corrupt'), storeItem)).length, 40);
+  // The fresh store is a good one: the next load reads it without complaint.
+  logLines.length = 0;
+  await openPage();
+  assert.equal(await page.evaluate(() => Module.pelindraStore('Ad_Gravity_Bottom')), 'false');
+  assert.ok(!logLines.some((l) => l.includes('is damaged')), 'the fresh store was damaged too');
+});
+
+test('touch screens are fingers, Escape and Backspace are the back key', async () => {
+  const touchContext = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
+  const touchPage = await touchContext.newPage();
+  watch(touchPage);
+  const saved = page;
+  page = touchPage;
+  try {
+    await openPage();
+    const touchDesign = async (x, y) => {
+      const box = await page.locator('#canvas').boundingBox();
+      await page.touchscreen.tap(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024);
+    };
+    await waitFrames(10);
+    await touchDesign(398, 236);
+    await waitForScene('HelloWorld');
+    await waitFrames(10);
+    await touchDesign(630, 74);
+    await waitForScene('Level_selection');
+    for (const key of ['Escape', 'Backspace']) {
+      await waitFrames(10);
+      await page.keyboard.press(key);
+      await waitForScene('HelloWorld');
+      await waitFrames(10);
+      await touchDesign(630, 74);
+      await waitForScene('Level_selection');
+    }
+  } finally {
+    page = saved;
+    await touchContext.close();
+  }
+});
+
+test('without WebGL, or without its assets, the page says so on the page itself', async () => {
+  // These pages fail on purpose: their errors are not the run's.
+  const noWebGl = await launchChromium(['--disable-3d-apis']);
+  try {
+    const p = await noWebGl.newPage();
+    await p.goto(pageUrl);
+    await p.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await p.locator('#message').textContent(), /needs WebGL/);
+  } finally {
+    await noWebGl.close();
+  }
+  const noAssets = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  try {
+    await noAssets.route('**/pelindra.data', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const p = await noAssets.newPage();
+    await p.goto(pageUrl);
+    await p.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await p.locator('#message').textContent(), /could not be loaded/);
+    assert.equal(await p.locator('#loading').isVisible(), false);
+  } finally {
+    await noAssets.close();
+  }
+});
+
+test('no uncaught error and no console error over the whole run', () => {
+  assert.deepEqual(problems, []);
+});
