@@ -83,6 +83,9 @@ void Dressup::buildSidePanels() {
         const char* name;
         float padding = 0;
         bool sized = true;
+        // Centred on the window's height instead: a column too long to start at a multiple of
+        // its first item's height and still end inside the window.
+        bool centred = false;
     };
     static const Panel kPanels[kCategories] = {
         {"side_dress.plist", "Bridle_princess_side_dress%d_ipad.png", 5, 0.35f, 700, 2, 10,
@@ -91,8 +94,8 @@ void Dressup::buildSidePanels() {
          &Dressup::more_neckless, "neckless_panel"},
         {"side_earing.plist", "Bridle_princess_side_earring%d_ipad.png", 6, 0, 700, 10, 5,
          &Dressup::more_earing, "earing_panel"},
-        {"side_breselet.plist", "Bridel_makeover_side_bracelate%d_ipad.png", 10, 0.4f, 700, 2, 10,
-         &Dressup::more_breslet, "breslet_panel"},
+        {"side_breselet.plist", "Bridel_makeover_side_bracelate%d_ipad.png", 10, 0.4f, 700, 0, 10,
+         &Dressup::more_breslet, "breslet_panel", 0, true, true},
         {"side_shoues.plist", "Bridle_princess_side_shoes%d_ipad.png", 8, 0.25f, 700,
          2500.0f / 1024, 10, &Dressup::more_shoes, "shoes_panel", 0, false},
         {"side_wing.plist", "Bridel_makeover_side_wings%d_ipad.png", 5, 0.4f, 700, 2.5f, 5,
@@ -131,7 +134,7 @@ void Dressup::buildSidePanels() {
         if (p.sized)
             panel->setContentSize(
                 {first.width * sx_, first.height * sy_ * static_cast<float>(p.count)});
-        panel->setPosition(p.x * sx_, first.height * p.heights);
+        panel->setPosition(p.x * sx_, p.centred ? win_.height / 2 : first.height * p.heights);
         panel->setVisible(false);
         panel->setEnabled(false);
         panel->setName(p.name);

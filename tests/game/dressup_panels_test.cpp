@@ -102,6 +102,33 @@ TEST_F(DressupPanels, ATappedItemIsWornAndRecorded) {
     for (const Choice& c : choices) EXPECT_EQ(sprite(c.layer).imageName(), c.image);
 }
 
+// Every bracelet of the column can be reached: each is tapped inside the window and worn.
+TEST_F(DressupPanels, EachOfTheTenBraceletsIsTappedInsideTheWindowAndWorn) {
+    open();
+    openPanel(kBracelets);
+    float above = 0;  // the bottom of the bracelet before
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        const engine::Rect box = worldBox(item(kBracelets, n));
+        EXPECT_GE(box.origin.y, 0);
+        EXPECT_LE(box.origin.y + box.size.height, 1024);
+        // One under the other, touching, at the column's x and scale.
+        if (n > 1) {
+            EXPECT_FLOAT_EQ(box.origin.y + box.size.height, above);
+        }
+        EXPECT_FLOAT_EQ(centre(item(kBracelets, n)).x, 700);
+        EXPECT_FLOAT_EQ(node(item(kBracelets, n)).getScaleX(), 0.8f);
+        above = box.origin.y;
+        const engine::Vec2 at = centre(item(kBracelets, n));
+        ASSERT_GT(at.y, 0);
+        ASSERT_LT(at.y, 1024);
+        game().tap(at);
+        EXPECT_EQ(var_breslet, n);
+        EXPECT_EQ(sprite("bracelet").imageName(),
+                  "Bridel_makeover_bracelate" + std::to_string(n) + "_ipad.png");
+    }
+}
+
 TEST_F(DressupPanels, WhileAShelfHoldsTheTouchNoItemTapCounts) {
     open();
     const int dressBefore = var_dress;
@@ -252,15 +279,10 @@ TEST_F(DressupPanels, PanelsStandAtMultiplesOfTheirFirstItemsHeight) {
         int count;
     };
     const Row rows[] = {
-        {kDresses, 700, 2, 10, 5},
-        {kNecklaces, 669.5f, 4, 5, 6},
-        {kEarrings, 700, 10, 5, 6},
-        {kBracelets, 700, 2, 10, 10},
-        {kShoes, 700, 2500.0f / 1024, 10, 8},
-        {kWings, 700, 2.5f, 5, 5},
-        {kCrowns, 700, 3, 5, 5},
-        {kHair, 700, 2, 5, 5},
-        {kColours, 700, -7, 5, 23},
+        {kDresses, 700, 2, 10, 5},  {kNecklaces, 669.5f, 4, 5, 6},
+        {kEarrings, 700, 10, 5, 6}, {kShoes, 700, 2500.0f / 1024, 10, 8},
+        {kWings, 700, 2.5f, 5, 5},  {kCrowns, 700, 3, 5, 5},
+        {kHair, 700, 2, 5, 5},      {kColours, 700, -7, 5, 23},
     };
     open();
     for (const Row& r : rows) {
@@ -273,6 +295,10 @@ TEST_F(DressupPanels, PanelsStandAtMultiplesOfTheirFirstItemsHeight) {
         EXPECT_EQ(p.getChildrenCount(), static_cast<std::size_t>(r.count));
         for (int n = 1; n <= r.count; ++n) EXPECT_EQ(node(item(r.category, n)).getTag(), n);
     }
+    // The ten bracelets stand centred on the window's height, so that all of them are in it.
+    EXPECT_FLOAT_EQ(node(panel(kBracelets)).getPositionX(), 700);
+    EXPECT_FLOAT_EQ(node(panel(kBracelets)).getPositionY(), 512);
+    EXPECT_EQ(node(panel(kBracelets)).getLocalZOrder(), 10);
     // Crowns stand 15 apart; the others touch.
     const engine::Rect crown1 = node(item(kCrowns, 1)).getBoundingBox();
     const engine::Rect crown2 = node(item(kCrowns, 2)).getBoundingBox();
