@@ -80,9 +80,9 @@ bool FontRenderer::layout(const std::string& text, const std::string& fontName, 
     FontFace* face = path.empty() ? nullptr : faces_->open(path);
     if (!face) {
         if (path.empty())
-            log("FontRenderer: no font file for \"%s\"", fontName.c_str());
+            logWarning("FontRenderer: no font file for \"%s\"", fontName.c_str());
         else
-            log("FontRenderer: cannot open font \"%s\"", path.c_str());
+            logWarning("FontRenderer: cannot open font \"%s\"", path.c_str());
         return false;
     }
     if (!face->setPixelSize(fontSize)) return false;

@@ -295,6 +295,26 @@ TEST(Driver, AUsageReportLeavesOnlyWithATrackingId) {
     }
 }
 
+TEST(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
+    const fs::path empty = scratch("no-assets");
+    fs::create_directories(empty);
+    struct Case {
+        const char* args;
+        bool chatter;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--verbose", true}}) {
+        const DriverRun run = runDriver(
+            std::string(c.args) + " --assets " + empty.string() + " --script -", "frames 2\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        // A picture the splash needs is missing: a warning, whatever the flags.
+        EXPECT_NE(run.output.find("TextureCache: cannot load image \"splash_"), std::string::npos)
+            << c.args << ": " << run.output;
+        EXPECT_EQ(run.output.find("winsize :  x = 768  y = 1024") != std::string::npos, c.chatter)
+            << c.args << ": " << run.output;
+    }
+    fs::remove_all(empty);
+}
+
 TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere) {
     const fs::path folder = scratch("assets");
     const std::string png = PELINDRA_FIXTURES "/images/grey_2x1.png";
