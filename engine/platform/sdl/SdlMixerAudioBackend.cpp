@@ -48,7 +48,8 @@ void SdlMixerAudioBackend::closeMusic() {
 
 bool SdlMixerAudioBackend::openMusic(const std::string& file) {
     closeMusic();
-    const std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(file);
+    // SDL_mixer opens the file itself: music inside an archive is copied out first.
+    const std::string path = FileUtils::sharedFileUtils()->localPathForFilename(file);
     if (path.empty()) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
