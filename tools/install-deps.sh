@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  libpng-dev libjpeg62-turbo-dev libstb-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libfreetype-dev fonts-liberation2
+  libpng-dev libjpeg62-turbo-dev libzip-dev libstb-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libfreetype-dev fonts-liberation2
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless

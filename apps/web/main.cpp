@@ -8,6 +8,9 @@
 
 #include "NativeEntry.h"
 #include "WebPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/nodes/Scene.h"
 #include "engine/services/UserDefault.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +28,8 @@ int main(int argc, char** argv) {
 }
 
 // What the page may call (index.html wraps them): the host's callbacks, as a phone's host calls
-// them when its promotions and advertisements report in, and a look at one stored value.
+// them when its promotions and advertisements report in, a look at one stored value, and, for
+// measuring, any scene opened by its class name as the driver's "scene" command does.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pelindra_web_host(const char* method, const char* text) {
@@ -46,5 +50,13 @@ EMSCRIPTEN_KEEPALIVE char* pelindra_web_store(const char* key) {
             return out;
         }
     return nullptr;
+}
+
+// 1 when the scene exists; it runs from the next frame on.
+EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
+    engine::Scene* scene = engine::SceneRegistry::shared().create(name ? name : "");
+    if (!scene) return 0;
+    engine::Director::getInstance()->replaceScene(scene);
+    return 1;
 }
 }

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "engine/assets/AssetArchive.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -24,6 +27,28 @@ std::string withTrailingSlash(std::string dir) {
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool namesArchive(const std::string& path) {
+    const std::string ext = ".zip";
+    return path.size() > ext.size() &&
+           std::equal(
+               ext.rbegin(), ext.rend(), path.rbegin(),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }) &&
+           isRegularFile(path);
+}
+
+std::shared_ptr<AssetArchive> archiveAt(const std::string& path) {
+    if (!namesArchive(path)) return nullptr;
+    return AssetArchive::open(path);
+}
+
+// A name inside an archive that may be copied below the writable path: no way out of it.
+bool staysInside(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
 }
 
 // Said once, when the folder is given, rather than once for every file it then fails to give.
@@ -47,19 +72,40 @@ FileUtils::FileUtils() {
     writablePath_ = withTrailingSlash(ec ? std::string("./") : cwd.string());
 }
 
+FileUtils::~FileUtils() = default;
+
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
-    for (auto& p : paths) {
-        reportIfMissing(p);
-        searchPaths_.push_back(withTrailingSlash(std::move(p)));
-    }
+    archives_.clear();
+    for (const auto& p : paths) addSearchPath(p);
     purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     reportIfMissing(path);
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    archives_.push_back(archiveAt(dir));
     searchPaths_.push_back(withTrailingSlash(path));
     purgeCachedEntries();
+}
+
+AssetArchive* FileUtils::archiveFor(const std::string& full, std::string& inside) const {
+    for (const auto& archive : archives_) {
+        if (!archive) continue;
+        const std::string prefix = archive->path() + "/";
+        if (full.size() > prefix.size() && full.compare(0, prefix.size(), prefix) == 0) {
+            inside = full.substr(prefix.size());
+            return archive.get();
+        }
+    }
+    return nullptr;
+}
+
+bool FileUtils::exists(const std::string& full) const {
+    std::string inside;
+    if (AssetArchive* archive = archiveFor(full, inside)) return archive->contains(inside);
+    return isRegularFile(full);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
@@ -75,21 +121,26 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
         if (isRegularFile(filename)) return remember(filename);
         return {};
     }
-    for (const auto& dir : searchPaths_) {
-        std::string candidate = dir + filename;
-        if (isRegularFile(candidate)) return remember(std::move(candidate));
+    for (std::size_t i = 0; i < searchPaths_.size(); ++i) {
+        std::string candidate = searchPaths_[i] + filename;
+        const bool found =
+            archives_[i] ? archives_[i]->contains(filename) : isRegularFile(candidate);
+        if (found) return remember(std::move(candidate));
     }
     return {};
 }
 
 bool FileUtils::isFileExist(const std::string& filename) {
     const std::string full = fullPathForFilename(filename);
-    return !full.empty() && isRegularFile(full);
+    return !full.empty() && exists(full);
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::string& filename) {
     const std::string full = fullPathForFilename(filename);
-    if (full.empty() || !isRegularFile(full)) return std::nullopt;
+    if (full.empty()) return std::nullopt;
+    std::string inside;
+    if (AssetArchive* archive = archiveFor(full, inside)) return archive->read(inside);
+    if (!isRegularFile(full)) return std::nullopt;
     std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();
@@ -98,6 +149,28 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::strin
     in.seekg(0);
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
+}
+
+std::string FileUtils::localPathForFilename(const std::string& filename) {
+    const std::string full = fullPathForFilename(filename);
+    if (full.empty()) return {};
+    std::string inside;
+    AssetArchive* archive = archiveFor(full, inside);
+    if (!archive) return isRegularFile(full) ? full : std::string();
+    if (!staysInside(inside)) return {};
+    const std::string copy = writablePath_ + "archive-files/" + inside;
+    if (std::find(extracted_.begin(), extracted_.end(), copy) != extracted_.end()) return copy;
+    const auto bytes = archive->read(inside);
+    if (!bytes) return {};
+    std::error_code ec;
+    fs::create_directories(fs::path(copy).parent_path(), ec);
+    if (!writeFileAtomically(copy, *bytes)) {
+        log("FileUtils: cannot copy \"%s\" out of \"%s\" to %s", inside.c_str(),
+            archive->path().c_str(), copy.c_str());
+        return {};
+    }
+    extracted_.push_back(copy);
+    return copy;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,9 +10,13 @@
 
 namespace engine {
 
+class AssetArchive;
+
 // Finds the game's files by name and reads and writes them. Names are used exactly as given
 // (case and all, "dressup_lips.png.png" included). A relative name is looked up in the search
-// paths in order; with no search paths it is taken relative to the working directory.
+// paths in order; with no search paths it is taken relative to the working directory. A search
+// path naming a .zip file (an app's package) is read as an archive: its files are found as
+// "ARCHIVE.zip/NAME" and read from inside it.
 class FileUtils {
   public:
     static FileUtils* sharedFileUtils();
@@ -31,6 +36,10 @@ class FileUtils {
     bool isFileExist(const std::string& filename);
     // The whole file, looked up as fullPathForFilename does; nullopt when it can't be read.
     std::optional<std::vector<std::uint8_t>> getFileData(const std::string& filename);
+    // A path that a library opening files by itself can use (fonts, music): the full path of a
+    // file in a folder, or a copy of a file in an archive written once a run below the
+    // writable path ("archive-files/"); "" when there is no such file.
+    std::string localPathForFilename(const std::string& filename);
 
     // The data directory (key-value store, saved pictures); always ends with '/'. Setting it
     // creates the directory when missing. Until set, the working directory.
@@ -49,9 +58,17 @@ class FileUtils {
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
     FileUtils();
+    ~FileUtils();
 
   private:
+    // The archive a full path is inside (and its name there), or null for a plain file.
+    AssetArchive* archiveFor(const std::string& full, std::string& inside) const;
+    bool exists(const std::string& full) const;
+
     std::vector<std::string> searchPaths_;
+    // One per search path: its archive, or null for a folder.
+    std::vector<std::shared_ptr<AssetArchive>> archives_;
+    std::vector<std::string> extracted_;
     std::unordered_map<std::string, std::string> fullPathCache_;
     std::string writablePath_;
 };

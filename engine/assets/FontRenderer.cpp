@@ -65,8 +65,9 @@ std::string FontRenderer::fontPathFor(const std::string& fontName) {
     FileUtils* fu = FileUtils::sharedFileUtils();
     if (!fontName.empty()) {
         const bool hasExtension = endsWith(fontName, ".ttf") || endsWith(fontName, ".otf");
-        std::string path = fu->fullPathForFilename(hasExtension ? fontName : fontName + ".ttf");
-        if (!path.empty() && fu->isFileExist(path)) return path;
+        // FreeType opens the file itself: a font inside an archive is copied out first.
+        std::string path = fu->localPathForFilename(hasExtension ? fontName : fontName + ".ttf");
+        if (!path.empty()) return path;
     }
     if (!fallbackPath_.empty() && fu->isFileExist(fallbackPath_)) return fallbackPath_;
     return {};
@@ -79,9 +80,9 @@ bool FontRenderer::layout(const std::string& text, const std::string& fontName, 
     FontFace* face = path.empty() ? nullptr : faces_->open(path);
     if (!face) {
         if (path.empty())
-            log("FontRenderer: no font file for \"%s\"", fontName.c_str());
+            logWarning("FontRenderer: no font file for \"%s\"", fontName.c_str());
         else
-            log("FontRenderer: cannot open font \"%s\"", path.c_str());
+            logWarning("FontRenderer: cannot open font \"%s\"", path.c_str());
         return false;
     }
     if (!face->setPixelSize(fontSize)) return false;

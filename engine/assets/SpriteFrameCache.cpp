@@ -67,7 +67,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
     auto fail = [&](const std::string& why) {
-        log("SpriteFrameCache: cannot load \"%s\": %s", plist.c_str(), why.c_str());
+        logWarning("SpriteFrameCache: cannot load \"%s\": %s", plist.c_str(), why.c_str());
         return false;
     };
     const auto bytes = FileUtils::sharedFileUtils()->getFileData(plist);

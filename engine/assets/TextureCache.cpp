@@ -39,7 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 
     Image image;
     if (filename.empty()) {
-        log("TextureCache: cannot load image \"\"");
+        logWarning("TextureCache: cannot load image \"\"");
         return nullptr;
     }
     if (!image.initWithImageFile(filename, maxImageSide())) {
@@ -53,7 +53,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     Texture2D* texture = Texture2D::createWithImage(image, filename);
     if (!texture) {
-        log("TextureCache: cannot load image \"%s\"", filename.c_str());
+        logWarning("TextureCache: cannot load image \"%s\"", filename.c_str());
         return nullptr;
     }
     texture->setKey(filename);

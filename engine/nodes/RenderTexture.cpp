@@ -132,7 +132,7 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
         return false;
     }
     if (!Image::savePNG(path, width_, height_, straightAlpha(pixels_), true)) {
-        log("RenderTexture::saveToFile: could not write \"%s\"", path.c_str());
+        logWarning("RenderTexture::saveToFile: could not write \"%s\"", path.c_str());
         return false;
     }
     return true;

@@ -28,8 +28,8 @@ GLuint compile(const char* what, GLenum type, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log("GL: %s shader of %s does not compile: %s",
-            type == GL_VERTEX_SHADER ? "vertex" : "fragment", what, shaderLog(shader).c_str());
+        logError("GL: %s shader of %s does not compile: %s",
+                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", what, shaderLog(shader).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -78,7 +78,7 @@ GLuint linkProgram(const char* what, const char* vertexSource, const char* fragm
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::string text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
         glGetProgramInfoLog(program, length, nullptr, text.data());
-        log("GL: program %s does not link: %s", what, text.c_str());
+        logError("GL: program %s does not link: %s", what, text.c_str());
         glDeleteProgram(program);
         return 0;
     }

@@ -17,7 +17,7 @@ bool saveFramePNG(Renderer& renderer, const std::string& path) {
         return false;
     }
     if (!Image::savePNG(path, width, height, rgba, true)) {
-        log("Screenshot: cannot write %s", path.c_str());
+        logWarning("Screenshot: cannot write %s", path.c_str());
         return false;
     }
     return true;

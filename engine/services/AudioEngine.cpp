@@ -47,7 +47,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 void AudioEngine::playBackgroundMusic(const char* file, bool loop) {
     const std::string name = file ? file : "";
     if (!backend_->openMusic(name)) {
-        engine::log("AudioEngine: cannot open music \"%s\"", name.c_str());
+        engine::logWarning("AudioEngine: cannot open music \"%s\"", name.c_str());
         music_.reset();
         loop_ = false;
         return;

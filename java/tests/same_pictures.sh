@@ -2,10 +2,11 @@
 # Plays a driver script's stops as pictures with the headless driver and through the JVM host's
 # GL surface view, each once as it is and once losing its context just before each picture, and
 # fails unless all four pictures of a stop are the same, pixel for pixel.
-# Usage: same_pictures.sh SCRIPT WORK_DIR ASSETS DRIVER JAVA_COMMAND...
+# The driver reads the asset folder, the JVM host the same assets packed as an app's package.
+# Usage: same_pictures.sh SCRIPT WORK_DIR ASSET_DIR ASSET_ZIP DRIVER JAVA_COMMAND...
 set -euo pipefail
-script=$1 work=$2 assets=$3 driver=$4
-shift 4
+script=$1 work=$2 assets=$3 package=$4 driver=$5
+shift 5
 rm -rf "$work"
 mkdir -p "$work/headless" "$work/view" "$work/view-lost"
 
@@ -16,8 +17,8 @@ grep -q '^shot ' "$work/plain.txt" || { echo "no stops in $script"; exit 1; }
 
 (cd "$work/headless" && "$driver" --headless --render --assets "$assets" --script "$work/plain.txt")
 (cd "$work/headless" && mkdir -p lost && cd lost && "$driver" --headless --render --assets "$assets" --script "$work/lost.txt")
-"$@" "$assets" "$work/plain.txt" "$work/view"
-"$@" "$assets" "$work/lost.txt" "$work/view-lost"
+"$@" "$package" "$work/plain.txt" "$work/view"
+"$@" "$package" "$work/lost.txt" "$work/view-lost"
 
 differ=0
 check() {

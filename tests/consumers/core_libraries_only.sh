@@ -8,7 +8,7 @@ source_dir=$1 work=$2 assets=$3
 rm -rf "$work"
 mkdir -p "$work/pkgconfig"
 
-core=(libpng libjpeg pugixml sqlite3 libcurl freetype2 glesv2 stb)
+core=(libpng libjpeg pugixml sqlite3 libcurl freetype2 glesv2 stb libzip)
 seen=()
 visit() {
   local module=$1

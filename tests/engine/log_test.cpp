@@ -35,6 +35,8 @@ TEST_F(LogTest, AnHourOfLinesKeepsOnlyTheRecentOnes) {
             log("line %06d %s", i, std::string(10000, 'x').c_str());
         else
             log("%s", line(i).c_str());
+        // Weighed every so often: the same moments of the dropping cycle, early and late.
+        if (i % 50 != 49) continue;
         std::size_t& peak = i < static_cast<int>(3 * capacity) ? peakEarly : peakLate;
         peak = std::max(peak, l.heldBytes());
     }

@@ -2,46 +2,27 @@
 # The desktop player in a window wider than the game's 3:4: the picture keeps its shape between
 # black bars, a click in a bar reaches nothing (even where the picture stretched over the whole
 # window would have had its play image), a click in the picture lands on the design point under
-# it, F11 switches fullscreen and back, and the window carries the app's icon.
+# it, F11 switches fullscreen and back, and the window carries the app's icon and a minimum
+# size; --scene opens the hair salon, and refuses a scene that is not there.
 # usage: desktop_letterbox.sh PLAYER WM_CLOSE
 set -euo pipefail
 player=$1
 closer=$2
 
-if [ "${3:-}" != --inside ]; then
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing; skipped"; exit 77; }
-  for tool in xdotool xprop import compare identify convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh)"; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 2048x1280x24" bash "$0" "$player" "$closer" --inside
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
+screen=2048x1280
+. "$(dirname "$0")/desktop_common.sh" "$@"
+# Closes the player's window as a window manager would; it must end at once with status 0.
+close_window() {
+  "$closer" "$wid" || fail "could not ask the window to close"
+  local status=0
+  timeout 5 tail --pid="$pid" -f /dev/null || fail "the player did not end after its window closed"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the player ended with status $status"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/player.log" ] && sed 's/^/  player: /' "$work/player.log" | tail -20
-  exit 1
-}
-. "$(dirname "$0")/pictures.sh"
-reports=http://127.0.0.1:9/collect
-
-printf 'frames 5\nshot %s\n' "$work/reference.png" >"$work/splash.txt"
-"$player" --headless --render --data "$work/reference-data" --analytics-url "$reports" \
-  --script "$work/splash.txt" >/dev/null 2>&1 || fail "the headless reference splash was not drawn"
 
 # 2000 × 1024: the 768 × 1024 picture sits at x = 616 … 1383, bars either side.
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$player" --verbose --size 2000x1024 \
-  --data "$work/data" --analytics-url "$reports" 2>"$work/player.log" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelindra$' 2>/dev/null | head -1) ||
-  fail "no window appeared within 20 s"
-[ -n "$wid" ] || fail "no window appeared"
+start_player "$work/player.log" --size 2000x1024
 
 seen=
 for _ in $(seq 50); do
@@ -64,6 +45,9 @@ done
 # The icon the window manager would show: the app's 114-pixel icon.
 icon=$(xprop -id "$wid" _NET_WM_ICON 2>&1 || true)
 grep -q 'Icon (114 x 114)' <<<"$icon" || fail "the window has no 114x114 icon: ${icon:0:100}"
+# The smallest the window manager may make it.
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS 2>&1 || true)
+grep -q 'minimum size: 240 by 320' <<<"$hints" || fail "the window has no minimum size: $hints"
 
 # In the right bar, on the play image's row: stretched over the window, this would be the play
 # image (design x 537); letterboxed it is nothing.
@@ -100,10 +84,21 @@ waitlog '^desktop: in a window$' "F11 did not leave fullscreen"
 waitlog '^desktop: the window is 2000x1024, the picture 768x1024 at (616, 0)$' \
   "the window did not come back to 2000x1024: $(grep 'the window is' "$work/player.log" || true)"
 
-"$closer" "$wid" || fail "could not ask the window to close"
+close_window
+# --scene opens a scene no button leads to, after the same start-up; an unknown one is refused
+# with the names there are.
+start_player "$work/salon.log" --scene hair_sallon
+for _ in $(seq 100); do
+  grep -q '^usage report for hairsallon: ' "$work/salon.log" && break
+  sleep 0.1
+done
+grep -q '^usage report for hairsallon: ' "$work/salon.log" || fail "--scene hair_sallon did not open the hair salon"
+close_window
 status=0
-timeout 5 tail --pid="$pid" -f /dev/null || fail "the player did not end after its window closed"
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the player ended with status $status"
-echo "ok: letterboxed splash, bars black and deaf, exact fit inside, icon, F11 both ways"
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 20 "$player" --scene nowhere \
+  --data "$work/data" --analytics-url "$reports" 2>"$work/nowhere.log" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown --scene ended with status $status, not 2"
+grep -q 'there is no scene "nowhere"; the scenes are .*hair_sallon' "$work/nowhere.log" ||
+  fail "an unknown --scene does not list the scenes: $(cat "$work/nowhere.log")"
+
+echo "ok: letterboxed splash, bars black and deaf, exact fit inside, icon, F11 both ways, --scene"

@@ -6,45 +6,10 @@ set -euo pipefail
 player=$1
 closer=$2
 
-if [ "${3:-}" != --inside ]; then
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing; skipped"; exit 77; }
-  for tool in xdotool import compare identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh)"; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1024x1280x24" bash "$0" "$player" "$closer" --inside
-fi
+screen=1024x1280
+. "$(dirname "$0")/desktop_common.sh" "$@"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/player.log" ] && sed 's/^/  player: /' "$work/player.log" | tail -20
-  exit 1
-}
-# No network in a test: usage reports go to a closed local port.
-reports=http://127.0.0.1:9/collect
-
-# The splash as the headless renderer draws it: what the window must show.
-printf 'frames 5\nshot %s\n' "$work/reference.png" >"$work/splash.txt"
-"$player" --headless --render --data "$work/reference-data" --analytics-url "$reports" \
-  --script "$work/splash.txt" >/dev/null 2>&1 || fail "the headless reference splash was not drawn"
-
-. "$(dirname "$0")/pictures.sh"
-
-# Under the sanitizers, the GL and X libraries SDL unloads at exit leave allocations LeakSanitizer
-# can no longer name, so this one process is not leak-checked (the headless runs are).
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$player" --verbose --size 768x1024 --data "$work/data" --analytics-url "$reports" \
-  2>"$work/player.log" &
-pid=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelindra$' 2>/dev/null | head -1) ||
-  fail "no window appeared within 20 s"
-[ -n "$wid" ] || fail "no window appeared"
+start_player "$work/player.log" --size 768x1024
 
 # The first frames take a moment: look for up to 10 s.
 seen=

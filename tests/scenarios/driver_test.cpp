@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ struct DriverRun {
     std::string output;  // stdout and stderr together
 };
 
+// Runs a shell command: its exit status (-1 when killed) and what it wrote to its stdout.
+DriverRun runCommand(const std::string& command) {
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 // Runs the built driver with these arguments; a script given as text is written to a file.
 DriverRun runDriver(const std::string& arguments, const std::string& stdinText = {}) {
     const fs::path dir = fs::temp_directory_path() /
@@ -31,15 +45,7 @@ DriverRun runDriver(const std::string& arguments, const std::string& stdinText =
                                 " --headless --analytics-url http://127.0.0.1:9 --data " +
                                 (dir / "data").string() + " " + arguments + " < " + input.string() +
                                 " 2>&1";
-    DriverRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(command);
 }
 
 fs::path scratch(const std::string& name) {
@@ -245,15 +251,10 @@ TEST(Driver, HelpAndVersionAnswerAndExitZero) {
                           {"-h", "--analytics-tid ID"},
                           {"--version", "Pelindra " + version + "\n"}};
     for (const Case& c : cases) {
-        const std::string command = std::string(PELINDRA_DRIVER) + " " + c.args + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.args;
+        const DriverRun run =
+            runCommand(std::string(PELINDRA_DRIVER) + " " + c.args + " 2>/dev/null");
+        const std::string& output = run.output;
+        EXPECT_EQ(run.status, 0) << c.args;
         if (c.expected.back() == '\n') {
             EXPECT_EQ(output, c.expected) << c.args;
         } else {
@@ -294,6 +295,26 @@ TEST(Driver, AUsageReportLeavesOnlyWithATrackingId) {
     }
 }
 
+TEST(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
+    const fs::path empty = scratch("no-assets");
+    fs::create_directories(empty);
+    struct Case {
+        const char* args;
+        bool chatter;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--verbose", true}}) {
+        const DriverRun run = runDriver(
+            std::string(c.args) + " --assets " + empty.string() + " --script -", "frames 2\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        // A picture the splash needs is missing: a warning, whatever the flags.
+        EXPECT_NE(run.output.find("TextureCache: cannot load image \"splash_"), std::string::npos)
+            << c.args << ": " << run.output;
+        EXPECT_EQ(run.output.find("winsize :  x = 768  y = 1024") != std::string::npos, c.chatter)
+            << c.args << ": " << run.output;
+    }
+    fs::remove_all(empty);
+}
+
 TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere) {
     const fs::path folder = scratch("assets");
     const std::string png = PELINDRA_FIXTURES "/images/grey_2x1.png";
@@ -330,14 +351,9 @@ TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere)
         const std::string command = "timeout 5 " + std::string(PELINDRA_DRIVER) +
                                     " --no-dialog --data " + scratch("player-data").string() +
                                     " --assets " + folder.string() + " 2>&1 >/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": " << output;
+        const DriverRun run = runCommand(command);
+        const std::string& output = run.output;
+        EXPECT_EQ(run.status, 1) << c.what << ": " << output;
         EXPECT_NE(output.find("missing or damaged in " + folder.string()), std::string::npos)
             << c.what << ": " << output;
         EXPECT_NE(output.find(c.named), std::string::npos) << c.what << ": " << output;
@@ -364,10 +380,8 @@ bool wroteShot(const std::string& name) {
     return !ec && size > 1000;
 }
 
-TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
-    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
-    ASSERT_EQ(run.status, 0) << run.output;
-
+// What every run of makeover.txt leaves behind in its folder.
+void expectTheMakeoverPlayedThrough() {
     const nlohmann::json start = readDump("start.json");
     ASSERT_EQ(start["scene"], "MakeOver");
     EXPECT_EQ(child(start, "dust_2")["opacity"], 255);
@@ -390,6 +404,36 @@ TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
     EXPECT_EQ(loading["globals"]["two_mk"], 1);
     EXPECT_TRUE(wroteShot("makeover_start.png"));
     EXPECT_TRUE(wroteShot("makeover_end.png"));
+}
+
+TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
+    const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectTheMakeoverPlayedThrough();
+}
+
+std::vector<char> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The assets as an app's package holds them, one zip archive: the same game, the same pictures.
+TEST(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
+    const DriverRun folder = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(folder.status, 0) << folder.output;
+    const nlohmann::json folderEnd = readDump("end.json");
+    const std::vector<char> folderShot = fileBytes(runFolder() / "makeover_end.png");
+    ASSERT_FALSE(folderShot.empty());
+    fs::remove_all(runFolder());
+
+    const DriverRun zip = runDriver("--render --assets " PELINDRA_ASSETS
+                                    ".zip --script " PELINDRA_SCENARIOS "/makeover.txt");
+    ASSERT_EQ(zip.status, 0) << zip.output;
+    expectTheMakeoverPlayedThrough();
+    const nlohmann::json zipEnd = readDump("end.json");
+    EXPECT_EQ(zipEnd["nodes"], folderEnd["nodes"]);
+    EXPECT_TRUE(fileBytes(runFolder() / "makeover_end.png") == folderShot)
+        << "the picture differs from the one drawn from the folder";
 }
 
 TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {

@@ -9,15 +9,13 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync, spawnSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
-const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { root, servePage, launchChromium } = require('./support');
 
-const root = process.env.PELINDRA_ROOT || path.resolve(__dirname, '../..');
 const driver = process.env.PELINDRA_DRIVER || path.join(root, 'build/dev/apps/pelindra/pelindra');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelindra-web-'));
 const trackingId = 'UA-7357-1';
@@ -34,42 +32,6 @@ function difference(a, b) {
 // frame: this much difference is the same scene; another scene is far beyond it.
 const kSameScene = 0.1;
 const kOtherScene = 0.2;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-function chromiumPath() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch (e) {}
-    }
-  }
-  throw new Error('no chromium on PATH (bash tools/install-deps.sh installs it)');
-}
-
-async function waitForHttp(url, seconds) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const ok = await new Promise((resolve) => {
-      http.get(url, (res) => { res.resume(); resolve(res.statusCode === 200); }).on('error', () => resolve(false));
-    });
-    if (ok) return;
-    if (Date.now() > until) throw new Error(`${url} did not answer within ${seconds} s`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 // The driver's pictures of the same walk, taken at about the moments the page is shot.
 const stops = [
@@ -164,17 +126,10 @@ test.before(async () => {
   await new Promise((r) => reportServer.listen(0, '127.0.0.1', r));
   const reportUrl = `http://127.0.0.1:${reportServer.address().port}`;
 
-  const port = await freePort();
-  webServer = spawn('bash', [path.join(root, 'tools/web.sh'), '--serve'], {
-    env: { ...process.env, PORT: String(port) }, stdio: ['ignore', 'ignore', 'pipe'], detached: true,
-  });
-  webServer.stderr.resume();
-  await waitForHttp(`http://127.0.0.1:${port}/index.html`, 30);
-  pageUrl = `http://127.0.0.1:${port}/?analytics-url=${encodeURIComponent(reportUrl)}&analytics-tid=${trackingId}&verbose`;
+  webServer = await servePage();
+  pageUrl = `${webServer.url}?analytics-url=${encodeURIComponent(reportUrl)}&analytics-tid=${trackingId}&verbose`;
 
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  browser = await launchChromium();
   context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   page = await context.newPage();
   watch(page);
@@ -182,7 +137,7 @@ test.before(async () => {
 
 test.after(async () => {
   if (browser) await browser.close();
-  if (webServer) { try { process.kill(-webServer.pid); } catch (e) {} }
+  if (webServer) webServer.stop();
   if (reportServer) reportServer.close();
   // PELINDRA_WEB_KEEP=1 keeps the shots and the driver's pictures to look at.
   if (process.env.PELINDRA_WEB_KEEP) console.log(`pictures kept in ${work}`);
@@ -276,6 +231,62 @@ test('the store survives a reload; a damaged stored state starts a fresh store w
   await openPage();
   assert.equal(await page.evaluate(() => Module.pelindraStore('Ad_Gravity_Bottom')), 'false');
   assert.ok(!logLines.some((l) => l.includes('is damaged')), 'the fresh store was damaged too');
+});
+
+test('touch screens are fingers, Escape and Backspace are the back key', async () => {
+  const touchContext = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
+  const touchPage = await touchContext.newPage();
+  watch(touchPage);
+  const saved = page;
+  page = touchPage;
+  try {
+    await openPage();
+    const touchDesign = async (x, y) => {
+      const box = await page.locator('#canvas').boundingBox();
+      await page.touchscreen.tap(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024);
+    };
+    await waitFrames(10);
+    await touchDesign(398, 236);
+    await waitForScene('HelloWorld');
+    await waitFrames(10);
+    await touchDesign(630, 74);
+    await waitForScene('Level_selection');
+    for (const key of ['Escape', 'Backspace']) {
+      await waitFrames(10);
+      await page.keyboard.press(key);
+      await waitForScene('HelloWorld');
+      await waitFrames(10);
+      await touchDesign(630, 74);
+      await waitForScene('Level_selection');
+    }
+  } finally {
+    page = saved;
+    await touchContext.close();
+  }
+});
+
+test('without WebGL, or without its assets, the page says so on the page itself', async () => {
+  // These pages fail on purpose: their errors are not the run's.
+  const noWebGl = await launchChromium(['--disable-3d-apis']);
+  try {
+    const p = await noWebGl.newPage();
+    await p.goto(pageUrl);
+    await p.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await p.locator('#message').textContent(), /needs WebGL/);
+  } finally {
+    await noWebGl.close();
+  }
+  const noAssets = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  try {
+    await noAssets.route('**/pelindra.data', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const p = await noAssets.newPage();
+    await p.goto(pageUrl);
+    await p.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await p.locator('#message').textContent(), /could not be loaded/);
+    assert.equal(await p.locator('#loading').isVisible(), false);
+  } finally {
+    await noAssets.close();
+  }
 });
 
 test('no uncaught error and no console error over the whole run', () => {

@@ -22,7 +22,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string& 
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("audio: no MP3 decoder (%s)", Mix_GetError());
+        logWarning("audio: no MP3 decoder (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         why = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
@@ -48,11 +48,12 @@ void SdlMixerAudioBackend::closeMusic() {
 
 bool SdlMixerAudioBackend::openMusic(const std::string& file) {
     closeMusic();
-    const std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(file);
+    // SDL_mixer opens the file itself: music inside an archive is copied out first.
+    const std::string path = FileUtils::sharedFileUtils()->localPathForFilename(file);
     if (path.empty()) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        log("audio: cannot decode \"%s\" (%s)", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot decode \"%s\" (%s)", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -61,7 +62,7 @@ bool SdlMixerAudioBackend::openMusic(const std::string& file) {
 void SdlMixerAudioBackend::playMusic(bool loop) {
     if (!music_) return;
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        log("audio: cannot play (%s)", Mix_GetError());
+        logWarning("audio: cannot play (%s)", Mix_GetError());
         return;
     }
     started_ = true;

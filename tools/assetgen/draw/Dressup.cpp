@@ -378,15 +378,9 @@ void wingsThumb(Canvas& c, const AssetSpec& a) {
 }
 
 void hairThumb(Canvas& c, const AssetSpec& a) {
-    cairo_t* cr = c.cr();
-    thumbStart(c);
-    Face f = faceAt(0, 10, 0.26);
-    int style = a.params.integer("style", 1);
-    hairBack(cr, f, style, palette::kTintable);
-    ellipsePath(cr, f.cx, f.cy, f.rx, f.ry);
-    setColor(cr, palette::kSkin);
-    cairo_fill(cr);
-    hairFront(cr, f, style, palette::kTintable);
+    // No card: the game tints the whole picture, and only the hair should take it.
+    c.placeAt(0, 0);
+    hairstyleForTint(c.cr(), faceAt(0, 6, 0.24), a.params.integer("style", 1));
 }
 
 }  // namespace assetgen::draw

@@ -281,17 +281,9 @@ void eyeSwatch(Canvas& c, const AssetSpec& a) {
 }
 
 void hairSwatch(Canvas& c, const AssetSpec& a) {
-    cairo_t* cr = c.cr();
-    double w = c.width(), h = c.height();
-    swatchCard(cr, w, h, false);
+    // No card: the game tints the whole swatch, and only the hair should take it.
     c.placeAt(0, 0);
-    Face f = faceAt(0, -6, 0.23);
-    int style = a.params.integer("style", 1);
-    hairBack(cr, f, style, palette::kTintable);
-    ellipsePath(cr, f.cx, f.cy, f.rx, f.ry);
-    setColor(cr, palette::kSkin);
-    cairo_fill(cr);
-    hairFront(cr, f, style, palette::kTintable);
+    hairstyleForTint(c.cr(), faceAt(0, 6, 0.18), a.params.integer("style", 1));
 }
 
 void hairLock(Canvas& c, const AssetSpec& a) {

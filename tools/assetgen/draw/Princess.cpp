@@ -1,5 +1,6 @@
 #include "Princess.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Shapes.h"
@@ -70,6 +71,21 @@ Face faceNamed(const std::string& name) {
     return kMakeup;
 }
 
+void facePath(cairo_t* cr, const Face& f) {
+    // A soft egg, round cheeks and a gentle chin.
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, f.cx, f.cy + f.ry);
+    cairo_curve_to(cr, f.cx + f.rx * 0.62, f.cy + f.ry, f.cx + f.rx, f.cy + f.ry * 0.5, f.cx + f.rx,
+                   f.cy);
+    cairo_curve_to(cr, f.cx + f.rx, f.cy - f.ry * 0.55, f.cx + f.rx * 0.45, f.cy - f.ry, f.cx,
+                   f.cy - f.ry);
+    cairo_curve_to(cr, f.cx - f.rx * 0.45, f.cy - f.ry, f.cx - f.rx, f.cy - f.ry * 0.55,
+                   f.cx - f.rx, f.cy);
+    cairo_curve_to(cr, f.cx - f.rx, f.cy + f.ry * 0.5, f.cx - f.rx * 0.62, f.cy + f.ry, f.cx,
+                   f.cy + f.ry);
+    cairo_close_path(cr);
+}
+
 void headAndNeck(cairo_t* cr, const Face& f) {
     double k = f.k;
     // Neck and a hint of shoulders.
@@ -91,18 +107,7 @@ void headAndNeck(cairo_t* cr, const Face& f) {
         cairo_fill_preserve(cr);
         stroke(cr, palette::kOutline, 3 * k);
     }
-    // The face: a soft egg, round cheeks and a gentle chin.
-    cairo_new_path(cr);
-    cairo_move_to(cr, f.cx, f.cy + f.ry);
-    cairo_curve_to(cr, f.cx + f.rx * 0.62, f.cy + f.ry, f.cx + f.rx, f.cy + f.ry * 0.5, f.cx + f.rx,
-                   f.cy);
-    cairo_curve_to(cr, f.cx + f.rx, f.cy - f.ry * 0.55, f.cx + f.rx * 0.45, f.cy - f.ry, f.cx,
-                   f.cy - f.ry);
-    cairo_curve_to(cr, f.cx - f.rx * 0.45, f.cy - f.ry, f.cx - f.rx, f.cy - f.ry * 0.55,
-                   f.cx - f.rx, f.cy);
-    cairo_curve_to(cr, f.cx - f.rx, f.cy + f.ry * 0.5, f.cx - f.rx * 0.62, f.cy + f.ry, f.cx,
-                   f.cy + f.ry);
-    cairo_close_path(cr);
+    facePath(cr, f);
     fillRadial(cr, f.cx - f.rx * 0.2, f.cy + f.ry * 0.2, f.ry * 1.3, palette::kSkin,
                palette::kSkinShade, true);
     stroke(cr, palette::kOutline, 3.5 * k);
@@ -289,61 +294,101 @@ void lashes(cairo_t* cr, const Face& f, const Rgba& colour) {
     }
 }
 
+namespace {
+
+// One side of long hair (side 1 on the right, -1 on the left) as a closed path: from the parting
+// over the crown, down beside the face and past the shoulder, ending in pointed locks. Its inner
+// edge hugs the jaw and then drops straight, so the neck, the neckline and a necklace stay in
+// sight; above the chin it runs under the face, which is cut out afterwards.
+void longHairSide(cairo_t* cr, const Face& f, int side, bool wavy, double bottom) {
+    const double k = f.k, cx = f.cx, top = f.cy + f.ry + 40 * k, w = f.rx * 1.28;
+    const double inner = f.rx * 0.7, chin = f.cy - f.ry, shoulder = f.cy - f.ry * 0.2;
+    auto X = [&](double dx) { return cx + side * dx; };
+    cairo_move_to(cr, X(0), top);
+    cairo_curve_to(cr, X(w * 0.9), top, X(w * 1.08), f.cy + f.ry * 0.4, X(w), shoulder);
+    const double end = bottom + 110 * k;  // where the locks part
+    if (wavy) {
+        for (int i = 0; i < 3; ++i) {
+            const double y0 = shoulder - i * (shoulder - end) / 3, y1 = y0 - (shoulder - end) / 3;
+            cairo_curve_to(cr, X(w * 1.36), y0 - (y0 - y1) * 0.2, X(w * 1.0), y1 + (y0 - y1) * 0.3,
+                           X(w * 1.2), y1);
+        }
+    } else {
+        cairo_curve_to(cr, X(w * 1.02), shoulder - 60 * k, X(w * 1.04), end + 60 * k, X(w * 1.02),
+                       end);
+    }
+    // Three locks, each ending in a tip, the outer ones longest.
+    const double outer = wavy ? w * 1.2 : w * 1.02, span = (outer - inner) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = outer - i * span, x1 = x0 - span;
+        const double tipX = (x0 + x1) / 2 + span * 0.25, tipY = bottom + i * 30 * k;
+        cairo_curve_to(cr, X(x0), end - 30 * k, X(tipX + span * 0.2), tipY + 30 * k, X(tipX), tipY);
+        cairo_curve_to(cr, X(tipX - span * 0.3), tipY + 40 * k, X(x1), end - 20 * k, X(x1),
+                       end + 10 * k);
+    }
+    // Up the inner edge, clear of the neck, then in under the jaw and the face.
+    cairo_line_to(cr, X(inner), chin - 10 * k);
+    cairo_curve_to(cr, X(inner), chin + 20 * k, X(f.rx * 0.62), chin + 40 * k, X(f.rx * 0.5),
+                   chin + f.ry * 0.3);
+    cairo_line_to(cr, X(0), f.cy);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 void hairBack(cairo_t* cr, const Face& f, int style, const Rgba& colour) {
-    double k = f.k, top = f.cy + f.ry + 40 * k, cx = f.cx, w = f.rx * 1.28;
-    double bottom = f.cy - f.ry - 260 * k;
+    const double k = f.k, top = f.cy + f.ry + 40 * k, cx = f.cx, w = f.rx * 1.28;
+    // Long and sleek, a little shorter and full of waves, a bun, a bob, curls.
+    double bottom = f.cy - f.ry - (style == 2 ? 200 : 280) * k;
     if (style == 4) bottom = f.cy - f.ry * 0.45;
     if (style == 3) bottom = f.cy - f.ry * 0.2;
     cairo_save(cr);
-    // Keep the back hair off the face.
-    cairo_rectangle(cr, cx - 2000, f.cy - 2000, 4000, 4000);
-    ellipsePath(cr, cx, f.cy - 6 * k, f.rx * 1.0, f.ry * 1.0);
+    // Keep the back hair off the face, up to its very outline, so nothing shows between them.
+    Face inset = f;
+    inset.rx -= 0.8;
+    inset.ry -= 0.8;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - 4000, f.cy - 4000, 8000, 8000);
+    facePath(cr, inset);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-    if (style == 5) {
-        // Curls: a cloud of round locks.
-        for (int row = 0; row < 7; ++row)
-            for (int col = -3; col <= 3; ++col) {
-                double yy = top - row * 70 * k, xx = cx + col * 62 * k * (row < 2 ? 0.9 : 1.05);
-                if (yy < bottom + 40 * k) continue;
+    auto hairPath = [&] {
+        cairo_new_path(cr);
+        if (style == 5) {
+            // Curls: a cloud of round locks.
+            for (int row = 0; row < 7; ++row)
+                for (int col = -3; col <= 3; ++col) {
+                    double yy = top - row * 70 * k, xx = cx + col * 62 * k * (row < 2 ? 0.9 : 1.05);
+                    if (yy < bottom + 40 * k) continue;
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, xx, yy, 48 * k, 0, 2 * kPi);
+                }
+        } else if (style == 1 || style == 2) {
+            for (int side : {-1, 1}) {
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, xx, yy, 48 * k, 0, 2 * kPi);
-            }
-    } else {
-        cairo_move_to(cr, cx, top);
-        cairo_curve_to(cr, cx + w * 0.9, top, cx + w * 1.08, f.cy + f.ry * 0.4, cx + w,
-                       f.cy - f.ry * 0.2);
-        if (style == 2) {
-            for (int i = 0; i < 4; ++i) {
-                double y0 = f.cy - f.ry * 0.2 - i * (f.cy - f.ry * 0.2 - bottom) / 4;
-                double y1 = y0 - (f.cy - f.ry * 0.2 - bottom) / 4;
-                cairo_curve_to(cr, cx + w * 1.2, y0 - (y0 - y1) * 0.3, cx + w * 0.9,
-                               y1 + (y0 - y1) * 0.3, cx + w * 1.05, y1);
+                longHairSide(cr, f, side, style == 2, bottom);
             }
         } else {
+            cairo_move_to(cr, cx, top);
+            cairo_curve_to(cr, cx + w * 0.9, top, cx + w * 1.08, f.cy + f.ry * 0.4, cx + w,
+                           f.cy - f.ry * 0.2);
             cairo_line_to(cr, cx + w * 1.02, bottom + 40 * k);
-        }
-        cairo_curve_to(cr, cx + w, bottom, cx + w * 0.6, bottom, cx + w * 0.5, bottom);
-        cairo_line_to(cr, cx - w * 0.5, bottom);
-        cairo_curve_to(cr, cx - w * 0.6, bottom, cx - w, bottom, cx - w * 1.02, bottom + 40 * k);
-        if (style == 2) {
-            for (int i = 3; i >= 0; --i) {
-                double y1 = f.cy - f.ry * 0.2 - i * (f.cy - f.ry * 0.2 - bottom) / 4;
-                double y0 = y1 - (f.cy - f.ry * 0.2 - bottom) / 4;
-                cairo_curve_to(cr, cx - w * 0.9, y0 + (y1 - y0) * 0.3, cx - w * 1.2,
-                               y1 - (y1 - y0) * 0.3, cx - w, y1);
-            }
-        } else {
+            cairo_curve_to(cr, cx + w, bottom, cx + w * 0.6, bottom, cx + w * 0.5, bottom);
+            cairo_line_to(cr, cx - w * 0.5, bottom);
+            cairo_curve_to(cr, cx - w * 0.6, bottom, cx - w, bottom, cx - w * 1.02,
+                           bottom + 40 * k);
             cairo_line_to(cr, cx - w, f.cy - f.ry * 0.2);
+            cairo_curve_to(cr, cx - w * 1.08, f.cy + f.ry * 0.4, cx - w * 0.9, top, cx, top);
+            cairo_close_path(cr);
         }
-        cairo_curve_to(cr, cx - w * 1.08, f.cy + f.ry * 0.4, cx - w * 0.9, top, cx, top);
-        cairo_close_path(cr);
-    }
-    fillVertical(cr, top, colour.lighter(0.15), bottom, colour.lighter(-0.22), true);
-    stroke(cr, colour.lighter(-0.35), 3.5 * k);
-    // Strands (not through curls).
+    };
+    hairPath();
+    fillVertical(cr, top, colour.lighter(0.15), bottom, colour.lighter(-0.22));
+    // Strands (not through curls), inside the hair only, then the outline over them.
+    cairo_save(cr);
+    hairPath();
+    cairo_clip(cr);
     for (int s = -3; s <= 3; ++s) {
         if (s == 0 || style == 5) continue;
         cairo_move_to(cr, cx + s * w * 0.3, f.cy + f.ry * 0.8);
@@ -351,6 +396,9 @@ void hairBack(cairo_t* cr, const Face& f, int style, const Rgba& colour) {
                        cx + s * w * 0.33, bottom + 30 * k);
     }
     stroke(cr, colour.lighter(-0.18).withAlpha(0.7), 3 * k);
+    cairo_restore(cr);
+    hairPath();
+    stroke(cr, colour.lighter(-0.35), 3.5 * k);
     cairo_restore(cr);
     if (style == 3) {
         // The bun on top.
@@ -407,6 +455,28 @@ void hairFront(cairo_t* cr, const Face& f, int style, const Rgba& colour) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, f.cy + 30 * k, f.ry * 0.95, kPi * 0.32, kPi * 0.45);
     stroke(cr, Rgba(1, 1, 1, 0.45), 10 * k);
+}
+
+void hairstyleForTint(cairo_t* cr, const Face& f, int style) {
+    hairBack(cr, f, style, palette::kTintable);
+    hairFront(cr, f, style, palette::kTintable);
+    // The face stays open: only a dark outline, eyes and smile, which no tint can colour.
+    const Rgba ink = Rgba::bytes(70, 40, 45);
+    facePath(cr, f);
+    setColor(cr, ink);
+    cairo_set_line_width(cr, std::max(1.5, 4 * f.k));
+    cairo_stroke(cr);
+    for (double x : {f.eyeLx, f.eyeRx}) {
+        ellipsePath(cr, x, f.eyeY, f.eyeW * 0.45, f.eyeH * 0.75);
+        setColor(cr, ink);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, f.mouthX, f.mouthY + f.mouthW * 0.45, f.mouthW * 0.45, -0.25 * kPi,
+                       -0.75 * kPi);
+    setColor(cr, ink);
+    cairo_set_line_width(cr, std::max(1.5, 5 * f.k));
+    cairo_stroke(cr);
 }
 
 void crown(cairo_t* cr, const Face& f, int variant, double size) {

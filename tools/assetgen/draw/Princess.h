@@ -42,6 +42,8 @@ const Rgba kDress = Rgba::bytes(255, 140, 190);
 const Rgba kGold = Rgba::bytes(250, 205, 70);
 }  // namespace palette
 
+// The outline of the face (the egg from brow to chin, without ears) as the current path.
+void facePath(cairo_t* cr, const Face& f);
 void headAndNeck(cairo_t* cr, const Face& f);
 void nose(cairo_t* cr, const Face& f);
 // The eye shape (both eyes) as the current path.
@@ -60,6 +62,9 @@ void lashes(cairo_t* cr, const Face& f, const Rgba& colour);
 // face, so a hair layer drawn over the face only frames it.
 void hairBack(cairo_t* cr, const Face& f, int style, const Rgba& colour);
 void hairFront(cairo_t* cr, const Face& f, int style, const Rgba& colour);
+// A hairstyle alone, as the swatches show it for a tint: the hair nearly white, so it takes the
+// tint whole; the face left clear but for a dark outline, eyes and smile that no tint changes.
+void hairstyleForTint(cairo_t* cr, const Face& f, int style);
 // A little crown of `variant` 1 … 5 sitting on the top of the head.
 void crown(cairo_t* cr, const Face& f, int variant, double size = 1.0);
 

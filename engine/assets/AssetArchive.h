@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A zip archive of assets, such as an app's package: files are found by their name inside it
+// and read whole. Damaged entries, and entries claiming more than kMaxEntryBytes, are not read.
+class AssetArchive {
+  public:
+    static constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
+
+    // Null, with a log line saying why, when the file is not a zip archive that can be read.
+    static std::unique_ptr<AssetArchive> open(const std::string& path);
+    ~AssetArchive();
+    AssetArchive(const AssetArchive&) = delete;
+    AssetArchive& operator=(const AssetArchive&) = delete;
+
+    const std::string& path() const { return path_; }
+    // True when a file (not a folder) of that name is in the archive.
+    bool contains(const std::string& name);
+    std::optional<std::vector<std::uint8_t>> read(const std::string& name);
+
+  private:
+    explicit AssetArchive(std::string path, void* zip) : path_(std::move(path)), zip_(zip) {}
+
+    std::string path_;
+    void* zip_;  // libzip's handle, kept opaque so that its header stays out of here
+    std::mutex mutex_;
+};
+
+}  // namespace engine

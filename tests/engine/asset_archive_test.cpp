@@ -1,0 +1,135 @@
+// Assets read from a zip archive, as from an app's package, behave as assets in a folder.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/assets/AssetArchive.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "tests/engine/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+using testing::ScratchDir;
+
+const std::map<std::string, std::string> kFiles = {
+    {"a.txt", "first"}, {"sub/b.bin", std::string("\0\1\2", 3)}, {"empty.txt", ""}};
+
+// A zip archive of these files, written with libzip.
+std::string writeZip(const ScratchDir& dir, const std::string& name,
+                     const std::map<std::string, std::string>& files) {
+    const std::string path = dir.file(name);
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(zip, nullptr);
+    if (!zip) return path;
+    for (const auto& [file, body] : files) {
+        zip_source_t* source = zip_source_buffer(zip, body.data(), body.size(), 0);
+        EXPECT_GE(zip_file_add(zip, file.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << file;
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    return path;
+}
+
+std::string text(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+}
+
+// The same files in a folder and in an archive: every look-up answers the same.
+class AssetSource : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        Log::shared().clear();
+        for (const auto& [file, body] : kFiles) folder.write(file, body);
+        const std::string source =
+            GetParam() ? writeZip(scratch, "assets.zip", kFiles) : folder.path();
+        fu->setSearchPaths({source});
+        fu->setWritablePath(data.path());
+    }
+    void TearDown() override { fu->setSearchPaths({}); }
+
+    FileUtils* fu = FileUtils::sharedFileUtils();
+    ScratchDir folder, scratch, data;
+};
+
+TEST_P(AssetSource, FilesAreFoundAndReadWhole) {
+    for (const auto& [file, body] : kFiles) {
+        EXPECT_TRUE(fu->isFileExist(file)) << file;
+        EXPECT_EQ(text(fu->getFileData(file)), body) << file;
+    }
+    // The full path of one file leads to its neighbours, as a sheet's picture is found.
+    const std::string sheetDir = fu->fullPathForFilename("a.txt");
+    EXPECT_TRUE(fu->isFileExist(sheetDir.substr(0, sheetDir.rfind('/') + 1) + "empty.txt"));
+}
+
+TEST_P(AssetSource, MissingFilesAndFoldersAreNotFound) {
+    for (const char* name : {"missing.png", "sub", "sub/", "A.TXT", ""}) {
+        EXPECT_EQ(fu->fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(fu->isFileExist(name)) << name;
+        EXPECT_FALSE(fu->getFileData(name)) << name;
+    }
+    EXPECT_TRUE(Log::shared().lines().empty()) << "a miss is the caller's to report";
+}
+
+TEST_P(AssetSource, AMissingPictureGetsTheSameLineFromTheTextureCache) {
+    EXPECT_EQ(TextureCache::sharedTextureCache()->addImage("nowhere.png"), nullptr);
+    EXPECT_TRUE(Log::shared().contains("TextureCache: cannot load image \"nowhere.png\""));
+}
+
+TEST_P(AssetSource, ALocalPathIsAFileWithTheSameBytes) {
+    const std::string local = fu->localPathForFilename("sub/b.bin");
+    ASSERT_FALSE(local.empty());
+    std::ifstream in(local, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, kFiles.at("sub/b.bin"));
+    EXPECT_EQ(local.rfind(data.path(), 0) == 0, GetParam()) << "only archive files are copied";
+    EXPECT_EQ(fu->localPathForFilename("missing.png"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderAndZip, AssetSource, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Zip" : "Folder"; });
+
+TEST(AssetArchive, AFileThatIsNoArchiveIsRefusedWithALine) {
+    ScratchDir dir;
+    Log::shared().clear();
+    const std::string fake = dir.write("assets.zip", "not a zip at all");
+    EXPECT_EQ(AssetArchive::open(fake), nullptr);
+    ASSERT_FALSE(Log::shared().lines().empty());
+    EXPECT_EQ(Log::shared().lines().back().rfind("AssetArchive: cannot open \"" + fake + "\" (", 0),
+              0u)
+        << Log::shared().lines().back();
+    // As a search path it finds nothing and breaks nothing.
+    FileUtils::sharedFileUtils()->setSearchPaths({fake});
+    EXPECT_FALSE(FileUtils::sharedFileUtils()->isFileExist("a.txt"));
+    FileUtils::sharedFileUtils()->setSearchPaths({});
+}
+
+TEST(AssetArchive, ADamagedEntryIsNotReadAndSaysSo) {
+    ScratchDir dir;
+    const std::string body(4000, 'x');
+    const std::string path = writeZip(dir, "assets.zip", {{"big.txt", body}});
+    // Flip bytes in the middle of the stored data: the checksum no longer matches.
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t at = bytes.find("big.txt") + 7 + 2;
+    file.seekp(static_cast<std::streamoff>(at));
+    file.write("\xff\xff\xff\xff", 4);
+    file.close();
+    Log::shared().clear();
+    auto archive = AssetArchive::open(path);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_TRUE(archive->contains("big.txt"));
+    EXPECT_FALSE(archive->read("big.txt"));
+    ASSERT_FALSE(Log::shared().lines().empty());
+    EXPECT_NE(Log::shared().lines().back().find("\"big.txt\" in \"" + path + "\""),
+              std::string::npos)
+        << Log::shared().lines().back();
+}
+
+}  // namespace
+}  // namespace engine

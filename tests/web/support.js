@@ -1,0 +1,69 @@
+// What the browser test and the measuring script share: a free port, Chromium on PATH, the page
+// served by tools/web.sh --serve, and Chromium launched headless with WebGL through SwiftShader.
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const root = process.env.PELINDRA_ROOT || path.resolve(__dirname, '../..');
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.on('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+function chromiumPath() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch (e) {}
+    }
+  }
+  throw new Error('no chromium on PATH (bash tools/install-deps.sh installs it)');
+}
+
+async function waitForHttp(url, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const ok = await new Promise((resolve) => {
+      http.get(url, (res) => { res.resume(); resolve(res.statusCode === 200); }).on('error', () => resolve(false));
+    });
+    if (ok) return;
+    if (Date.now() > until) throw new Error(`${url} did not answer within ${seconds} s`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// tools/web.sh --serve on a free port; { url, stop }.
+async function servePage() {
+  const port = await freePort();
+  const server = spawn('bash', [path.join(root, 'tools/web.sh'), '--serve'], {
+    env: { ...process.env, PORT: String(port) }, stdio: ['ignore', 'ignore', 'pipe'], detached: true,
+  });
+  server.stderr.resume();
+  const url = `http://127.0.0.1:${port}/`;
+  await waitForHttp(url + 'index.html', 30);
+  return { url, stop: () => { try { process.kill(-server.pid); } catch (e) {} } };
+}
+
+function launchChromium(extraArgs = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
+  // Chromium's sandbox refuses to start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+module.exports = { root, servePage, launchChromium };
