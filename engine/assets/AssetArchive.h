@@ -30,7 +30,9 @@ class AssetArchive {
     explicit AssetArchive(std::string path, void* zip) : path_(std::move(path)), zip_(zip) {}
 
     std::string path_;
-    void* zip_;  // libzip's handle, kept opaque so that its header stays out of here
+    // libzip's handle, kept opaque so that its header stays out of here (unused by a build
+    // that reads no archives).
+    [[maybe_unused]] void* zip_;
     std::mutex mutex_;
 };
 
