@@ -176,6 +176,34 @@ test('clicks lead from the splash to the makeover, each scene as the driver draw
   }
 });
 
+test('a lost WebGL context comes back and the scene is drawn as before', async () => {
+  const before = path.join(work, 'before-loss.png');
+  const after = path.join(work, 'after-loss.png');
+  await shoot(before);
+  const lost = await page.evaluate(() => {
+    const ext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!ext) return false;
+    window.pelindraLoseContext = ext;
+    ext.loseContext();
+    return true;
+  });
+  assert.ok(lost, 'no WEBGL_lose_context');
+  await page.waitForTimeout(200);
+  const framesLost = (await stats()).frames;
+  await page.waitForTimeout(200);
+  assert.equal((await stats()).frames, framesLost, 'frames ran without a context');
+  // Without its context the canvas shows nothing of the scene.
+  const during = path.join(work, 'during-loss.png');
+  await shoot(during);
+  assert.ok(difference(before, during) > kOtherScene, 'the canvas kept its picture without a context');
+  await page.evaluate(() => window.pelindraLoseContext.restoreContext());
+  await waitFrames(30);
+  await shoot(after);
+  const d = difference(before, after);
+  assert.ok(d < kSameScene, `after the context came back the makeover differs by ${d}`);
+  assert.ok(logLines.some((l) => l.includes('web: WebGL is back')));
+});
+
 test('the music plays after the first click, goes silent while the page is hidden and comes back', async () => {
   await page.waitForFunction(() => Module.pelindraAudio && Module.pelindraAudio.context &&
     Module.pelindraAudio.context.state === 'running' && Module.pelindraAudio.source, null, { timeout: 20000 });
