@@ -15,4 +15,9 @@ done
 if [ $# -eq 0 ]; then
   echo "== web"
   bash tests/web/run.sh
+  # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan.
+  echo "== fuzz"
+  bash tools/fuzz.sh 40
+  echo "== monkey"
+  bash tools/monkey.sh asan 2000
 fi

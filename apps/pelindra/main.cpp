@@ -1,15 +1,20 @@
 // pelindra: the desktop player; with --headless the driver that plays a script; with --demo the
 // headless tour that writes a screenshot of every scene.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "DemoTour.h"
 #include "DesktopPlayer.h"
 #include "Driver.h"
+#include "Monkey.h"
 #include "Runner.h"
 #include "Version.h"
 #include "engine/base/Log.h"
@@ -28,6 +33,7 @@ struct Arguments {
     std::string script;
     std::string dump;
     std::string demo;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> monkey;  // seed, events
     driver::Options options;
 };
 
@@ -36,6 +42,8 @@ constexpr const char* kUsage =
     "                [--analytics-url URL] [--analytics-tid ID] [--no-dialog] [--verbose]\n"
     "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH] [--render [--finish]]\n"
     "                [--assets DIR|ZIP] [--data DIR] [--analytics-url URL] [--analytics-tid ID]\n"
+    "       pelindra --headless --monkey SEED EVENTS [--size WxH] [--render] [--assets DIR|ZIP]\n"
+    "                [--data DIR]\n"
     "       pelindra --demo DIR [--assets DIR] [--data DIR]\n"
     "       pelindra --help | --version\n"
     "\n"
@@ -51,6 +59,8 @@ constexpr const char* kUsage =
     "  --headless           play the script without a window (the test driver)\n"
     "  --render             draw the headless frames (shots need it)\n"
     "  --finish             with --render, wait for each frame's drawing before the next\n"
+    "  --monkey SEED EVENTS random touches, drags, keys, pauses and lost surfaces for every\n"
+    "                       scene in turn; reports the events, any crash and resident memory\n"
     "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n";
 
 int usage(const std::string& problem) {
@@ -95,6 +105,20 @@ int playScript(Arguments& a) {
             return 1;
         }
     }
+    return 0;
+}
+
+bool parseCount(const std::string& text, std::uint64_t& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+int playMonkey(const Arguments& a) {
+    driver::Driver d(a.options);
+    d.boot();
+    const auto [seed, events] = *a.monkey;
+    const driver::MonkeyReport report = driver::runMonkey(d, seed, events);
+    std::printf("%s\n", driver::describe(report, seed).c_str());
     return 0;
 }
 
@@ -164,6 +188,12 @@ int main(int argc, char** argv) {
             if (!value(a.script)) return usage("--script needs a file");
         } else if (arg == "--dump") {
             if (!value(a.dump)) return usage("--dump needs a file");
+        } else if (arg == "--monkey") {
+            std::string seed, events;
+            std::uint64_t s = 0, n = 0;
+            if (!value(seed) || !value(events) || !parseCount(seed, s) || !parseCount(events, n))
+                return usage("--monkey takes a seed and a number of events, e.g. --monkey 1 10000");
+            a.monkey.emplace(s, n);
         } else if (arg == "--demo") {
             if (!value(a.demo)) return usage("--demo needs a folder for the screenshots");
         } else if (arg == "--size") {
@@ -196,6 +226,9 @@ int main(int argc, char** argv) {
 
     engine::Log::shared().setEcho(true);
     engine::Log::shared().setVerbose(a.verbose);
+    if (a.monkey && !a.headless) return usage("--monkey needs --headless");
+    if (a.monkey && !a.script.empty()) return usage("--monkey plays no script");
+    if (a.monkey) return playMonkey(a);
     if (a.headless) return playScript(a);
     if (!a.demo.empty()) return playDemo(a);
     return playInWindow(a);

@@ -228,10 +228,67 @@ TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
     EXPECT_GT(r["texture_bytes"].get<std::uint64_t>(), 0u);
 }
 
+// The monkey visits every scene in turn and comes back round, and says what it played and what
+// memory it held.
+TEST(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
+    const DriverRun run = runDriver("--monkey 7 1000");
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 4000);
+    unsigned long long seed = 0, events = 0, visits = 0;
+    std::size_t scenes = 0;
+    double start = 0, end = 0, peak = 0;
+    const std::size_t at = run.output.find("monkey: ");
+    ASSERT_NE(at, std::string::npos) << run.output.substr(0, 4000);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at,
+                          "monkey: seed %llu, %llu events over %zu scenes (%llu visits), no "
+                          "crash; resident memory %lf MB at the start, %lf MB at the end, %lf MB "
+                          "at the peak",
+                          &seed, &events, &scenes, &visits, &start, &end, &peak),
+              7)
+        << run.output.substr(at, 400);
+    EXPECT_EQ(seed, 7u);
+    EXPECT_EQ(events, 1000u);
+    EXPECT_GE(scenes, 8u);
+    EXPECT_EQ(visits, 10u) << "100 events a visit";
+    EXPECT_GT(start, 0);
+    EXPECT_GT(end, 0);
+    EXPECT_GE(peak, std::max(start, end));
+}
+
+// A crash names the event and scene it came at and how to play up to it again.
+TEST(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
+    // A run far too long to end by itself, stopped by a fault from outside well after it began.
+    const fs::path data = scratch("monkey-crash");
+    const std::string command = "(" + std::string(PELINDRA_DRIVER) + " --headless --data " +
+                                data.string() +
+                                " --monkey 3 100000000 2>&1 & pid=$!; sleep 3; kill -SEGV $pid; "
+                                "wait $pid)";
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    pclose(pipe);
+    fs::remove_all(data);
+    const std::size_t at = run.output.find("monkey: crashed at event ");
+    ASSERT_NE(at, std::string::npos) << run.output.substr(0, 4000);
+    unsigned long long event = 0, seed = 0, replay = 0;
+    char scene[64] = {};
+    ASSERT_EQ(
+        std::sscanf(run.output.c_str() + at,
+                    "monkey: crashed at event %llu in scene %63s (replay: --monkey %llu %llu)",
+                    &event, scene, &seed, &replay),
+        4)
+        << run.output.substr(at, 400);
+    EXPECT_EQ(seed, 3u);
+    EXPECT_EQ(replay, event + 1);
+}
+
 TEST(Driver, BadArgumentsAreRefusedWithUsage) {
     for (const char* args :
          {"--size 12", "--script", "--bogus", "--analytics-tid", "--analytics-tid 'UA-1&cid=x'",
-          "--scene", "--finish --script x.txt"}) {
+          "--scene", "--finish --script x.txt", "--monkey 1", "--monkey one 10", "--monkey 1 -5",
+          "--monkey 1 10 --script x.txt"}) {
         const DriverRun run = runDriver(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage: pelindra"), std::string::npos) << args;

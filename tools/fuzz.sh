@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset: clang's libFuzzer with ASan and UBSan), seeds each
+# from the generated assets, and runs each for SECONDS (default 40). Fails on the first crash,
+# leak or timeout, leaving the input that did it in build/fuzz/findings/TARGET/.
+#   bash tools/fuzz.sh                 # what CI runs
+#   bash tools/fuzz.sh 3600 fuzz_image # an hour on the picture decoders
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-40}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_image fuzz_sprite_sheet fuzz_script fuzz_store)
+jobs=${JOBS:-$(nproc)}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+# The seeds come from the asset folder the dev build draws.
+assets=build/dev/assets
+if [ ! -f "$assets/manifest.json" ]; then
+  cmake --preset dev >/dev/null
+  cmake --build --preset dev --target assets -j "$jobs"
+fi
+bin=build/fuzz/tests/fuzz
+seeds=build/fuzz/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds"/{fuzz_image,fuzz_sprite_sheet,fuzz_script,fuzz_store}
+# Every JPEG and the small PNGs (the big ones add nothing the small ones do not).
+find "$assets" -maxdepth 1 \( -iname '*.jpg' -o -iname '*.png' -size -8k \) \
+  -exec cp {} "$seeds/fuzz_image/" \;
+cp "$assets"/*.plist "$seeds/fuzz_sprite_sheet/"
+cp tests/scenarios/*.txt "$seeds/fuzz_script/"
+PELINDRA_FUZZ_SEED="$PWD/$seeds/fuzz_store/game.sqlite" "$bin/fuzz_store"
+
+status=0
+for target in "${targets[@]}"; do
+  corpus=build/fuzz/corpus/$target
+  findings=build/fuzz/findings/$target
+  mkdir -p "$corpus" "$findings"
+  log=build/fuzz/$target.log
+  if "$bin/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
+      >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ${runs:-?} executions in ${seconds}s, no crash, leak or timeout"
+  else
+    echo "$target: FAILED (see $log and $findings/)"
+    tail -40 "$log"
+    status=1
+  fi
+done
+exit $status
