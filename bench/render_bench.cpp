@@ -1,7 +1,10 @@
 // A heavy frame: 60 full-window sprites and a 3000-particle system at 768 × 1024, drawn by our
 // GLES2 renderer on the headless EGL context, and the same textures and quads drawn by SDL2's
 // own renderer through SDL_RenderGeometry, the peer to beat. Both wait for the picture to be
-// finished every frame, so the times are honest.
+// finished every frame, so the times are honest. The sprites are stacked exactly (the case
+// our layer compositing handles) or shifted a few pixels each (which it does not): both are
+// run. Shifts are whole pixels, so nearest and bilinear sampling give the same picture; ours
+// samples nearest there, and SDL is run both ways. The real scenes are in scene_bench.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -64,7 +67,7 @@ struct BenchScene {
     std::vector<Sprite> particles;
 };
 
-BenchScene makeScene(bool opaqueArt) {
+BenchScene makeScene(bool opaqueArt, bool shifted) {
     BenchScene scene;
     for (int t = 0; t < kSpriteTextures; ++t) {
         Pixels p{kW, kH, std::vector<std::uint8_t>(static_cast<std::size_t>(kW) * kH * 4)};
@@ -107,9 +110,12 @@ BenchScene makeScene(bool opaqueArt) {
                       {at(-w / 2, -h / 2, 0, 1), at(w / 2, -h / 2, 1, 1), at(-w / 2, h / 2, 0, 0),
                        at(w / 2, h / 2, 1, 0)}};
     };
-    for (int i = 0; i < kSprites; ++i)
-        scene.sprites.push_back(
-            rect(i % kSpriteTextures, kW / 2.0f, kH / 2.0f, kW, kH, 0, 255, 255, 255, 255));
+    for (int i = 0; i < kSprites; ++i) {
+        const float dx = shifted ? static_cast<float>((i * 7) % 9 - 4) : 0;
+        const float dy = shifted ? static_cast<float>((i * 5) % 7 - 3) : 0;
+        scene.sprites.push_back(rect(i % kSpriteTextures, kW / 2.0f + dx, kH / 2.0f + dy, kW, kH, 0,
+                                     255, 255, 255, 255));
+    }
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0, 1);
     for (int i = 0; i < kParticles; ++i) {
@@ -124,10 +130,10 @@ BenchScene makeScene(bool opaqueArt) {
     return scene;
 }
 
-const BenchScene& scene(bool opaqueArt) {
-    static const BenchScene partlyTransparent = makeScene(false);
-    static const BenchScene opaque = makeScene(true);
-    return opaqueArt ? opaque : partlyTransparent;
+const BenchScene& scene(bool opaqueArt, bool shifted) {
+    static const BenchScene scenes[2][2] = {{makeScene(false, false), makeScene(false, true)},
+                                            {makeScene(true, false), makeScene(true, true)}};
+    return scenes[opaqueArt ? 1 : 0][shifted ? 1 : 0];
 }
 
 Quad toQuad(const Sprite& s) {
@@ -168,8 +174,9 @@ void BM_GlesRenderer(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    // Argument: 1 for opaque sprite art, which the renderer draws without blending.
-    const BenchScene& s = scene(state.range(0) != 0);
+    // Arguments: 1 for opaque sprite art, which the renderer draws without blending; 1 for
+    // shifted sprites.
+    const BenchScene& s = scene(state.range(0) != 0, state.range(1) != 0);
     std::vector<RefPtr<Texture2D>> textures;
     for (const Pixels& p : s.spriteTextures)
         textures.emplace_back(Texture2D::createWithRGBA(p.width, p.height, p.premultiplied()));
@@ -202,7 +209,8 @@ void BM_GlesRenderer(benchmark::State& state) {
     std::vector<std::uint8_t> shot;
     int w = 0, h = 0;
     if (renderer->readFrame(shot, w, h))
-        keepShot("ours_" + std::to_string(state.range(0)), w, h, std::move(shot));
+        keepShot("ours_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)), w,
+                 h, std::move(shot));
     textures.clear();
     dot.reset();
     AutoreleasePool::shared().drain();
@@ -248,8 +256,9 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
     SDL_GetRendererInfo(sdl.renderer, &info);
     state.SetLabel(std::string("SDL renderer: ") + info.name);
 
+    // Third: 1 for shifted sprites.
     const bool opaqueArt = state.range(1) != 0;
-    const BenchScene& s = scene(opaqueArt);
+    const BenchScene& s = scene(opaqueArt, state.range(2) != 0);
     auto upload = [&](const Pixels& p, SDL_BlendMode mode) {
         SDL_Texture* t = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STATIC, p.width, p.height);
@@ -302,18 +311,19 @@ void BM_SdlRenderGeometry(benchmark::State& state) {
     std::vector<std::uint8_t> shot(static_cast<std::size_t>(kW) * kH * 4);
     if (SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot.data(),
                              kW * 4) == 0)
-        keepShot("sdl_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)), kW,
-                 kH, std::move(shot));
+        keepShot("sdl_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)) +
+                     "_" + std::to_string(state.range(2)),
+                 kW, kH, std::move(shot));
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     SDL_DestroyTexture(dot);
 }
 
-BENCHMARK(BM_GlesRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlesRenderer)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SdlRenderGeometry)
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the release build.
+# Runs every benchmark of the release build: the microbenchmarks, then every scene of the game
+# drawn for real beside SDL2's renderer, on one rasteriser thread (Mesa's llvmpipe standing in
+# for a small phone's GPU) and on all of them, then resident memory over 1000 scene changes of
+# the real tour. `bash tools/bench.sh scenes` runs only the scene part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for b in build/release/bench/*_bench; do
-  [ -x "$b" ] && "$b"
-done
+bench=build/release/bench
+if [ "${1:-}" != scenes ]; then
+  for b in "$bench"/*_bench; do
+    [ "$(basename "$b")" = scene_bench ] && continue
+    [ -x "$b" ] && "$b"
+  done
+fi
+LP_NUM_THREADS=1 "$bench/scene_bench"
+"$bench/scene_bench"
+LP_NUM_THREADS=1 "$bench/scene_bench" --tour 1000

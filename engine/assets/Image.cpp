@@ -1,5 +1,7 @@
 #include "engine/assets/Image.h"
 
+#include <cstring>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ImageFormat.h"
@@ -89,11 +91,21 @@ std::vector<std::uint8_t> Image::takeRGBA() {
 }
 
 void Image::premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const unsigned a = rgba[i + 3];
+    std::uint8_t* px = rgba.data();
+    std::uint8_t* const end = px + rgba.size() / 4 * 4;
+    for (; px != end; px += 4) {
+        const unsigned a = px[3];
+        // Most texels of game art are wholly opaque or wholly clear.
         if (a == 255) continue;
-        for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+        if (a == 0) {
+            std::memset(px, 0, 4);
+            continue;
+        }
+        // c·a/255 rounded to nearest, without a division: t + t/256 over 256, t = c·a + 128.
+        for (int c = 0; c < 3; ++c) {
+            const unsigned t = px[c] * a + 128;
+            px[c] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        }
     }
 }
 

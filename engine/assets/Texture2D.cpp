@@ -12,6 +12,8 @@ namespace {
 Texture2D::Observer* g_observer = nullptr;
 std::uint64_t g_nextId = 1;
 std::size_t g_liveBytes = 0;
+// Rows of a band a picture's visible part is cut into.
+constexpr int kBandRows = 32;
 }  // namespace
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
@@ -55,6 +57,11 @@ bool Texture2D::initWithImage(Image& image, const std::string& source) {
     Image::premultiplyAlpha(rgba);
     const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
     if (box != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box);
+    // Bands are worth their extra quads when they leave out a good part of the box.
+    std::vector<PixelBox> bands = engine::visibleBands(rgba.data(), box, kBandRows);
+    std::size_t banded = 0;
+    for (const PixelBox& b : bands) banded += b.bytes();
+    if (bands.size() > 1 && banded * 8 < box.bytes() * 7) bands_ = std::move(bands);
     width_ = w;
     height_ = h;
     box_ = box;

@@ -58,6 +58,9 @@ class Texture2D : public Ref {
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const PixelBox& storedBox() const { return box_; }
     bool isTrimmed() const { return box_ != PixelBox{0, 0, width_, height_}; }
+    // Where in the stored box anything shows, band by band (see visibleBands); empty when the
+    // box is shown whole.
+    const std::vector<PixelBox>& visibleBands() const { return bands_; }
     // The texture coordinate of a point given in picture pixels.
     Vec2 uvAt(float pictureX, float pictureY) const {
         return {(pictureX - static_cast<float>(box_.x)) / static_cast<float>(box_.width),
@@ -101,6 +104,7 @@ class Texture2D : public Ref {
     int width_ = 0;
     int height_ = 0;
     PixelBox box_;
+    std::vector<PixelBox> bands_;
     bool premultiplied_ = true;
     std::uint64_t id_ = 0;
     mutable std::vector<std::uint8_t> rgba_;

@@ -59,6 +59,25 @@ PixelBox storedBoxFor(const PixelBox& visible, int width, int height) {
     return {left, top, right - left, bottom - top};
 }
 
+std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& box, int rows) {
+    std::vector<PixelBox> bands;
+    const std::size_t stride = static_cast<std::size_t>(box.width) * 4;
+    for (int top = 0; top < box.height; top += rows) {
+        const int bottom = std::min(box.height, top + rows);
+        int left = box.width, right = 0;
+        for (int y = std::max(0, top - 1); y < std::min(box.height, bottom + 1); ++y) {
+            const std::uint8_t* row = stored + static_cast<std::size_t>(y) * stride;
+            left = std::min(left, firstShowing(row, left));
+            right = lastShowing(row, box.width, right);
+        }
+        if (right <= left) continue;
+        left = std::max(0, left - 1);
+        right = std::min(box.width, right + 1);
+        bands.push_back({box.x + left, box.y + top, right - left, bottom - top});
+    }
+    return bands;
+}
+
 void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t rowBytes = static_cast<std::size_t>(box.width) * 4;

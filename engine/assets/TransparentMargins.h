@@ -17,6 +17,12 @@ PixelBox visibleBox(const std::uint8_t* rgba, int width, int height);
 // picture with nothing visible keeps its top-left texel.
 PixelBox storedBoxFor(const PixelBox& visible, int width, int height);
 
+// The stored box (its texels given, rows top down) cut into bands of `rows` rows, each
+// narrowed to the columns where it or the row either side of it holds a texel that shows, and
+// one column either side: drawing only the bands draws every texel that shows with the texels
+// its filtering reads, and no more. In picture pixels; bands with nothing in them are left out.
+std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& box, int rows);
+
 // Moves the box's rows to the front of the buffer and cuts it to the box (rows top down).
 void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box);
 

@@ -29,6 +29,16 @@ void keepPixelMemoryReturnable() {
 #endif
 }
 
+#if defined(__GLIBC__)
+// Before anything else allocates: GL's driver sets up its pools when the first context is made,
+// and blocks carved from the heap before the threshold is fixed would stay there.
+namespace {
+[[gnu::constructor]] void setUpAtLoad() {
+    keepPixelMemoryReturnable();
+}
+}  // namespace
+#endif
+
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -131,15 +131,33 @@ bool clipSpan(Vec2 origin, Vec2 dir, const PixelBox& box, float& lo, float& hi) 
 
 Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
     Quad quad;
-    buildQuad(nodeToWorld, false, quad);
+    buildQuad(nodeToWorld, nullptr, quad);
     return quad;
 }
 
 bool Sprite::makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
-    return buildQuad(nodeToWorld, blend_.keepsDestinationUnderZero(), quad);
+    const bool clip = texture_ && texture_->isTrimmed() && blend_.keepsDestinationUnderZero();
+    return buildQuad(nodeToWorld, clip ? &texture_->storedBox() : nullptr, quad);
 }
 
-bool Sprite::buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad) const {
+std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld) const {
+    std::vector<Quad> quads;
+    Quad quad;
+    const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0;
+    // Bands meet edge to edge; only upright are their shared edges exact, so that no pixel
+    // along them is drawn twice or missed.
+    if (texture_ && upright && blend_.keepsDestinationUnderZero() &&
+        !texture_->visibleBands().empty()) {
+        quads.reserve(texture_->visibleBands().size());
+        for (const PixelBox& band : texture_->visibleBands())
+            if (buildQuad(nodeToWorld, &band, quad)) quads.push_back(quad);
+    } else if (makeVisibleQuad(nodeToWorld, quad)) {
+        quads.push_back(quad);
+    }
+    return quads;
+}
+
+bool Sprite::buildQuad(const AffineTransform& nodeToWorld, const PixelBox* clip, Quad& quad) const {
     // Where the trimmed rect sits in the content rectangle.
     const float w = rect_.size.width;
     const float h = rect_.size.height;
@@ -183,9 +201,8 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad
     const Vec2 across = br - bl;
     const Vec2 up = tl - bl;
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    if (clip && texture_ && texture_->isTrimmed()) {
-        const PixelBox& box = texture_->storedBox();
-        if (!clipSpan(bl, across, box, s0, s1) || !clipSpan(bl, up, box, t0, t1)) return false;
+    if (clip && texture_) {
+        if (!clipSpan(bl, across, *clip, s0, s1) || !clipSpan(bl, up, *clip, t0, t1)) return false;
     }
 
     const bool premultiplied = !texture_ || texture_->hasPremultipliedAlpha();
@@ -205,11 +222,16 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
-    Quad quad;
-    if (!makeVisibleQuad(nodeToWorld, quad)) return;
-    // Nothing of it falls in the window: not handed over at all.
-    if (!renderer.visibleBounds().intersectsRect(boundsOf(quad))) return;
-    renderer.drawQuads(texture_.get(), blend_, &quad, 1);
+    // Faded out entirely, under a blend that keeps what is below: it would draw only zeros.
+    const bool premultiplied = texture_->hasPremultipliedAlpha();
+    if (blend_.keepsDestinationUnderZero() &&
+        quadColor(color_, opacity_, premultiplied) == Color4B{0, 0, 0, 0})
+        return;
+    std::vector<Quad> quads = makeVisibleQuads(nodeToWorld);
+    // What falls wholly outside the window is not handed over at all.
+    const Rect window = renderer.visibleBounds();
+    std::erase_if(quads, [&](const Quad& q) { return !window.intersectsRect(boundsOf(q)); });
+    if (!quads.empty()) renderer.drawQuads(texture_.get(), blend_, quads.data(), quads.size());
 }
 
 }  // namespace engine

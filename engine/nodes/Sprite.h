@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/actions/FrameDisplay.h"
 #include "engine/assets/SpriteFrame.h"
@@ -57,12 +58,16 @@ class Sprite : public Node, public FrameDisplay {
     // leaves the framebuffer alone under zeros (all of it otherwise, reading the zeros around
     // the stored texels). False when nothing of it can show.
     bool makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const;
+    // The same, band by band where the texture holds its picture in bands and the sprite is
+    // upright: what draw() hands over before the window has its say.
+    std::vector<Quad> makeVisibleQuads(const AffineTransform& nodeToWorld) const;
 
   protected:
     void setImageName(std::string name) { imageName_ = std::move(name); }
 
   private:
-    bool buildQuad(const AffineTransform& nodeToWorld, bool clip, Quad& quad) const;
+    // Clipped to the box of the texture's picture when one is given.
+    bool buildQuad(const AffineTransform& nodeToWorld, const PixelBox* clip, Quad& quad) const;
 
     RefPtr<Texture2D> texture_;
     Rect rect_;

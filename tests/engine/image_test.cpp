@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/assets/FileUtils.h"
@@ -260,6 +261,24 @@ TEST(Image, PremultipliesColourByAlpha) {
     Pixels rgba = {255, 128, 10, 255, 255, 128, 10, 128, 255, 255, 255, 0, 200, 100, 50, 64};
     Image::premultiplyAlpha(rgba);
     EXPECT_EQ(rgba, (Pixels{255, 128, 10, 255, 128, 64, 5, 128, 0, 0, 0, 0, 50, 25, 13, 64}));
+}
+
+TEST(Image, PremultiplyingRoundsEveryColourAndAlphaToNearest) {
+    // Every colour value under every alpha, in the four channels' places.
+    Pixels rgba;
+    rgba.reserve(256 * 256 * 4);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            rgba.insert(rgba.end(), {std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c ^ 0x5a),
+                                     std::uint8_t(a)});
+    Pixels expected = rgba;
+    for (std::size_t i = 0; i < expected.size(); i += 4) {
+        const double a = expected[i + 3];
+        for (std::size_t k = 0; k < 3; ++k)
+            expected[i + k] = static_cast<std::uint8_t>(std::lround(expected[i + k] * a / 255.0));
+    }
+    Image::premultiplyAlpha(rgba);
+    EXPECT_EQ(rgba, expected);
 }
 
 TEST(Image, SaveRejectsPixelsThatDoNotMatchTheSize) {

@@ -15,23 +15,35 @@
 namespace engine::rendertest {
 namespace {
 
-constexpr int kPictureW = 40, kPictureH = 30;
-// What shows of the picture: a soft-edged patch off the centre.
+constexpr int kPictureW = 48, kPictureH = 100;
+// What shows of the picture: a soft-edged patch off the centre, and a slanting stroke down
+// from it, so that the visible part is cut into bands as well as boxed.
 constexpr int kLeft = 11, kTop = 7, kRight = 27, kBottom = 19;
+constexpr int kStrokeEnd = 90;
+int strokeLeft(int y) {
+    return kLeft + (y - kBottom) / 4;
+}
+constexpr int kStrokeWidth = 6;
 
-// Straight alpha, as a file holds it: a gradient patch whose border is half transparent, and
-// nothing at all around it.
+void paint(std::vector<std::uint8_t>& rgba, int x, int y, bool edge) {
+    std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * kPictureW + x) * 4];
+    px[0] = static_cast<std::uint8_t>(40 + x * 4);
+    px[1] = static_cast<std::uint8_t>(250 - y * 2);
+    px[2] = static_cast<std::uint8_t>((x * y) % 256);
+    px[3] = edge ? 120 : 255;
+}
+
+// Straight alpha, as a file holds it: half transparent at every border, nothing at all around.
 std::vector<std::uint8_t> patchPixels() {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPictureW) * kPictureH * 4, 0);
     for (int y = kTop; y < kBottom; ++y) {
-        for (int x = kLeft; x < kRight; ++x) {
-            const bool edge = x == kLeft || y == kTop || x == kRight - 1 || y == kBottom - 1;
-            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * kPictureW + x) * 4];
-            px[0] = static_cast<std::uint8_t>(40 + x * 7);
-            px[1] = static_cast<std::uint8_t>(250 - y * 9);
-            px[2] = static_cast<std::uint8_t>((x * y) % 256);
-            px[3] = edge ? 120 : 255;
-        }
+        for (int x = kLeft; x < kRight; ++x)
+            paint(rgba, x, y, x == kLeft || y == kTop || x == kRight - 1 || y == kBottom - 1);
+    }
+    for (int y = kBottom; y < kStrokeEnd; ++y) {
+        const int left = strokeLeft(y);
+        for (int x = left; x < left + kStrokeWidth; ++x)
+            paint(rgba, x, y, x == left || x == left + kStrokeWidth - 1);
     }
     return rgba;
 }
@@ -186,8 +198,10 @@ class RenderTrimming : public RenderTest, public ::testing::WithParamInterface<P
 TEST_P(RenderTrimming, TrimmedPictureDrawsExactlyAsTheWholeOne) {
     if (IsSkipped() || HasFatalFailure()) return;
     const Pose& pose = GetParam();
+    const int right = strokeLeft(kStrokeEnd - 1) + kStrokeWidth;
     EXPECT_EQ(trimmed->storedBox(),
-              (PixelBox{kLeft - 1, kTop - 1, kRight - kLeft + 2, kBottom - kTop + 2}));
+              (PixelBox{kLeft - 1, kTop - 1, right - kLeft + 2, kStrokeEnd - kTop + 2}));
+    EXPECT_GT(trimmed->visibleBands().size(), 1u);
     EXPECT_EQ(trimmed->contentSize(), whole->contentSize());
 
     Sprite* a = posed(whole, pose);

@@ -93,6 +93,13 @@ TEST_F(SpriteTest, VertexColourIsTintTimesOpacity) {
         sprite->setOpacity(c.opacity);
         scene->addChild(sprite);
         const auto calls = drawn();
+        const Quad quad = sprite->makeQuad(AffineTransform::identity());
+        for (const QuadVertex& v : {quad.bl, quad.tr}) EXPECT_EQ(v.color, c.vertex);
+        if (c.vertex == Color4B{0, 0, 0, 0}) {
+            // It would only blend zeros over what is there: nothing is handed over.
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
         ASSERT_EQ(calls.size(), 1u);
         for (const QuadVertex& v : {calls[0]->quads[0].bl, calls[0]->quads[0].tr})
             EXPECT_EQ(v.color, c.vertex);

@@ -289,6 +289,49 @@ test('without WebGL, or without its assets, the page says so on the page itself'
   }
 });
 
+test('the music clock runs before the first touch, and the sound joins it there', async () => {
+  const quiet = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  // Headless Chromium lets sound out at once, whatever its autoplay policy says; a browser on a
+  // child's machine keeps a page's audio suspended until the first touch. So it is here.
+  await quiet.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = function (...args) {
+      const context = new Real(...args);
+      context.suspend();
+      return context;
+    };
+    window.AudioContext.prototype = Real.prototype;
+  });
+  const saved = page;
+  page = await quiet.newPage();
+  watch(page);
+  try {
+    await openPage();
+    // The main menu starts the music; no one has touched the page yet.
+    assert.equal(await page.evaluate(() => Module.pelindraOpenScene('HelloWorld')), true);
+    await waitForScene('HelloWorld');
+    await waitSeconds(1.5);
+    const before = await page.evaluate(() => ({
+      clock: Module.pelindraMusicClock(),
+      state: Module.pelindraAudio.context.state,
+      source: !!Module.pelindraAudio.source,
+    }));
+    assert.ok(before.clock > 1.2, `the music clock waited: ${before.clock}`);
+    assert.notEqual(before.state, 'running', 'the browser let sound out before any touch');
+    assert.equal(before.source, false);
+    // A click on the sky, where the menu has no button.
+    await tapDesign(400, 1000);
+    await page.waitForFunction(() => Module.pelindraAudio.source, null, { timeout: 10000 });
+    const joined = await page.evaluate(() => ({ offset: Module.pelindraAudio.startOffset, clock: Module.pelindraMusicClock() }));
+    assert.ok(joined.offset > before.clock - 0.1 && joined.offset <= joined.clock + 0.1,
+      `the sound started at ${joined.offset} s, the clock was at ${before.clock} then and ${joined.clock} now`);
+    assert.equal(await page.evaluate(() => Module.pelindraStats.scene), 'HelloWorld');
+  } finally {
+    page = saved;
+    await quiet.close();
+  }
+});
+
 test('no uncaught error and no console error over the whole run', () => {
   assert.deepEqual(problems, []);
 });

@@ -220,40 +220,61 @@ void hairCrown(Canvas& c, const AssetSpec& a) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// A braid's centre line on the right side of her head (the left of the screen): from a root by
+// the crown, out past the temple, then straight down beside the face and the eyes, so it hangs
+// clear of them and wholly inside its sprite. The left braid is its mirror image.
+Pt braidPoint(double t) {
+    const Lock bend{{{262, 772}, {228, 762}, {216, 730}, {216, 690}}, 0, 0};
+    const Lock fall{{{216, 690}, {215, 560}, {218, 400}, {224, 240}}, 0, 0};
+    constexpr double kBend = 0.15;  // the share of the length that turns out past the temple
+    return t < kBend ? bezier(bend, t / kBend) : bezier(fall, (t - kBend) / (1 - kBend));
+}
+
+// Thin where it passes the eyes, fuller below them, and tapering to the ribbon.
+double braidWidth(double y) {
+    if (y > 590) return 24;
+    if (y > 420) return 24 + 14 * (590 - y) / 170;
+    return 38 - 8 * (420 - y) / 180;
+}
+
+}  // namespace
+
 void braid(Canvas& c, const AssetSpec& a) {
     cairo_t* cr = c.cr();
     placeSprite(c, a);
-    bool left = a.params.str("side") == "left";
-    bool single = a.params.integer("single", 0) != 0;
-    int length = a.params.integer("length", 3);
-    Lock l = single ? Lock{{{310, 780}, {300, 650}, {312, 420}, {305, 200}}, 56, 40}
-                    : Lock{{{295, 770}, {275, 650}, {255, 420}, {255, 200}}, 58, 40};
-    if (left) l = mirrored(l);
-    double end = length >= 3 ? 1.0 : 0.65;
-    int plaits = static_cast<int>(12 * end);
+    const bool left = a.params.str("side") == "left";
+    const bool single = a.params.integer("single", 0) != 0;
+    const double end = a.params.integer("length", 3) >= 3 ? 1.0 : 0.62;
+    // The left sprite stands nearer the middle than the right one: its braid keeps further in,
+    // close beside the face past the eyes and leaning in under the cheek below them, clear of
+    // the sprite's outer edge.
+    auto place = [&](Pt q) {
+        if (!left) return q;
+        return Pt{2 * kMiddle - q.x - 18 - std::max(0.0, 590 - q.y) * 0.1, q.y};
+    };
+    const int plaits = static_cast<int>(std::lround(22 * end));
     for (int i = 0; i < plaits; ++i) {
-        double t = end * (i + 0.5) / plaits;
-        Pt q = bezier(l, t);
-        double w = l.w0 + (l.w1 - l.w0) * t;
+        const Pt q = place(braidPoint(end * (i + 0.5) / plaits));
+        const double w = braidWidth(q.y) * (single ? 1.0 : 0.92);
         cairo_save(cr);
         cairo_translate(cr, q.x, q.y);
-        cairo_rotate(cr, (i % 2 ? 0.45 : -0.45));
-        ellipsePath(cr, 0, 0, w * 0.45, 30);
-        fillRadial(cr, -4, 8, 34, kHairPale.lighter(0.3), kHairPale.lighter(-0.2), true);
-        stroke(cr, kHairPale.lighter(-0.45), 2.5);
+        cairo_rotate(cr, (i % 2 ? 0.35 : -0.35) * (left ? -1 : 1));
+        ellipsePath(cr, 0, 0, w * 0.5, w * 0.62);
+        fillRadial(cr, -3, 5, w * 0.7, kHairPale.lighter(0.3), kHairPale.lighter(-0.2), true);
+        stroke(cr, kHairPale.lighter(-0.45), 2);
         cairo_restore(cr);
     }
     // A ribbon at the end and a little tuft below it.
-    Pt tip = bezier(l, end);
-    lockPath(
-        cr,
-        Lock{
-            {{tip.x, tip.y}, {tip.x - 6, tip.y - 20}, {tip.x + 6, tip.y - 40}, {tip.x, tip.y - 60}},
-            30,
-            14},
-        1.0, 0);
-    fillLock(cr, l, 1.0);
-    heartPath(cr, tip.x, tip.y + 4, 36, true);
+    const Pt tip = place(braidPoint(end));
+    const Lock tuft{
+        {{tip.x, tip.y}, {tip.x - 4, tip.y - 14}, {tip.x + 4, tip.y - 28}, {tip.x, tip.y - 42}},
+        24,
+        10};
+    lockPath(cr, tuft, 1.0, 0);
+    fillLock(cr, tuft, 1.0);
+    heartPath(cr, tip.x, tip.y + 4, 30, true);
     setColor(cr, Rgba::bytes(255, 120, 180));
     cairo_fill(cr);
 }
