@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Random play of every scene in turn: bash tools/monkey.sh [PRESET] [EVENTS_PER_SCENE] [SEED].
 # Builds the preset's player (default asan), plays EVENTS_PER_SCENE (default 3500, what CI
-# runs) for each scene, and fails on any crash or sanitizer report. The report line gives the events, the
-# visits and resident memory at the start, the end and the peak.
+# runs) for each scene, and fails on any crash or sanitizer report. The report line gives the
+# events, the visits and resident memory at the start, the end and the peak.
 #   bash tools/monkey.sh release 1250000   # ten million events over eight scenes
 set -euo pipefail
 cd "$(dirname "$0")/.."
