@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/nodes/Scene.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
 
 // What the page may call (index.html wraps them): the host's callbacks, as a phone's host calls
 // them when its promotions and advertisements report in, a look at one stored value, and, for
-// measuring, any scene opened by its class name as the driver's "scene" command does.
+// measuring, any scene opened by its class name as the driver's "scene" command does, and the
+// game's clock of the music.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pelindra_web_host(const char* method, const char* text) {
@@ -58,5 +60,11 @@ EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
     if (!scene) return 0;
     engine::Director::getInstance()->replaceScene(scene);
     return 1;
+}
+
+// Seconds into the music by the game's own clock; -1 when no music plays.
+EMSCRIPTEN_KEEPALIVE double pelindra_web_music_clock() {
+    const engine::AudioEngine::State state = engine::AudioEngine::getInstance()->state();
+    return state.playing ? state.position : -1.0;
 }
 }

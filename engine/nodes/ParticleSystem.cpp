@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/nodes/ParticleSystemTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -209,10 +210,13 @@ ParticleGalaxy* ParticleGalaxy::createWithTotalParticles(unsigned total) {
 bool ParticleGalaxy::initWithTotalParticles(unsigned total) {
     if (!ParticleSystem::initWithTotalParticles(total)) return false;
     duration_ = kDurationInfinity;
+    // A loose swirl that the pull of weight draws down into a falling stream, as the game's
+    // showers pour it.
     speed_ = 60;
     speedVar_ = 10;
-    radialAccel_ = -80;
-    tangentialAccel_ = 80;
+    radialAccel_ = -20;
+    tangentialAccel_ = 40;
+    gravity_ = {0, -260};
     angle_ = 90;
     angleVar_ = 360;
     life_ = 4;
@@ -220,10 +224,14 @@ bool ParticleGalaxy::initWithTotalParticles(unsigned total) {
     startSize_ = 37;
     startSizeVar_ = 10;
     endSize_ = kStartSizeEqualToEndSize;
-    startColor_ = {0.12f, 0.25f, 0.76f, 1};
-    endColor_ = {0, 0, 0, 1};
+    // Pale blue drops that thin out to nothing, laid over what is under them: the game pours
+    // water with it, and added light would turn the drops into glowing blobs on a light face.
+    startColor_ = {0.62f, 0.8f, 1, 0.7f};
+    startColorVar_ = {0.05f, 0.05f, 0, 0.1f};
+    endColor_ = {0.7f, 0.85f, 1, 0};
     emissionRate_ = static_cast<float>(total) / life_;
-    setBlendAdditive(true);
+    setTexture(softParticleTexture());
+    setBlendAdditive(false);
     return true;
 }
 
@@ -244,11 +252,14 @@ bool ParticleSmoke::initWithTotalParticles(unsigned total) {
     lifeVar_ = 1;
     startSize_ = 60;
     startSizeVar_ = 10;
-    endSize_ = kStartSizeEqualToEndSize;
-    startColor_ = {0.8f, 0.8f, 0.8f, 1};
-    startColorVar_ = {0.02f, 0.02f, 0.02f, 0};
-    endColor_ = {0, 0, 0, 1};
+    // Steam: soft white puffs that swell as they rise and fade into the air, never to black.
+    endSize_ = 110;
+    endSizeVar_ = 20;
+    startColor_ = {0.92f, 0.94f, 0.97f, 0.55f};
+    startColorVar_ = {0.02f, 0.02f, 0.02f, 0.1f};
+    endColor_ = {0.97f, 0.98f, 1, 0};
     emissionRate_ = static_cast<float>(total) / life_;
+    setTexture(softParticleTexture());
     setBlendAdditive(false);
     return true;
 }
@@ -275,6 +286,8 @@ bool ParticleExplosion::initWithTotalParticles(unsigned total) {
     endColor_ = {0.5f, 0.5f, 0.5f, 0};
     endColorVar_ = {0.5f, 0.5f, 0.5f, 0};
     emissionRate_ = static_cast<float>(total) / duration_;
+    // Bright confetti over a light scene: laid over, not added, so the colours stay.
+    setTexture(softParticleTexture());
     setBlendAdditive(false);
     return true;
 }

@@ -140,7 +140,10 @@ class ParticleSystem : public Node {
     std::mt19937 rng_{0x9e3779b9u};
 };
 
-// A blue swirl that emits for ever, particles spiralling round the emitter.
+// The presets draw the engine's soft round dot (softParticleTexture) until given a picture of
+// their own, laid over what is under them with alpha blending.
+
+// A pale blue swirl that emits for ever, particles spiralling round the emitter.
 class ParticleGalaxy : public ParticleSystem {
   public:
     static ParticleGalaxy* create() { return createWithTotalParticles(200); }
@@ -149,7 +152,7 @@ class ParticleGalaxy : public ParticleSystem {
     const char* typeName() const override { return "ParticleGalaxy"; }
 };
 
-// Grey puffs that rise and spread for ever.
+// White puffs that rise, swell and fade for ever, like steam.
 class ParticleSmoke : public ParticleSystem {
   public:
     static ParticleSmoke* create() { return createWithTotalParticles(200); }

@@ -111,10 +111,11 @@ void SlidingLayer::releaseTemp() {
     holdsTemp_ = false;
 }
 
-void SlidingLayer::letGoOfItems(engine::Node* node, engine::Touch* touch) {
-    for (engine::Node* child : node->getChildren()) {
+void SlidingLayer::letGoOfItems(const engine::Node& node, engine::Touch* touch) {
+    for (engine::Node* child : node.getChildren()) {
+        if (!child) continue;
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->onTouchCancelled(touch);
-        letGoOfItems(child, touch);
+        letGoOfItems(*child, touch);
     }
 }
 
@@ -136,7 +137,7 @@ void SlidingLayer::onTouchMoved(engine::Touch* touch) {
         setPositionY(getPositionY() + step);
     else
         setPositionX(getPositionX() + step);
-    if (step != 0) letGoOfItems(this, touch);
+    if (step != 0) letGoOfItems(*this, touch);
     lastTouch_ = location;
     holdTemp();
 }

@@ -43,7 +43,7 @@ class SlidingLayer : public engine::LayerColor {
     void holdTemp();
     void releaseTemp();
     // A drag of the shelf is no tap: the items under the finger let go of it.
-    void letGoOfItems(engine::Node* node, engine::Touch* touch);
+    void letGoOfItems(const engine::Node& node, engine::Touch* touch);
     void detectPull();
     // Spring or glide by the bounce state; true when a spring ended this frame.
     bool springOrGlide();

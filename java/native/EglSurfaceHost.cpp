@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "JniStrings.h"
 #include "engine/assets/Image.h"
 #include "engine/platform/headless/EglContext.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 engine::EglContext* context(jlong handle) {
     return reinterpret_cast<engine::EglContext*>(handle);  // NOLINT(performance-no-int-to-ptr)
-}
-
-std::string fromJava(JNIEnv* env, jstring text) {
-    std::string value;
-    if (!text) return value;
-    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-        value = chars;
-        env->ReleaseStringUTFChars(text, chars);
-    }
-    return value;
 }
 
 }  // namespace
@@ -74,7 +65,8 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_EglSurface_nativeSavePict
         std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(row * (h - 1 - y)), row,
                     picture.begin() + static_cast<std::ptrdiff_t>(row * y));
     for (std::size_t i = 3; i < picture.size(); i += 4) picture[i] = 255;
-    return engine::Image::savePNG(fromJava(env, path), w, h, picture, false) ? JNI_TRUE : JNI_FALSE;
+    return engine::Image::savePNG(pelindra::fromJava(env, path), w, h, picture, false) ? JNI_TRUE
+                                                                                       : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // in the two.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/assets/FontFace.h"
@@ -18,6 +19,10 @@ struct Case {
     float size;
     std::string text;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.font << " at " << c.size << ": \"" << c.text << '"';
+}
 
 class FontFaceMatch : public ::testing::TestWithParam<Case> {};
 

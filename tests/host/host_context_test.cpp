@@ -6,11 +6,34 @@
 namespace pelindra::testing {
 namespace {
 
-using HostContext = HostTest;
-
 engine::GlesRenderer* libraryRenderer() {
     return dynamic_cast<engine::GlesRenderer*>(engine::Director::getInstance()->getRenderer());
 }
+
+class HostContext : public HostTest {
+  protected:
+    // The splash drawn for a few frames in the host's context; false without EGL.
+    bool splashDrawn(int width, int height) {
+        gl_ = hostContext(width, height);
+        if (!gl_) return false;
+        onGlSurfaceCreated(width, height);
+        frames(5);
+        return true;
+    }
+
+    // The window's pixels as last drawn.
+    static std::vector<std::uint8_t> picture() {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_NE(libraryRenderer(), nullptr);
+        if (libraryRenderer()) {
+            EXPECT_TRUE(libraryRenderer()->readFrame(rgba, w, h));
+        }
+        return rgba;
+    }
+
+    std::unique_ptr<engine::EglContext> gl_;
+};
 
 TEST_F(HostContext, WithoutACurrentContextTheGameRunsWithoutDrawing) {
     onGlSurfaceCreated(768, 1024);
@@ -33,46 +56,33 @@ TEST_F(HostContext, TheRendererIsBuiltInTheHostsContext) {
 }
 
 TEST_F(HostContext, ALostContextGivesTheSamePictureInTheNextOne) {
-    auto gl = hostContext(384, 512);
-    if (!gl) GTEST_SKIP() << "no EGL here";
-    onGlSurfaceCreated(384, 512);
-    frames(5);
-    std::vector<std::uint8_t> before, after;
-    int w = 0, h = 0;
-    ASSERT_TRUE(libraryRenderer()->readFrame(before, w, h));
+    if (!splashDrawn(384, 512)) GTEST_SKIP() << "no EGL here";
+    const std::vector<std::uint8_t> before = picture();
     const long launches = logCount("winsize");
     // The system takes the context away with everything in it; the host makes a new one.
-    gl.reset();
+    gl_.reset();
     onGlSurfaceCreated(384, 512);  // nothing current in between: no drawing, nothing deleted
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
-    gl = hostContext(384, 512);
-    ASSERT_TRUE(gl);
+    gl_ = hostContext(384, 512);
+    ASSERT_TRUE(gl_);
     onGlSurfaceCreated(384, 512);
     // The splash stands still: the same frame again, from textures uploaded anew.
     frames(1);
-    ASSERT_NE(libraryRenderer(), nullptr);
-    ASSERT_TRUE(libraryRenderer()->readFrame(after, w, h));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(picture(), before);
     EXPECT_EQ(runningSceneName(), "SplashActivity");
     EXPECT_EQ(logCount("winsize"), launches) << "the game was not started again";
     shutdown();
 }
 
 TEST_F(HostContext, ANewContextForTheSameRendererReloadsItsPrograms) {
-    auto gl = hostContext(384, 512);
-    if (!gl) GTEST_SKIP() << "no EGL here";
-    onGlSurfaceCreated(384, 512);
-    frames(5);
-    std::vector<std::uint8_t> before, after;
-    int w = 0, h = 0;
-    ASSERT_TRUE(libraryRenderer()->readFrame(before, w, h));
+    if (!splashDrawn(384, 512)) GTEST_SKIP() << "no EGL here";
+    const std::vector<std::uint8_t> before = picture();
     engine::GlesRenderer* renderer = libraryRenderer();
-    ASSERT_TRUE(gl->recreate());
+    ASSERT_TRUE(gl_->recreate());
     onGlSurfaceCreated(384, 512);
     EXPECT_EQ(libraryRenderer(), renderer) << "the renderer carries on in the new context";
     frames(1);
-    ASSERT_TRUE(libraryRenderer()->readFrame(after, w, h));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(picture(), before);
     shutdown();
 }
 

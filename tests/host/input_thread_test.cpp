@@ -15,14 +15,17 @@ using InputThread = HostTest;
 // The splash's play image, in window pixels of a 768 x 1024 window (y down).
 constexpr float kPlayX = 398, kPlayY = 788;
 
+// A whole tap on play, both touches before the next frame.
+void postTapOnPlay() {
+    postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
+    postTouch(TouchPhase::End, 0, kPlayX, kPlayY);
+}
+
 TEST_F(InputThread, ATapPostedFromAnotherThreadIsTakenByTheNextFrame) {
     onSurfaceCreated(768, 1024);
     frames(1);
     ASSERT_EQ(runningSceneName(), "SplashActivity");
-    std::thread ui([] {
-        postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
-        postTouch(TouchPhase::End, 0, kPlayX, kPlayY);
-    });
+    std::thread ui(postTapOnPlay);
     ui.join();
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->activeTouchCount(), 0u)
         << "nothing reaches the game before a frame";
@@ -50,8 +53,7 @@ TEST_F(InputThread, EventsArriveInTheOrderTheyWerePosted) {
 TEST_F(InputThread, TheBackKeyIsPostedLikeATouch) {
     onSurfaceCreated(768, 1024);
     frames(1);
-    postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
-    postTouch(TouchPhase::End, 0, kPlayX, kPlayY);
+    postTapOnPlay();
     frames(30);
     ASSERT_EQ(runningSceneName(), "HelloWorld");
     std::thread ui([] { postBackKey(); });

@@ -176,6 +176,34 @@ test('clicks lead from the splash to the makeover, each scene as the driver draw
   }
 });
 
+test('a lost WebGL context comes back and the scene is drawn as before', async () => {
+  const before = path.join(work, 'before-loss.png');
+  const after = path.join(work, 'after-loss.png');
+  await shoot(before);
+  const lost = await page.evaluate(() => {
+    const ext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!ext) return false;
+    window.pelindraLoseContext = ext;
+    ext.loseContext();
+    return true;
+  });
+  assert.ok(lost, 'no WEBGL_lose_context');
+  await page.waitForTimeout(200);
+  const framesLost = (await stats()).frames;
+  await page.waitForTimeout(200);
+  assert.equal((await stats()).frames, framesLost, 'frames ran without a context');
+  // Without its context the canvas shows nothing of the scene.
+  const during = path.join(work, 'during-loss.png');
+  await shoot(during);
+  assert.ok(difference(before, during) > kOtherScene, 'the canvas kept its picture without a context');
+  await page.evaluate(() => window.pelindraLoseContext.restoreContext());
+  await waitFrames(30);
+  await shoot(after);
+  const d = difference(before, after);
+  assert.ok(d < kSameScene, `after the context came back the makeover differs by ${d}`);
+  assert.ok(logLines.some((l) => l.includes('web: WebGL is back')));
+});
+
 test('the music plays after the first click, goes silent while the page is hidden and comes back', async () => {
   await page.waitForFunction(() => Module.pelindraAudio && Module.pelindraAudio.context &&
     Module.pelindraAudio.context.state === 'running' && Module.pelindraAudio.source, null, { timeout: 20000 });
@@ -286,6 +314,49 @@ test('without WebGL, or without its assets, the page says so on the page itself'
     assert.equal(await p.locator('#loading').isVisible(), false);
   } finally {
     await noAssets.close();
+  }
+});
+
+test('the music clock runs before the first touch, and the sound joins it there', async () => {
+  const quiet = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  // Headless Chromium lets sound out at once, whatever its autoplay policy says; a browser on a
+  // child's machine keeps a page's audio suspended until the first touch. So it is here.
+  await quiet.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = function (...args) {
+      const context = new Real(...args);
+      context.suspend();
+      return context;
+    };
+    window.AudioContext.prototype = Real.prototype;
+  });
+  const saved = page;
+  page = await quiet.newPage();
+  watch(page);
+  try {
+    await openPage();
+    // The main menu starts the music; no one has touched the page yet.
+    assert.equal(await page.evaluate(() => Module.pelindraOpenScene('HelloWorld')), true);
+    await waitForScene('HelloWorld');
+    await waitSeconds(1.5);
+    const before = await page.evaluate(() => ({
+      clock: Module.pelindraMusicClock(),
+      state: Module.pelindraAudio.context.state,
+      source: !!Module.pelindraAudio.source,
+    }));
+    assert.ok(before.clock > 1.2, `the music clock waited: ${before.clock}`);
+    assert.notEqual(before.state, 'running', 'the browser let sound out before any touch');
+    assert.equal(before.source, false);
+    // A click on the sky, where the menu has no button.
+    await tapDesign(400, 1000);
+    await page.waitForFunction(() => Module.pelindraAudio.source, null, { timeout: 10000 });
+    const joined = await page.evaluate(() => ({ offset: Module.pelindraAudio.startOffset, clock: Module.pelindraMusicClock() }));
+    assert.ok(joined.offset > before.clock - 0.1 && joined.offset <= joined.clock + 0.1,
+      `the sound started at ${joined.offset} s, the clock was at ${before.clock} then and ${joined.clock} now`);
+    assert.equal(await page.evaluate(() => Module.pelindraStats.scene), 'HelloWorld');
+  } finally {
+    page = saved;
+    await quiet.close();
   }
 });
 

@@ -23,29 +23,28 @@ void toCanvas(long clientX, long clientY, float& x, float& y) {
 }  // namespace
 
 WebEvents::WebEvents(DesktopHost& host) : host_(host) {
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(kDocument, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(kDocument, this, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_keydown_callback(kDocument, this, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-    emscripten_set_resize_callback(kWindow, this, EM_FALSE, onResize);
+    listen(true);
 }
 
 WebEvents::~WebEvents() {
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(kDocument, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(kDocument, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(kDocument, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(kWindow, nullptr, EM_FALSE, nullptr);
+    listen(false);
+}
+
+// Installs every handler, or takes them all away again.
+void WebEvents::listen(bool on) {
+    void* self = on ? this : nullptr;
+    const auto mouse = on ? onMouse : nullptr;
+    const auto touch = on ? onTouch : nullptr;
+    emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(kDocument, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(kDocument, self, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, touch);
+    emscripten_set_keydown_callback(kDocument, self, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? onVisibility : nullptr);
+    emscripten_set_resize_callback(kWindow, self, EM_FALSE, on ? onResize : nullptr);
 }
 
 EM_BOOL WebEvents::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {

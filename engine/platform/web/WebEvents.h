@@ -33,6 +33,7 @@ class WebEvents {
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
 
+    void listen(bool on);
     bool mouse(int type, const EmscriptenMouseEvent& event);
     bool touch(int type, const EmscriptenTouchEvent& event);
     void goToBackground();

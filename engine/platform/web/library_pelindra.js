@@ -106,7 +106,8 @@ var LibraryPelindra = {
     source.loop = !!loop;
     source.connect(a.gain);
     source.onended = function () { if (a.source === source) a.source = null; };
-    source.start(0, Math.min(Math.max(offset, 0), a.buffer.duration));
+    a.startOffset = Math.min(Math.max(offset, 0), a.buffer.duration);
+    source.start(0, a.startOffset);
     a.source = source;
     return 1;
   },
