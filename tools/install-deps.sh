@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless
   libx11-dev xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick
   clang-tidy clang-format
+  clang-14 libclang-rt-14-dev zlib1g-dev
   emscripten chromium
 )
 missing=()

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Random play of every scene in turn: bash tools/monkey.sh [PRESET] [EVENTS_PER_SCENE] [SEED].
-# Builds the preset's player (default asan), plays EVENTS_PER_SCENE (default 2000) for each
-# scene, and fails on any crash or sanitizer report. The report line gives the events, the
-# visits and resident memory at the start, the end and the peak.
+# Builds the preset's player (default asan), plays EVENTS_PER_SCENE (default 3500, what CI
+# runs) for each scene, and fails on any crash or sanitizer report. The report line gives the
+# events, the visits and resident memory at the start, the end and the peak.
 #   bash tools/monkey.sh release 1250000   # ten million events over eight scenes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-asan}
-per_scene=${2:-2000}
+per_scene=${2:-3500}
 seed=${3:-1}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target pelindra -j "${JOBS:-$(nproc)}"

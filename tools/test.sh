@@ -15,9 +15,10 @@ done
 if [ $# -eq 0 ]; then
   echo "== web"
   bash tests/web/run.sh
-  # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan.
+  # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan (3500
+  # events a scene: what fits the budget on two cores; 100000 a scene takes about 80 minutes).
   echo "== fuzz"
   bash tools/fuzz.sh 40
   echo "== monkey"
-  bash tools/monkey.sh asan 2000
+  bash tools/monkey.sh asan 3500
 fi

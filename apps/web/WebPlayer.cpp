@@ -33,6 +33,16 @@ EM_BOOL onAnimationFrame(double, void* player) {
     return EM_TRUE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* player) {
+    static_cast<WebPlayer*>(player)->contextLost();
+    return EM_TRUE;  // asks the browser for the context back
+}
+
+EM_BOOL onContextRestored(int, const void*, void* player) {
+    static_cast<WebPlayer*>(player)->contextRestored();
+    return EM_TRUE;
+}
+
 const char* onUnload(int, const void*, void*) {
     engine::UserDefault::getInstance()->flush();
     return nullptr;  // no "leave this page?" question
@@ -79,6 +89,8 @@ bool WebPlayer::start() {
     pelindra::onSurfaceCreated(ww, wh);
     engine::log("web: playing in a %dx%d canvas (%dx%d pixels)", ww, wh, pw, ph);
     emscripten_set_beforeunload_callback(this, onUnload);
+    emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, onContextRestored);
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
     return true;
 }
@@ -98,7 +110,7 @@ void WebPlayer::installServices() {
 }
 
 void WebPlayer::runFrame() {
-    if (events_->inBackground()) return;  // nothing is drawn while the page is hidden
+    if (events_->inBackground() || contextLost_) return;  // nothing to draw with or for
     engine::Director* director = engine::Director::getInstance();
     const double before = emscripten_get_now();
     director->mainLoop();
@@ -108,6 +120,21 @@ void WebPlayer::runFrame() {
     const char* name =
         scene && !scene->getChildren().empty() ? scene->getChildren().front()->typeName() : "";
     pelindra_page_frame(++frames_, work, name);
+}
+
+void WebPlayer::contextLost() {
+    contextLost_ = true;
+    engine::logWarning("web: the browser took WebGL away; waiting for it to come back");
+}
+
+// The drawing surface is new, as after a phone's GL context was lost: the same entry point
+// rebuilds what the drawing needs, the scenes go on as they were.
+void WebPlayer::contextRestored() {
+    int pw = 0, ph = 0;
+    canvas_->drawableSize(pw, ph);
+    pelindra::onSurfaceCreated(pw, ph);
+    contextLost_ = false;
+    engine::logWarning("web: WebGL is back");
 }
 
 void WebPlayer::touchBegan(int id, float x, float y) {

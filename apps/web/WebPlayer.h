@@ -34,8 +34,11 @@ class WebPlayer final : private engine::DesktopHost {
     // Opens the canvas, starts the game and the frames; false (and a message on the page) when
     // the page has no WebGL.
     bool start();
-    // One animation frame: one director frame, unless the page is hidden.
+    // One animation frame: one director frame, unless the page is hidden or WebGL is lost.
     void runFrame();
+    // The browser took the WebGL context away (a GPU reset, too many contexts) and gave it back.
+    void contextLost();
+    void contextRestored();
 
   private:
     void installServices();
@@ -56,6 +59,7 @@ class WebPlayer final : private engine::DesktopHost {
     std::unique_ptr<engine::GlesRenderer> renderer_;
     std::unique_ptr<engine::WebEvents> events_;
     int frames_ = 0;
+    bool contextLost_ = false;
 };
 
 }  // namespace web

@@ -176,6 +176,34 @@ test('clicks lead from the splash to the makeover, each scene as the driver draw
   }
 });
 
+test('a lost WebGL context comes back and the scene is drawn as before', async () => {
+  const before = path.join(work, 'before-loss.png');
+  const after = path.join(work, 'after-loss.png');
+  await shoot(before);
+  const lost = await page.evaluate(() => {
+    const ext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!ext) return false;
+    window.pelindraLoseContext = ext;
+    ext.loseContext();
+    return true;
+  });
+  assert.ok(lost, 'no WEBGL_lose_context');
+  await page.waitForTimeout(200);
+  const framesLost = (await stats()).frames;
+  await page.waitForTimeout(200);
+  assert.equal((await stats()).frames, framesLost, 'frames ran without a context');
+  // Without its context the canvas shows nothing of the scene.
+  const during = path.join(work, 'during-loss.png');
+  await shoot(during);
+  assert.ok(difference(before, during) > kOtherScene, 'the canvas kept its picture without a context');
+  await page.evaluate(() => window.pelindraLoseContext.restoreContext());
+  await waitFrames(30);
+  await shoot(after);
+  const d = difference(before, after);
+  assert.ok(d < kSameScene, `after the context came back the makeover differs by ${d}`);
+  assert.ok(logLines.some((l) => l.includes('web: WebGL is back')));
+});
+
 test('the music plays after the first click, goes silent while the page is hidden and comes back', async () => {
   await page.waitForFunction(() => Module.pelindraAudio && Module.pelindraAudio.context &&
     Module.pelindraAudio.context.state === 'running' && Module.pelindraAudio.source, null, { timeout: 20000 });
@@ -329,6 +357,37 @@ test('the music clock runs before the first touch, and the sound joins it there'
   } finally {
     page = saved;
     await quiet.close();
+  }
+});
+
+test('in a wide window the canvas is letterboxed at 3:4 and clicks still find their buttons', async () => {
+  const wide = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+  const saved = page;
+  page = await wide.newPage();
+  watch(page);
+  try {
+    await openPage();
+    const box = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height].map(Math.round), [300, 0, 600, 800]);
+    // Drawn at the smaller size, the splash is still the splash.
+    await waitSeconds(kSettle);
+    const shot = path.join(work, 'wide-splash.png');
+    const scaled = path.join(work, 'wide-splash-768.png');
+    await shoot(shot);
+    execFileSync('convert', [shot, '-resize', '768x1024!', scaled]);
+    const d = difference(scaled, path.join(work, 'ref-0.png'));
+    assert.ok(d < kSameScene, `the letterboxed splash differs by ${d}`);
+    // The window changes shape while the game runs: the letterbox and the touches follow.
+    await page.setViewportSize({ width: 900, height: 1000 });
+    await page.waitForFunction(() => Module.canvas.width === 750 && Module.canvas.height === 1000, null, { timeout: 10000 });
+    const tall = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([tall.x, tall.y, tall.width, tall.height].map(Math.round), [75, 0, 750, 1000]);
+    await waitFrames(5);
+    await tapDesign(398, 236);
+    await waitForScene('HelloWorld');
+  } finally {
+    page = saved;
+    await wide.close();
   }
 });
 
