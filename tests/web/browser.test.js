@@ -360,6 +360,37 @@ test('the music clock runs before the first touch, and the sound joins it there'
   }
 });
 
+test('in a wide window the canvas is letterboxed at 3:4 and clicks still find their buttons', async () => {
+  const wide = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+  const saved = page;
+  page = await wide.newPage();
+  watch(page);
+  try {
+    await openPage();
+    const box = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height].map(Math.round), [300, 0, 600, 800]);
+    // Drawn at the smaller size, the splash is still the splash.
+    await waitSeconds(kSettle);
+    const shot = path.join(work, 'wide-splash.png');
+    const scaled = path.join(work, 'wide-splash-768.png');
+    await shoot(shot);
+    execFileSync('convert', [shot, '-resize', '768x1024!', scaled]);
+    const d = difference(scaled, path.join(work, 'ref-0.png'));
+    assert.ok(d < kSameScene, `the letterboxed splash differs by ${d}`);
+    // The window changes shape while the game runs: the letterbox and the touches follow.
+    await page.setViewportSize({ width: 900, height: 1000 });
+    await page.waitForFunction(() => Module.canvas.width === 750 && Module.canvas.height === 1000, null, { timeout: 10000 });
+    const tall = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([tall.x, tall.y, tall.width, tall.height].map(Math.round), [75, 0, 750, 1000]);
+    await waitFrames(5);
+    await tapDesign(398, 236);
+    await waitForScene('HelloWorld');
+  } finally {
+    page = saved;
+    await wide.close();
+  }
+});
+
 test('no uncaught error and no console error over the whole run', () => {
   assert.deepEqual(problems, []);
 });
