@@ -94,9 +94,11 @@ void Image::premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
     std::uint8_t* px = rgba.data();
     std::uint8_t* const end = px + rgba.size() / 4 * 4;
     for (; px != end; px += 4) {
+        std::uint32_t texel = 0;
+        std::memcpy(&texel, px, 4);
+        // Most texels of game art are wholly opaque or already all zero.
         const unsigned a = px[3];
-        // Most texels of game art are wholly opaque or wholly clear.
-        if (a == 255) continue;
+        if (a == 255 || texel == 0) continue;
         if (a == 0) {
             std::memset(px, 0, 4);
             continue;

@@ -1,7 +1,11 @@
 // Leaving a scene by any route lets go of every picture only it showed, and of their memory.
 
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "engine/actions/Animation.h"
@@ -80,6 +84,60 @@ INSTANTIATE_TEST_SUITE_P(Routes, SceneTextures, ::testing::ValuesIn(kRoutes),
                          [](const auto& param) {
                              return std::string(param.param.scene) + "_" + param.param.way;
                          });
+
+class TrimmedSizes : public SceneFixture<SceneFrame>,
+                     public ::testing::WithParamInterface<const char*> {};
+
+// Every picture file's size, as the asset generator drew it.
+std::map<std::string, std::pair<double, double>> drawnSizes() {
+    std::ifstream in(std::string(PELINDRA_ASSETS) + "/manifest.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    std::map<std::string, std::pair<double, double>> sizes;
+    for (const auto& f : manifest["files"])
+        if (f.contains("width"))
+            sizes[f["name"]] = {f["width"].get<double>(), f["height"].get<double>()};
+    return sizes;
+}
+
+void checkSizes(const nlohmann::json& node,
+                const std::map<std::string, std::pair<double, double>>& sizes, int& checked,
+                int& trimmed) {
+    if (node.value("type", "") == "Sprite" && node["image"].is_string()) {
+        const std::string image = node["image"];
+        auto found = sizes.find(image);
+        const engine::Texture2D* texture =
+            engine::TextureCache::sharedTextureCache()->textureForKey(image);
+        if (found != sizes.end() && texture) {
+            ++checked;
+            if (texture->isTrimmed()) ++trimmed;
+            // The node is as big as the whole picture, and its box follows from that size.
+            const double scaleX = node["scale"][0], scaleY = node["scale"][1];
+            EXPECT_EQ(node["size"][0].get<double>(), found->second.first) << image;
+            EXPECT_EQ(node["size"][1].get<double>(), found->second.second) << image;
+            if (node["rotation"].get<double>() == 0) {
+                EXPECT_NEAR(node["bbox"][2].get<double>(), found->second.first * std::abs(scaleX),
+                            1e-3)
+                    << image;
+                EXPECT_NEAR(node["bbox"][3].get<double>(), found->second.second * std::abs(scaleY),
+                            1e-3)
+                    << image;
+            }
+        }
+    }
+    for (const auto& child : node["children"]) checkSizes(child, sizes, checked, trimmed);
+}
+
+TEST_P(TrimmedSizes, SpritesOfTrimmedPicturesKeepTheWholePicturesSizeAndBox) {
+    openScene(GetParam(), 5);
+    int checked = 0, trimmed = 0;
+    checkSizes(dump()["nodes"], drawnSizes(), checked, trimmed);
+    EXPECT_GT(checked, 5);
+    EXPECT_GT(trimmed, 0) << "the scene shows pictures with transparent margins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TrimmedSizes,
+                         ::testing::Values("HelloWorld", "MakeOver", "MakeUp", "Dressup",
+                                           "hair_sallon"));
 
 }  // namespace
 }  // namespace pelindra::testing
