@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 
 #include "ContactSheet.h"
+#include "DemoCloseUps.h"
+#include "Runner.h"
+#include "Script.h"
 #include "draw/Text.h"
 #include "engine/base/Log.h"
 
@@ -42,6 +46,34 @@ const std::vector<Stop>& tour() {
     return stops;
 }
 
+// Plays the close-ups' script; each of its shots is numbered on from the walk's pictures.
+bool playCloseUps(Driver& driver, const fs::path& folder, int& number,
+                  std::vector<std::string>& written, std::string& why) {
+    std::istringstream text(kDemoCloseUps);
+    auto parsed = parseScript(text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        why = "close-ups: " + describe(*error);
+        return false;
+    }
+    std::ostringstream unused;
+    Runner runner(driver, unused);
+    for (const Command& command : std::get<std::vector<Command>>(parsed)) {
+        if (command.op != Command::Op::Shot) {
+            if (const auto error = runner.run(command)) {
+                why = "close-ups: " + describe(*error);
+                return false;
+            }
+            continue;
+        }
+        char name[96];
+        std::snprintf(name, sizeof name, "%02d-%s", number++, command.text.c_str());
+        const std::string path = (folder / name).string();
+        if (!driver.shot(path, why)) return false;
+        written.push_back(path);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> runDemoTour(Options options, const std::string& folder, std::string& why) {
@@ -74,6 +106,7 @@ std::vector<std::string> runDemoTour(Options options, const std::string& folder,
         if (!driver.shot(path, why)) return {};
         written.push_back(path);
     }
+    if (!playCloseUps(driver, folder, number, written, why)) return {};
     try {
         // The captions are written in the game's own label font.
         assetgen::draw::loadFonts((fs::path(options.assets) / "Arial.ttf").string());

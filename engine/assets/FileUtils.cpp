@@ -29,19 +29,35 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool namesArchive(const std::string& path) {
-    const std::string ext = ".zip";
-    return path.size() > ext.size() &&
-           std::equal(
-               ext.rbegin(), ext.rend(), path.rbegin(),
-               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }) &&
-           isRegularFile(path);
+bool endsWithArchiveExtension(const std::string& path) {
+    auto endsWith = [&](const std::string& ext) {
+        return path.size() > ext.size() &&
+               std::equal(ext.rbegin(), ext.rend(), path.rbegin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return endsWith(".zip") || endsWith(".apk");
 }
 
-std::shared_ptr<AssetArchive> archiveAt(const std::string& path) {
-    if (!namesArchive(path)) return nullptr;
-    return AssetArchive::open(path);
+}  // namespace
+
+// A search path inside an archive: "game.zip", or a folder in one, "app.apk/assets".
+FileUtils::ArchivePath FileUtils::archivePathFor(const std::string& path) {
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    for (std::size_t end = dir.size(); end != std::string::npos && end > 0;
+         end = dir.rfind('/', end - 1)) {
+        const std::string file = dir.substr(0, end);
+        if (!endsWithArchiveExtension(file) || !isRegularFile(file)) continue;
+        ArchivePath found;
+        found.archive = AssetArchive::open(file);
+        if (end < dir.size()) found.folder = dir.substr(end + 1) + "/";
+        return found;
+    }
+    return {};
 }
+
+namespace {
 
 // A name inside an archive that may be copied below the writable path: no way out of it.
 bool staysInside(const std::string& name) {
@@ -74,7 +90,7 @@ FileUtils::FileUtils() {
 
 FileUtils::~FileUtils() = default;
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     archives_.clear();
     for (const auto& p : paths) addSearchPath(p);
@@ -82,16 +98,15 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    reportIfMissing(path);
-    std::string dir = path;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    archives_.push_back(archiveAt(dir));
+    ArchivePath inArchive = archivePathFor(path);
+    if (!inArchive.archive) reportIfMissing(path);
+    archives_.push_back(std::move(inArchive));
     searchPaths_.push_back(withTrailingSlash(path));
     purgeCachedEntries();
 }
 
 AssetArchive* FileUtils::archiveFor(const std::string& full, std::string& inside) const {
-    for (const auto& archive : archives_) {
+    for (const auto& [archive, folder] : archives_) {
         if (!archive) continue;
         const std::string prefix = archive->path() + "/";
         if (full.size() > prefix.size() && full.compare(0, prefix.size(), prefix) == 0) {
@@ -123,8 +138,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     }
     for (std::size_t i = 0; i < searchPaths_.size(); ++i) {
         std::string candidate = searchPaths_[i] + filename;
-        const bool found =
-            archives_[i] ? archives_[i]->contains(filename) : isRegularFile(candidate);
+        const bool found = archives_[i].archive
+                               ? archives_[i].archive->contains(archives_[i].folder + filename)
+                               : isRegularFile(candidate);
         if (found) return remember(std::move(candidate));
     }
     return {};
@@ -158,7 +174,7 @@ std::string FileUtils::localPathForFilename(const std::string& filename) {
     AssetArchive* archive = archiveFor(full, inside);
     if (!archive) return isRegularFile(full) ? full : std::string();
     if (!staysInside(inside)) return {};
-    const std::string copy = writablePath_ + "archive-files/" + inside;
+    std::string copy = writablePath_ + "archive-files/" + inside;
     if (std::find(extracted_.begin(), extracted_.end(), copy) != extracted_.end()) return copy;
     const auto bytes = archive->read(inside);
     if (!bytes) return {};

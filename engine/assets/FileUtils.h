@@ -15,14 +15,14 @@ class AssetArchive;
 // Finds the game's files by name and reads and writes them. Names are used exactly as given
 // (case and all, "dressup_lips.png.png" included). A relative name is looked up in the search
 // paths in order; with no search paths it is taken relative to the working directory. A search
-// path naming a .zip file (an app's package) is read as an archive: its files are found as
-// "ARCHIVE.zip/NAME" and read from inside it.
+// path naming a .zip or .apk file (an app's package), or a folder in one ("app.apk/assets"), is
+// read as an archive: its files are found as "ARCHIVE.zip/NAME" and read from inside it.
 class FileUtils {
   public:
     static FileUtils* sharedFileUtils();
 
     // Each path gets a trailing '/' if it lacks one. Changing the paths forgets cached look-ups.
-    void setSearchPaths(std::vector<std::string> paths);
+    void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
@@ -66,8 +66,14 @@ class FileUtils {
     bool exists(const std::string& full) const;
 
     std::vector<std::string> searchPaths_;
-    // One per search path: its archive, or null for a folder.
-    std::vector<std::shared_ptr<AssetArchive>> archives_;
+    // One per search path: its archive and the folder in it ("" for the top), or no archive
+    // for a folder on disk.
+    struct ArchivePath {
+        std::shared_ptr<AssetArchive> archive;
+        std::string folder;
+    };
+    static ArchivePath archivePathFor(const std::string& path);
+    std::vector<ArchivePath> archives_;
     std::vector<std::string> extracted_;
     std::unordered_map<std::string, std::string> fullPathCache_;
     std::string writablePath_;

@@ -40,17 +40,39 @@ std::string text(const std::optional<std::vector<std::uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
 }
 
+// Where the files are: a folder, the top of a zip, a folder inside a package (as an .apk keeps
+// its assets under "assets/").
+enum class Source { Folder, Zip, FolderInPackage };
+
+std::map<std::string, std::string> under(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& [file, body] : kFiles) files.emplace(folder + file, body);
+    files.emplace("classes.dex", "not an asset");
+    return files;
+}
+
 // The same files in a folder and in an archive: every look-up answers the same.
-class AssetSource : public ::testing::TestWithParam<bool> {
+class AssetSource : public ::testing::TestWithParam<Source> {
   protected:
     void SetUp() override {
         Log::shared().clear();
         for (const auto& [file, body] : kFiles) folder.write(file, body);
-        const std::string source =
-            GetParam() ? writeZip(scratch, "assets.zip", kFiles) : folder.path();
-        fu->setSearchPaths({source});
+        fu->setSearchPaths({source()});
         fu->setWritablePath(data.path());
     }
+
+    std::string source() {
+        switch (GetParam()) {
+            case Source::Zip:
+                return writeZip(scratch, "assets.zip", kFiles);
+            case Source::FolderInPackage:
+                return writeZip(scratch, "app.apk", under("assets/")) + "/assets";
+            case Source::Folder:
+                break;
+        }
+        return folder.path();
+    }
+    bool archived() const { return GetParam() != Source::Folder; }
     void TearDown() override { fu->setSearchPaths({}); }
 
     FileUtils* fu = FileUtils::sharedFileUtils();
@@ -68,7 +90,7 @@ TEST_P(AssetSource, FilesAreFoundAndReadWhole) {
 }
 
 TEST_P(AssetSource, MissingFilesAndFoldersAreNotFound) {
-    for (const char* name : {"missing.png", "sub", "sub/", "A.TXT", ""}) {
+    for (const char* name : {"missing.png", "sub", "sub/", "A.TXT", "", "classes.dex"}) {
         EXPECT_EQ(fu->fullPathForFilename(name), "") << name;
         EXPECT_FALSE(fu->isFileExist(name)) << name;
         EXPECT_FALSE(fu->getFileData(name)) << name;
@@ -87,12 +109,23 @@ TEST_P(AssetSource, ALocalPathIsAFileWithTheSameBytes) {
     std::ifstream in(local, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(bytes, kFiles.at("sub/b.bin"));
-    EXPECT_EQ(local.rfind(data.path(), 0) == 0, GetParam()) << "only archive files are copied";
+    EXPECT_EQ(local.rfind(data.path(), 0) == 0, archived()) << "only archive files are copied";
     EXPECT_EQ(fu->localPathForFilename("missing.png"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(FolderAndZip, AssetSource, ::testing::Bool(),
-                         [](const auto& test) { return test.param ? "Zip" : "Folder"; });
+INSTANTIATE_TEST_SUITE_P(FolderAndZip, AssetSource,
+                         ::testing::Values(Source::Folder, Source::Zip, Source::FolderInPackage),
+                         [](const auto& test) {
+                             switch (test.param) {
+                                 case Source::Zip:
+                                     return "Zip";
+                                 case Source::FolderInPackage:
+                                     return "FolderInPackage";
+                                 case Source::Folder:
+                                     break;
+                             }
+                             return "Folder";
+                         });
 
 TEST(AssetArchive, AFileThatIsNoArchiveIsRefusedWithALine) {
     ScratchDir dir;

@@ -63,6 +63,9 @@ TEST(DemoTour, WritesAPictureOfEachSceneAndAContactSheetIntoTheFolderItNames) {
         if (entry.path().extension() == ".png" && entry.path().filename() != "contact-sheet.png")
             ++pictures;
     EXPECT_GE(pictures, 7);  // splash, menu, hub, and a loading screen or activity per section
+    // Then the close-ups, numbered on: the braids are the last.
+    const fs::path last = dir / (std::to_string(pictures) + "-braids.png");
+    EXPECT_TRUE(fs::exists(last)) << last;
     // Four pictures a row, each cell 150 wide and 180 high with its caption.
     ASSERT_TRUE(sheet.initWithImageFile((dir / "contact-sheet.png").string()));
     EXPECT_EQ(sheet.width(), 4 * 150);
