@@ -18,7 +18,10 @@
 #include "engine/services/UserDefault.h"
 #include "frame/GoogleAnalytics.h"
 
-extern "C" void pelindra_page_frame(int frame, double milliseconds, const char* scene);
+extern "C" {
+void pelindra_page_frame(int frame, double milliseconds, const char* scene);
+void pelindra_data_sync();
+}
 
 namespace web {
 
@@ -45,6 +48,7 @@ EM_BOOL onContextRestored(int, const void*, void* player) {
 
 const char* onUnload(int, const void*, void*) {
     engine::UserDefault::getInstance()->flush();
+    pelindra_data_sync();
     return nullptr;  // no "leave this page?" question
 }
 
@@ -156,7 +160,9 @@ void WebPlayer::backKey() {
 
 void WebPlayer::background() {
     pelindra::onPause();
-    engine::UserDefault::getInstance()->flush();  // a hidden page may never come back
+    // A hidden page may never come back.
+    engine::UserDefault::getInstance()->flush();
+    pelindra_data_sync();
 }
 
 void WebPlayer::foreground() {

@@ -90,7 +90,7 @@ FileUtils::FileUtils() {
 
 FileUtils::~FileUtils() = default;
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     archives_.clear();
     for (const auto& p : paths) addSearchPath(p);
@@ -174,7 +174,7 @@ std::string FileUtils::localPathForFilename(const std::string& filename) {
     AssetArchive* archive = archiveFor(full, inside);
     if (!archive) return isRegularFile(full) ? full : std::string();
     if (!staysInside(inside)) return {};
-    const std::string copy = writablePath_ + "archive-files/" + inside;
+    std::string copy = writablePath_ + "archive-files/" + inside;
     if (std::find(extracted_.begin(), extracted_.end(), copy) != extracted_.end()) return copy;
     const auto bytes = archive->read(inside);
     if (!bytes) return {};

@@ -22,7 +22,7 @@ class FileUtils {
     static FileUtils* sharedFileUtils();
 
     // Each path gets a trailing '/' if it lacks one. Changing the paths forgets cached look-ups.
-    void setSearchPaths(std::vector<std::string> paths);
+    void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 

@@ -211,21 +211,56 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
         exact = isPixelExact(quads[i], texture->storedBox().width, texture->storedBox().height,
                              toPixelsX, toPixelsY);
     }
-    stats_.pixelsDrawn += coveredPixels(quads, count, toPixelsX, toPixelsY, target_.points);
+    const std::uint64_t pixels = coveredPixels(quads, count, toPixelsX, toPixelsY, target_.points);
     if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend) {
         Run& run = runs_.back();
         run.count += count;
         run.exact = run.exact && exact;
         run.opaque = run.opaque && opaque;
+        run.pixels += pixels;
     } else {
-        runs_.push_back({texture, id, blend, pending_.size(), count, exact, opaque});
+        runs_.push_back({texture, id, blend, pending_.size(), count, exact, opaque, pixels});
     }
     pending_.insert(pending_.end(), quads, quads + count);
     if (pending_.size() >= kMaxBatchQuads) flush();
 }
 
+namespace {
+
+// Source over destination: what an opaque source leaves of the destination is nothing.
+bool isOver(BlendFunc blend) {
+    return (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
+           blend.dst == blend::kOneMinusSrcAlpha;
+}
+
+}  // namespace
+
+bool GlesRenderer::coversTarget(const Run& run) {
+    if (!run.texture || !run.opaque || !isOver(run.blend)) return false;
+    const Rect target{{0, 0}, target_.points};
+    bool covers = false;
+    for (std::size_t i = run.first; !covers && i < run.first + run.count; ++i) {
+        const Quad& q = pending_[i];
+        // An upright rectangle reaching every edge of the target.
+        const bool upright =
+            q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+        const Rect box = boundsOf(q);
+        covers = upright && box.minX() <= target.minX() && box.minY() <= target.minY() &&
+                 box.maxX() >= target.maxX() && box.maxY() >= target.maxY();
+    }
+    // Only now is the texture worth asking about: every texel must be opaque.
+    return covers && textures_.upload(*run.texture);
+}
+
 void GlesRenderer::flush() {
-    for (std::size_t i = 0; i < runs_.size();) {
+    // Nothing under an opaque picture that fills the target can show: drawing starts there.
+    std::size_t start = runs_.size();
+    while (start > 0 && !coversTarget(runs_[start - 1])) --start;
+    const std::size_t first = start > 0 ? start - 1 : 0;
+    for (std::size_t i = first; i < runs_.size(); ++i) stats_.pixelsDrawn += runs_[i].pixels;
+    // Quads count as handed over, drawn or not.
+    for (std::size_t i = 0; i < first; ++i) stats_.quads += runs_[i].count;
+    for (std::size_t i = first; i < runs_.size();) {
         const std::size_t n = stackLength(i);
         if (n >= 2)
             drawStack(&runs_[i], n);
@@ -291,9 +326,7 @@ void GlesRenderer::drawRun(const Run& run) {
     const bool opaqueArt = run.texture ? textures_.bind(*run.texture, run.exact) : true;
     // Opaque art drawn "over" covers what is below entirely, so blending would change nothing;
     // leaving it off spares reading the framebuffer back (several times cheaper to fill).
-    const bool over = (run.blend.src == blend::kOne || run.blend.src == blend::kSrcAlpha) &&
-                      run.blend.dst == blend::kOneMinusSrcAlpha;
-    if (over && opaqueArt && run.opaque) {
+    if (isOver(run.blend) && opaqueArt && run.opaque) {
         state_.setBlending(false);
     } else {
         state_.setBlending(true);

@@ -90,14 +90,18 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
         std::size_t first = 0, count = 0;  // in pending_
         bool exact = true;                 // every quad shows its texels one to one
         bool opaque = true;                // every corner colour has alpha 255
+        std::uint64_t pixels = 0;          // framebuffer pixels its quads cover
     };
 
     bool buildGlObjects();
     // Builds the programs again when the shader cache has changed since they were built.
     void refreshPrograms();
     void setTarget(const Target& target);
-    // Draws everything pending, in order.
+    // Draws everything pending, in order, from the last run nothing drawn before can show
+    // through.
     void flush();
+    // Whether the run paints every pixel of the target with opaque colour.
+    bool coversTarget(const Run& run);
     // How many runs from `first` on can be drawn as one stack of layers (1 when none).
     std::size_t stackLength(std::size_t first) const;
     bool stackable(const Run& run) const;

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"ABatchOfSeveralQuadsIsNoLayer", {{2, kPremul, 1}, {3, kPremul, 2}}, 2},
         {"BlendChangeBreaks", {{0, kPremul, 2}, {0, kAdditive, 2}}, 2},
         {"FlatColourQuadsShareABatch", {{-1, kPremul, 2}, {-1, kPremul, 2}}, 1},
-        {"FlatColourAndTextureDoNot", {{-1, kPremul, 1}, {0, kPremul, 1}}, 2},
+        // (A half clear picture: an opaque one filling the window would hide the colour.)
+        {"FlatColourAndTextureDoNot", {{-1, kPremul, 1}, {2, kPremul, 1}}, 2},
         {"EmptySubmitDoesNotBreak", {{0, kPremul, 1}, {1, kPremul, 0}, {0, kPremul, 1}}, 1},
         {"OversizeBatchSplits", {{0, kPremul, GlesRenderer::kMaxBatchQuads + 100}}, 2},
         {"NothingDrawn", {}, 0},

@@ -115,10 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
           {1, premultiplied(0, 255, 128, 200)}},
          1,
          2},
+        // The opaque layer fills the window: the ground and the layers under it are not drawn
+        // at all, and the rest is one stack.
         {"OpaqueLayerInTheMiddle",
          {{0, kPlain}, {1, kPlain}, {3, kPlain}, {2, kPlain}, {4, kPlain}},
          1,
-         2},
+         1},
         {"FadedOpaqueLayerHidesNothing",
          {{0, kPlain}, {3, premultiplied(255, 255, 255, 128)}, {2, kPlain}},
          1,

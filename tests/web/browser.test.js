@@ -261,6 +261,29 @@ test('the store survives a reload; a damaged stored state starts a fresh store w
   assert.ok(!logLines.some((l) => l.includes('is damaged')), 'the fresh store was damaged too');
 });
 
+test('the hair salon\'s saved picture is still there after a reload', async () => {
+  const saved = () => page.evaluate(() => {
+    try { return Module.FS.stat('/data/screeshot.png').size; } catch (e) { return 0; }
+  });
+  await openPage();
+  assert.equal(await page.evaluate(() => Module.pelindraOpenScene('hair_sallon')), true);
+  await waitForScene('hair_sallon');
+  await waitSeconds(0.5);
+  // Off to the dress-up room through the corner menu: the salon saves its picture on the way.
+  await tapDesign(69, 819);
+  await waitSeconds(0.5);
+  await tapDesign(69, 219);
+  await page.waitForFunction(() => Module.pelindraStats.scene !== 'hair_sallon', null, { timeout: 10000 });
+  const size = await saved();
+  assert.ok(size > 1000, `no picture written (${size} bytes)`);
+  // Going to the background writes the folder out.
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  await setHidden(false);
+  await openPage();
+  assert.equal(await saved(), size);
+});
+
 test('touch screens are fingers, Escape and Backspace are the back key', async () => {
   const touchContext = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
   const touchPage = await touchContext.newPage();

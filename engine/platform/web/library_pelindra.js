@@ -53,6 +53,18 @@ var LibraryPelindra = {
     if (page && page.frame) page.frame(frame, milliseconds, UTF8ToString(scene));
   },
 
+  // Writes the writable folder out to IndexedDB; one write at a time, a later request follows.
+  pelindra_data_sync__deps: ['$PelindraWeb'],
+  pelindra_data_sync: function () {
+    if (PelindraWeb.syncing) { PelindraWeb.syncAgain = true; return; }
+    PelindraWeb.syncing = true;
+    FS.syncfs(false, function (error) {
+      PelindraWeb.syncing = false;
+      if (error) console.log('Pelindra: the saved pictures could not be written (' + error + ')');
+      if (PelindraWeb.syncAgain) { PelindraWeb.syncAgain = false; _pelindra_data_sync(); }
+    });
+  },
+
   pelindra_canvas_rect: function (left, top) {
     var r = Module['canvas'].getBoundingClientRect();
     HEAPF64[left >> 3] = r.left;
