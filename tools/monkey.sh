@@ -15,7 +15,7 @@ pelindra=build/$preset/apps/pelindra/pelindra
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 scenes=$("$pelindra" --headless --data "$data" --monkey 0 0 2>/dev/null |
-  sed -n 's/.* over \([0-9]*\) scenes.*/\1/p')
+  sed -n 's/.* over \([0-9]*\) scenes (.*/\1/p')
 [ -n "$scenes" ] || { echo "monkey: the player would not say how many scenes it has"; exit 1; }
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -141,6 +141,10 @@ MonkeyReport runMonkey(Driver& driver, std::uint64_t seed, std::uint64_t events)
     Monkey monkey(driver, seed);
     driver.frames(2);
     report.residentStartKb = statusKb("VmRSS");
+    std::printf("monkey: playing %llu events over %zu scenes, seed %llu\n",
+                static_cast<unsigned long long>(events), scenes.size(),
+                static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
     for (std::size_t turn = 0; report.events < events && !scenes.empty(); ++turn) {
         const std::string& scene = scenes[turn % scenes.size()];
         driver.openScene(scene);

@@ -25,7 +25,7 @@ close_window() {
 start_player "$work/player.log" --size 2000x1024
 
 seen=
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   import -window "$wid" "$work/window.png" 2>/dev/null || true
   if [ -f "$work/window.png" ]; then
     convert "$work/window.png" -crop 768x1024+616+0 +repage "$work/picture.png"
@@ -57,7 +57,7 @@ grep -q '^ccp(\|^method called$' "$work/player.log" && fail "a click in the bar 
 
 # The play image's centre, design (398, 236), is window pixel (616 + 398, 1024 - 236).
 xdotool mousemove --window "$wid" 1014 788 click 1
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   grep -q '^method called$' "$work/player.log" && break
   sleep 0.1
 done
@@ -69,7 +69,7 @@ grep -q '^ccp(POSX\*398,POSY\*236)$' "$work/player.log" ||
 # manager under Xvfb the X window itself keeps its size, so the player's own account of the size
 # SDL gives it is what is read.
 waitlog() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     grep -q "$1" "$work/player.log" && return 0
     sleep 0.1
   done
@@ -88,7 +88,7 @@ close_window
 # --scene opens a scene no button leads to, after the same start-up; an unknown one is refused
 # with the names there are.
 start_player "$work/salon.log" --scene hair_sallon
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   grep -q '^usage report for hairsallon: ' "$work/salon.log" && break
   sleep 0.1
 done

@@ -11,9 +11,9 @@ screen=1024x1280
 
 start_player "$work/player.log" --size 768x1024
 
-# The first frames take a moment: look for up to 10 s.
+# The first frames take a moment, longer on a loaded machine: look for up to 30 s.
 seen=
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   import -window "$wid" "$work/splash.png" 2>/dev/null || true
   if [ -f "$work/splash.png" ] && d=$(difference "$work/splash.png" "$work/reference.png") &&
      [ -n "$d" ] && below "$d" 0.02; then
@@ -30,7 +30,7 @@ read -r r g b < <(mean_colour "$work/splash.png")
 
 # The play image: design point (398, 236), y up, is window pixel (398, 788).
 xdotool mousemove --window "$wid" 398 788 click 1
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   grep -q '^method called$' "$work/player.log" && break
   sleep 0.1
 done

@@ -236,7 +236,8 @@ TEST(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
     unsigned long long seed = 0, events = 0, visits = 0;
     std::size_t scenes = 0;
     double start = 0, end = 0, peak = 0;
-    const std::size_t at = run.output.find("monkey: ");
+    EXPECT_NE(run.output.find("monkey: playing 1000 events over "), std::string::npos);
+    const std::size_t at = run.output.find("monkey: seed ");
     ASSERT_NE(at, std::string::npos) << run.output.substr(0, 4000);
     ASSERT_EQ(std::sscanf(run.output.c_str() + at,
                           "monkey: seed %llu, %llu events over %zu scenes (%llu visits), no "
@@ -256,12 +257,17 @@ TEST(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
 
 // A crash names the event and scene it came at and how to play up to it again.
 TEST(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
-    // A run far too long to end by itself, stopped by a fault from outside well after it began.
+    // A run far too long to end by itself, stopped by a fault from outside once it has begun.
     const fs::path data = scratch("monkey-crash");
-    const std::string command = "(" + std::string(PELINDRA_DRIVER) + " --headless --data " +
-                                data.string() +
-                                " --monkey 3 100000000 2>&1 & pid=$!; sleep 3; kill -SEGV $pid; "
-                                "wait $pid)";
+    fs::create_directories(data);
+    const std::string command =
+        "(" + std::string(PELINDRA_DRIVER) + " --headless --data " + data.string() +
+        " --monkey 3 100000000 >" + (data / "out").string() +
+        " 2>&1 & pid=$!; for i in $(seq 600); do grep -q 'monkey: playing' " +
+        (data / "out").string() +
+        " && break; sleep 0.1; done; sleep 0.5; kill -SEGV $pid; wait $pid; "
+        "cat " +
+        (data / "out").string() + ")";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

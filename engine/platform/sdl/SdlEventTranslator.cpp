@@ -46,26 +46,20 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             // A finger on a touch screen makes mouse events too; it is handled as a finger.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                mouseDown_)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            mouseDown_ = true;
-            mouseX_ = static_cast<float>(event.button.x);
-            mouseY_ = static_cast<float>(event.button.y);
-            host_.touchBegan(kMouseTouchId, mouseX_, mouseY_);
+            fingers_.mouseDown(static_cast<float>(event.button.x),
+                               static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            mouseX_ = static_cast<float>(event.motion.x);
-            mouseY_ = static_cast<float>(event.motion.y);
-            host_.touchMoved(kMouseTouchId, mouseX_, mouseY_);
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            fingers_.mouseMoved(static_cast<float>(event.motion.x),
+                                static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            mouseDown_ = false;
-            host_.touchEnded(kMouseTouchId, static_cast<float>(event.button.x),
+            fingers_.mouseUp(static_cast<float>(event.button.x),
                              static_cast<float>(event.button.y));
             break;
         case SDL_FINGERDOWN:
@@ -104,38 +98,18 @@ void SdlEventTranslator::handleWindow(const SDL_WindowEvent& event) {
 void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
     const float x = event.x * static_cast<float>(width_);
     const float y = event.y * static_cast<float>(height_);
-    auto found = fingers_.find(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) {
-        if (found != fingers_.end()) return;
-        const int id = nextFingerId_++;
-        fingers_.emplace(event.fingerId, Finger{id, x, y});
-        host_.touchBegan(id, x, y);
-        return;
-    }
-    if (found == fingers_.end()) return;
-    const int id = found->second.id;
-    if (event.type == SDL_FINGERMOTION) {
-        found->second.x = x;
-        found->second.y = y;
-        host_.touchMoved(id, x, y);
-        return;
-    }
-    fingers_.erase(found);
-    if (fingers_.empty()) nextFingerId_ = 1;
-    host_.touchEnded(id, x, y);
+    if (event.type == SDL_FINGERDOWN)
+        fingers_.fingerDown(event.fingerId, x, y);
+    else if (event.type == SDL_FINGERMOTION)
+        fingers_.fingerMoved(event.fingerId, x, y);
+    else
+        fingers_.fingerUp(event.fingerId, x, y);
 }
 
 void SdlEventTranslator::goToBackground() {
     if (background_) return;
     background_ = true;
-    // Fingers still down are lost with the window: their touches are cancelled, not ended.
-    if (mouseDown_) {
-        mouseDown_ = false;
-        host_.touchCancelled(kMouseTouchId, mouseX_, mouseY_);
-    }
-    for (const auto& [finger, f] : fingers_) host_.touchCancelled(f.id, f.x, f.y);
-    fingers_.clear();
-    nextFingerId_ = 1;
+    fingers_.cancelAll();
     host_.background();
 }
 

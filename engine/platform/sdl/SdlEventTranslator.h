@@ -2,10 +2,8 @@
 
 #include <SDL_events.h>
 
-#include <cstdint>
-#include <map>
-
 #include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/sdl/FingerTracker.h"
 
 namespace engine {
 
@@ -15,9 +13,9 @@ namespace engine {
 // app to the background and restoring brings it back; closing the window quits.
 class SdlEventTranslator {
   public:
-    static constexpr int kMouseTouchId = 0;
+    static constexpr int kMouseTouchId = FingerTracker::kMouseTouchId;
 
-    explicit SdlEventTranslator(DesktopHost& host) : host_(host) {}
+    explicit SdlEventTranslator(DesktopHost& host) : host_(host), fingers_(host) {}
 
     // The window's size, which finger positions (0 … 1 across it) are scaled by.
     void setWindowSize(int width, int height);
@@ -33,15 +31,8 @@ class SdlEventTranslator {
 
     DesktopHost& host_;
     int width_ = 0, height_ = 0;
-    bool mouseDown_ = false;
-    float mouseX_ = 0, mouseY_ = 0;
+    FingerTracker fingers_;
     bool background_ = false;
-    struct Finger {
-        int id;
-        float x, y;
-    };
-    std::map<SDL_FingerID, Finger> fingers_;
-    int nextFingerId_ = 1;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void toCanvas(long clientX, long clientY, float& x, float& y) {
 
 }  // namespace
 
-WebEvents::WebEvents(DesktopHost& host) : host_(host) {
+WebEvents::WebEvents(DesktopHost& host) : host_(host), fingers_(host) {
     listen(true);
 }
 
@@ -88,23 +88,11 @@ bool WebEvents::mouse(int type, const EmscriptenMouseEvent& event) {
     toCanvas(event.clientX, event.clientY, x, y);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (event.button != 0 || mouseDown_) return false;
-            mouseDown_ = true;
-            mouseX_ = x;
-            mouseY_ = y;
-            host_.touchBegan(kMouseTouchId, x, y);
-            return true;
+            return event.button == 0 && fingers_.mouseDown(x, y);
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (!mouseDown_) return false;
-            mouseX_ = x;
-            mouseY_ = y;
-            host_.touchMoved(kMouseTouchId, x, y);
-            return true;
+            return fingers_.mouseMoved(x, y);
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (event.button != 0 || !mouseDown_) return false;
-            mouseDown_ = false;
-            host_.touchEnded(kMouseTouchId, x, y);
-            return true;
+            return event.button == 0 && fingers_.mouseUp(x, y);
         default:
             return false;
     }
@@ -119,44 +107,20 @@ bool WebEvents::touch(int type, const EmscriptenTouchEvent& event) {
         if (!point.isChanged) continue;
         float x = 0, y = 0;
         toCanvas(point.clientX, point.clientY, x, y);
-        auto found = fingers_.find(point.identifier);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (found != fingers_.end()) continue;
-            const int id = nextFingerId_++;
-            fingers_.emplace(point.identifier, Finger{id, x, y});
-            host_.touchBegan(id, x, y);
-            continue;
-        }
-        if (found == fingers_.end()) continue;
-        const int id = found->second.id;
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            found->second.x = x;
-            found->second.y = y;
-            host_.touchMoved(id, x, y);
-            continue;
-        }
-        fingers_.erase(found);
-        if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
-            host_.touchCancelled(id, x, y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            fingers_.fingerDown(point.identifier, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            fingers_.fingerMoved(point.identifier, x, y);
         else
-            host_.touchEnded(id, x, y);
+            fingers_.fingerUp(point.identifier, x, y, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
     }
-    if (fingers_.empty()) nextFingerId_ = 1;
     return true;
 }
 
 void WebEvents::goToBackground() {
     if (background_) return;
     background_ = true;
-    // Fingers still down are lost with the page: their touches are cancelled, not ended.
-    if (mouseDown_) {
-        mouseDown_ = false;
-        host_.touchCancelled(kMouseTouchId, mouseX_, mouseY_);
-    }
-    for (const auto& entry : fingers_)
-        host_.touchCancelled(entry.second.id, entry.second.x, entry.second.y);
-    fingers_.clear();
-    nextFingerId_ = 1;
+    fingers_.cancelAll();
     host_.background();
 }
 

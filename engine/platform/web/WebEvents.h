@@ -2,9 +2,8 @@
 
 #include <emscripten/html5.h>
 
-#include <map>
-
 #include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/sdl/FingerTracker.h"
 
 namespace engine {
 
@@ -17,8 +16,6 @@ namespace engine {
 // corner.
 class WebEvents {
   public:
-    static constexpr int kMouseTouchId = 0;
-
     explicit WebEvents(DesktopHost& host);
     ~WebEvents();
     WebEvents(const WebEvents&) = delete;
@@ -40,15 +37,8 @@ class WebEvents {
     void comeBack();
 
     DesktopHost& host_;
-    bool mouseDown_ = false;
-    float mouseX_ = 0, mouseY_ = 0;
+    FingerTracker fingers_;
     bool background_ = false;
-    struct Finger {
-        int id;
-        float x, y;
-    };
-    std::map<long, Finger> fingers_;
-    int nextFingerId_ = 1;
 };
 
 }  // namespace engine
