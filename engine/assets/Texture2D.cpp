@@ -14,6 +14,8 @@ std::uint64_t g_nextId = 1;
 std::size_t g_liveBytes = 0;
 // Rows of a band a picture's visible part is cut into.
 constexpr int kBandRows = 32;
+// Narrower opaque runs are not worth a quad of their own.
+constexpr int kMinCoreWidth = 16;
 }  // namespace
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
@@ -57,11 +59,28 @@ bool Texture2D::initWithImage(Image& image, const std::string& source) {
     Image::premultiplyAlpha(rgba);
     const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
     if (box != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box);
-    // Bands are worth their extra quads when they leave out a good part of the box.
+    // Bands are worth their extra quads when they leave out a good part of the box, or when a
+    // good part of them can be drawn without blending (a picture opaque throughout is drawn so
+    // anyway).
     std::vector<PixelBox> bands = engine::visibleBands(rgba.data(), box, kBandRows);
-    std::size_t banded = 0;
-    for (const PixelBox& b : bands) banded += b.bytes();
-    if (bands.size() > 1 && banded * 8 < box.bytes() * 7) bands_ = std::move(bands);
+    std::vector<PixelBox> cores;
+    std::size_t banded = 0, solid = 0;
+    for (const PixelBox& b : bands) {
+        banded += b.bytes();
+        cores.push_back(opaqueCore(rgba.data(), box, b, kMinCoreWidth));
+        solid += cores.back().bytes();
+    }
+    bool opaqueThroughout = true;
+    for (std::size_t i = 3; opaqueThroughout && i < rgba.size(); i += 4)
+        opaqueThroughout = rgba[i] == 255;
+    if (bands.size() > 1 &&
+        (banded * 8 < box.bytes() * 7 || (!opaqueThroughout && solid * 4 >= box.bytes()))) {
+        bands_ = std::move(bands);
+        cores_ = std::move(cores);
+    } else {
+        bands_ = {box};
+        cores_ = {opaqueThroughout ? PixelBox{} : opaqueCore(rgba.data(), box, box, kMinCoreWidth)};
+    }
     width_ = w;
     height_ = h;
     box_ = box;
@@ -103,6 +122,8 @@ bool Texture2D::reloadPixels() const {
         log("Texture2D: cannot read \"%s\" again as %d x %d; it shows transparent", source_.c_str(),
             width_, height_);
         rgba_.assign(byteSize(), 0);
+        // Nothing of it is opaque any more.
+        for (PixelBox& core : cores_) core = {};
         return true;
     }
     Image::premultiplyAlpha(rgba);

@@ -58,9 +58,17 @@ class Texture2D : public Ref {
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const PixelBox& storedBox() const { return box_; }
     bool isTrimmed() const { return box_ != PixelBox{0, 0, width_, height_}; }
-    // Where in the stored box anything shows, band by band (see visibleBands); empty when the
-    // box is shown whole.
+    // Where in the stored box anything shows, band by band (see visibleBands; the whole box as
+    // one band when cutting it would save little); empty for textures made in memory.
     const std::vector<PixelBox>& visibleBands() const { return bands_; }
+    // For each band, the columns of it where every texel is opaque (see opaqueCore); 0 wide
+    // where there are none.
+    const std::vector<PixelBox>& opaqueCores() const { return cores_; }
+    bool hasOpaqueCores() const {
+        for (const PixelBox& core : cores_)
+            if (core.width > 0) return true;
+        return false;
+    }
     // The texture coordinate of a point given in picture pixels.
     Vec2 uvAt(float pictureX, float pictureY) const {
         return {(pictureX - static_cast<float>(box_.x)) / static_cast<float>(box_.width),
@@ -105,6 +113,7 @@ class Texture2D : public Ref {
     int height_ = 0;
     PixelBox box_;
     std::vector<PixelBox> bands_;
+    mutable std::vector<PixelBox> cores_;  // given up when the file cannot be read again
     bool premultiplied_ = true;
     std::uint64_t id_ = 0;
     mutable std::vector<std::uint8_t> rgba_;

@@ -78,6 +78,32 @@ std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& b
     return bands;
 }
 
+PixelBox opaqueCore(const std::uint8_t* stored, const PixelBox& box, const PixelBox& band,
+                    int minWidth) {
+    const std::size_t stride = static_cast<std::size_t>(box.width) * 4;
+    const int top = std::max(0, band.y - box.y - 1);
+    const int bottom = std::min(box.height, band.y - box.y + band.height + 1);
+    int bestLeft = 0, bestWidth = 0, runLeft = -1;
+    const int left = band.x - box.x, right = left + band.width;
+    for (int x = left; x <= right; ++x) {
+        bool opaque = x < right;
+        for (int y = top; opaque && y < bottom; ++y)
+            opaque = stored[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4 +
+                            3] == 255;
+        if (opaque && runLeft < 0) runLeft = x;
+        if (!opaque && runLeft >= 0) {
+            if (x - runLeft > bestWidth) {
+                bestLeft = runLeft;
+                bestWidth = x - runLeft;
+            }
+            runLeft = -1;
+        }
+    }
+    // Samples near the run's ends read the columns beside it.
+    if (bestWidth - 2 < minWidth) return {};
+    return {box.x + bestLeft + 1, band.y, bestWidth - 2, band.height};
+}
+
 void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t rowBytes = static_cast<std::size_t>(box.width) * 4;

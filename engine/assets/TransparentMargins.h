@@ -23,6 +23,13 @@ PixelBox storedBoxFor(const PixelBox& visible, int width, int height);
 // its filtering reads, and no more. In picture pixels; bands with nothing in them are left out.
 std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& box, int rows);
 
+// Within a band of the stored box, the widest run of columns whose texels are all opaque
+// across the band's rows and the row either side, less one column at each end: every
+// sample taken inside it, nearest or bilinear, is opaque, so it may be drawn without blending.
+// Empty (0 wide) when there is no such run at least minWidth wide.
+PixelBox opaqueCore(const std::uint8_t* stored, const PixelBox& box, const PixelBox& band,
+                    int minWidth);
+
 // Moves the box's rows to the front of the buffer and cuts it to the box (rows top down).
 void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box);
 

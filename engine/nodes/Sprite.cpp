@@ -140,7 +140,8 @@ bool Sprite::makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) con
     return buildQuad(nodeToWorld, clip ? &texture_->storedBox() : nullptr, quad);
 }
 
-std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld) const {
+std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld,
+                                           std::vector<Quad>* solid) const {
     std::vector<Quad> quads;
     Quad quad;
     const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0;
@@ -148,9 +149,26 @@ std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld) c
     // along them is drawn twice or missed.
     if (texture_ && upright && blend_.keepsDestinationUnderZero() &&
         !texture_->visibleBands().empty()) {
-        quads.reserve(texture_->visibleBands().size());
-        for (const PixelBox& band : texture_->visibleBands())
-            if (buildQuad(nodeToWorld, &band, quad)) quads.push_back(quad);
+        const auto& bands = texture_->visibleBands();
+        const auto& cores = texture_->opaqueCores();
+        quads.reserve(bands.size());
+        auto add = [&](const PixelBox& box, std::vector<Quad>& into) {
+            if (box.width > 0 && buildQuad(nodeToWorld, &box, quad)) into.push_back(quad);
+        };
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const PixelBox& band = bands[i];
+            const PixelBox core = i < cores.size() ? cores[i] : PixelBox{};
+            if (!solid || core.width == 0) {
+                add(band, quads);
+                continue;
+            }
+            // Soft ends either side of the opaque middle.
+            add({band.x, band.y, core.x - band.x, band.height}, quads);
+            add(core, *solid);
+            add({core.x + core.width, band.y, band.x + band.width - core.x - core.width,
+                 band.height},
+                quads);
+        }
     } else if (makeVisibleQuad(nodeToWorld, quad)) {
         quads.push_back(quad);
     }
@@ -227,11 +245,20 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (blend_.keepsDestinationUnderZero() &&
         quadColor(color_, opacity_, premultiplied) == Color4B{0, 0, 0, 0})
         return;
-    std::vector<Quad> quads = makeVisibleQuads(nodeToWorld);
+    // Drawn over what is below at full strength, opaque texels simply replace it.
+    const bool over = (blend_.src == blend::kOne || blend_.src == blend::kSrcAlpha) &&
+                      blend_.dst == blend::kOneMinusSrcAlpha &&
+                      quadColor(color_, opacity_, premultiplied).a == 255;
+    std::vector<Quad> solid;
+    std::vector<Quad> quads = makeVisibleQuads(nodeToWorld, over ? &solid : nullptr);
     // What falls wholly outside the window is not handed over at all.
     const Rect window = renderer.visibleBounds();
-    std::erase_if(quads, [&](const Quad& q) { return !window.intersectsRect(boundsOf(q)); });
+    auto outside = [&](const Quad& q) { return !window.intersectsRect(boundsOf(q)); };
+    std::erase_if(quads, outside);
+    std::erase_if(solid, outside);
     if (!quads.empty()) renderer.drawQuads(texture_.get(), blend_, quads.data(), quads.size());
+    if (!solid.empty())
+        renderer.drawOpaqueQuads(texture_.get(), blend_, solid.data(), solid.size());
 }
 
 }  // namespace engine

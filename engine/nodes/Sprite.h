@@ -59,8 +59,10 @@ class Sprite : public Node, public FrameDisplay {
     // the stored texels). False when nothing of it can show.
     bool makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const;
     // The same, band by band where the texture holds its picture in bands and the sprite is
-    // upright: what draw() hands over before the window has its say.
-    std::vector<Quad> makeVisibleQuads(const AffineTransform& nodeToWorld) const;
+    // upright: what draw() hands over before the window has its say. Given `solid`, the
+    // opaque middles of the bands go there instead (the rest stays in the result).
+    std::vector<Quad> makeVisibleQuads(const AffineTransform& nodeToWorld,
+                                       std::vector<Quad>* solid = nullptr) const;
 
   protected:
     void setImageName(std::string name) { imageName_ = std::move(name); }

@@ -195,6 +195,16 @@ void GlesRenderer::beginFrame(Size design, Color4F clear) {
 
 void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                              std::size_t count) {
+    addQuads(texture, blend, quads, count, false);
+}
+
+void GlesRenderer::drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                                   std::size_t count) {
+    addQuads(texture, blend, quads, count, texture != nullptr);
+}
+
+void GlesRenderer::addQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                            std::size_t count, bool opaqueTexels) {
     if (count == 0) return;
     const std::uint64_t id = texture ? texture->id() : 0;
     const bool mapped = target_.points.width > 0 && target_.points.height > 0;
@@ -212,14 +222,16 @@ void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Qu
                              toPixelsX, toPixelsY);
     }
     const std::uint64_t pixels = coveredPixels(quads, count, toPixelsX, toPixelsY, target_.points);
-    if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend) {
+    if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend &&
+        runs_.back().opaqueTexels == opaqueTexels) {
         Run& run = runs_.back();
         run.count += count;
         run.exact = run.exact && exact;
         run.opaque = run.opaque && opaque;
         run.pixels += pixels;
     } else {
-        runs_.push_back({texture, id, blend, pending_.size(), count, exact, opaque, pixels});
+        runs_.push_back(
+            {texture, id, blend, pending_.size(), count, exact, opaque, pixels, opaqueTexels});
     }
     pending_.insert(pending_.end(), quads, quads + count);
     if (pending_.size() >= kMaxBatchQuads) flush();
@@ -323,7 +335,11 @@ void GlesRenderer::drawRun(const Run& run) {
         glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
         given = projectionSerial_;
     }
-    const bool opaqueArt = run.texture ? textures_.bind(*run.texture, run.exact) : true;
+    // (Binding may read the pixels again; a texture that came back transparent has no opaque
+    // middles any more.)
+    const bool opaqueArt = run.texture ? textures_.bind(*run.texture, run.exact) ||
+                                             (run.opaqueTexels && run.texture->hasOpaqueCores())
+                                       : true;
     // Opaque art drawn "over" covers what is below entirely, so blending would change nothing;
     // leaving it off spares reading the framebuffer back (several times cheaper to fill).
     if (isOver(run.blend) && opaqueArt && run.opaque) {

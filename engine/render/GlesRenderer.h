@@ -36,6 +36,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void beginFrame(Size design, Color4F clear) override;
     void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                    std::size_t count) override;
+    void drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                         std::size_t count) override;
     void endFrame() override;
     Rect visibleBounds() const override;
     void finish() override;
@@ -91,7 +93,10 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
         bool exact = true;                 // every quad shows its texels one to one
         bool opaque = true;                // every corner colour has alpha 255
         std::uint64_t pixels = 0;          // framebuffer pixels its quads cover
+        bool opaqueTexels = false;         // its quads show only opaque texels
     };
+    void addQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads, std::size_t count,
+                  bool opaqueTexels);
 
     bool buildGlObjects();
     // Builds the programs again when the shader cache has changed since they were built.

@@ -53,6 +53,12 @@ class Renderer {
     virtual void beginFrame(Size design, Color4F clear) = 0;
     virtual void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
                            std::size_t count) = 0;
+    // Quads over texels that are all opaque (drawn with the colour at full alpha): a renderer
+    // may draw them without blending, the picture is the same.
+    virtual void drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+                                 std::size_t count) {
+        drawQuads(texture, blend, quads, count);
+    }
     virtual void endFrame() = 0;
     // Waits until everything handed over so far has been drawn.
     virtual void finish() = 0;

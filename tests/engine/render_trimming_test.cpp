@@ -2,6 +2,7 @@
 // look exactly as they would with the whole picture, draw fewer pixels, and keep every size
 // and box the game reads; after the upload the pixels go, and a lost context reads them back.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ int strokeLeft(int y) {
     return kLeft + (y - kBottom) / 4;
 }
 constexpr int kStrokeWidth = 6;
+// And an opaque block with a soft border, wide enough to be drawn without blending inside.
+constexpr int kBlockLeft = 12, kBlockTop = 36, kBlockRight = 40, kBlockBottom = 88;
 
 void paint(std::vector<std::uint8_t>& rgba, int x, int y, bool edge) {
     std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * kPictureW + x) * 4];
@@ -44,6 +47,12 @@ std::vector<std::uint8_t> patchPixels() {
         const int left = strokeLeft(y);
         for (int x = left; x < left + kStrokeWidth; ++x)
             paint(rgba, x, y, x == left || x == left + kStrokeWidth - 1);
+    }
+    for (int y = kBlockTop; y < kBlockBottom; ++y) {
+        for (int x = kBlockLeft; x < kBlockRight; ++x)
+            paint(
+                rgba, x, y,
+                x == kBlockLeft || y == kBlockTop || x == kBlockRight - 1 || y == kBlockBottom - 1);
     }
     return rgba;
 }
@@ -198,10 +207,13 @@ class RenderTrimming : public RenderTest, public ::testing::WithParamInterface<P
 TEST_P(RenderTrimming, TrimmedPictureDrawsExactlyAsTheWholeOne) {
     if (IsSkipped() || HasFatalFailure()) return;
     const Pose& pose = GetParam();
-    const int right = strokeLeft(kStrokeEnd - 1) + kStrokeWidth;
+    const int right = std::max(strokeLeft(kStrokeEnd - 1) + kStrokeWidth, kBlockRight);
     EXPECT_EQ(trimmed->storedBox(),
               (PixelBox{kLeft - 1, kTop - 1, right - kLeft + 2, kStrokeEnd - kTop + 2}));
     EXPECT_GT(trimmed->visibleBands().size(), 1u);
+    EXPECT_TRUE(std::any_of(trimmed->opaqueCores().begin(), trimmed->opaqueCores().end(),
+                            [](const PixelBox& core) { return core.width > 0; }))
+        << "the block's middle is drawn without blending";
     EXPECT_EQ(trimmed->contentSize(), whole->contentSize());
 
     Sprite* a = posed(whole, pose);
