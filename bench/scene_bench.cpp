@@ -2,7 +2,9 @@
 //  - frame time (p50, p99) of the whole game frame with its drawing finished (glFinish);
 //  - the same frame's quads replayed through our renderer and through SDL2's own renderer
 //    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa), with the same textures,
-//    filtering (bilinear) and blend factors, side by side;
+//    filtering and blend factors, side by side: each call samples nearest where its quads show
+//    texels one to one (the same picture bilinear gives, and what ours does), bilinear
+//    elsewhere;
 //  - resident memory against the decoded bytes of the textures alive;
 //  - the build of each scene from cold to its first finished frame.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
@@ -31,6 +33,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/PixelExact.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -225,6 +228,7 @@ struct SdlFrame {
     struct Draw {
         SDL_Texture* texture;
         SDL_BlendMode blend;
+        SDL_ScaleMode scale;
         std::vector<SDL_Vertex> vertices;
     };
     std::vector<Draw> draws;
@@ -268,9 +272,10 @@ class SdlPeer {
                                    static_cast<Uint8>(r.clear.b * 255), 255);
             SDL_RenderClear(renderer_);
             for (const auto& d : frame.draws) {
-                if (d.texture)
+                if (d.texture) {
                     SDL_SetTextureBlendMode(d.texture, d.blend);
-                else
+                    SDL_SetTextureScaleMode(d.texture, d.scale);
+                } else
                     SDL_SetRenderDrawBlendMode(renderer_, d.blend);
                 SDL_RenderGeometry(renderer_, d.texture, d.vertices.data(),
                                    static_cast<int>(d.vertices.size()), indices.data(),
@@ -313,7 +318,14 @@ class SdlPeer {
         const float sx = static_cast<float>(kW) / r.design.width;
         const float sy = static_cast<float>(kH) / r.design.height;
         for (const Call& c : r.frame) {
-            SdlFrame::Draw d{c.texture ? texture(c.texture.get()) : nullptr, sdlBlend(c.blend), {}};
+            bool exact = c.texture != nullptr;
+            for (const engine::Quad& q : c.quads)
+                exact = exact && engine::isPixelExact(q, c.texture->storedBox().width,
+                                                      c.texture->storedBox().height, sx, sy);
+            SdlFrame::Draw d{c.texture ? texture(c.texture.get()) : nullptr,
+                             sdlBlend(c.blend),
+                             exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear,
+                             {}};
             for (const engine::Quad& q : c.quads) {
                 for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
                     d.vertices.push_back(
