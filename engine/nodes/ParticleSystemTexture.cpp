@@ -22,7 +22,9 @@ Texture2D* softParticleTexture() {
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             // Distance from the middle, 1 at the rim; a smooth bell that reaches 0 there.
-            const float r = std::hypot(x - middle, y - middle) / (kSide / 2.0f);
+            const float r =
+                std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle) /
+                (kSide / 2.0f);
             const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
             const float alpha = t * t * (3 - 2 * t);
             const auto a = static_cast<std::uint8_t>(std::lround(alpha * 255));
