@@ -4,7 +4,7 @@
 //    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa), with the same textures,
 //    filtering and blend factors, side by side: each call samples nearest where its quads show
 //    texels one to one (the same picture bilinear gives, and what ours does), bilinear
-//    elsewhere;
+//    elsewhere, and quads over opaque texels only are drawn unblended by both;
 //  - resident memory against the decoded bytes of the textures alive;
 //  - the build of each scene from cold to its first finished frame.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
@@ -77,6 +77,7 @@ struct Call {
     engine::RefPtr<engine::Texture2D> texture;
     engine::BlendFunc blend;
     std::vector<engine::Quad> quads;
+    bool opaque = false;  // handed over as quads over opaque texels only
 };
 
 // Hands everything on to the real renderer and keeps the window's calls of one frame.
@@ -92,11 +93,13 @@ class CapturingRenderer final : public engine::Renderer {
     }
     void drawQuads(const engine::Texture2D* texture, engine::BlendFunc blend,
                    const engine::Quad* quads, std::size_t count) override {
-        if (!offscreen_)
-            calls.push_back({const_cast<engine::Texture2D*>(texture),
-                             blend,  // NOLINT
-                             {quads, quads + count}});
+        keep(texture, blend, quads, count, false);
         inner_.drawQuads(texture, blend, quads, count);
+    }
+    void drawOpaqueQuads(const engine::Texture2D* texture, engine::BlendFunc blend,
+                         const engine::Quad* quads, std::size_t count) override {
+        keep(texture, blend, quads, count, true);
+        inner_.drawOpaqueQuads(texture, blend, quads, count);
     }
     void endFrame() override { inner_.endFrame(); }
     void finish() override { inner_.finish(); }
@@ -123,6 +126,15 @@ class CapturingRenderer final : public engine::Renderer {
     engine::Color4F clear;
 
   private:
+    void keep(const engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
+              std::size_t count, bool opaque) {
+        if (!offscreen_)
+            calls.push_back({const_cast<engine::Texture2D*>(texture),
+                             blend,  // NOLINT
+                             {quads, quads + count},
+                             opaque});
+    }
+
     engine::Renderer& inner_;
     bool offscreen_ = false;
 };
@@ -186,8 +198,12 @@ Percentiles replayOurs(engine::Renderer& renderer, const SceneResult& r) {
     for (int i = 0; i < kTimedFrames + 10; ++i) {
         const auto start = Clock::now();
         renderer.beginFrame(r.design, r.clear);
-        for (const Call& c : r.frame)
-            renderer.drawQuads(c.texture.get(), c.blend, c.quads.data(), c.quads.size());
+        for (const Call& c : r.frame) {
+            if (c.opaque)
+                renderer.drawOpaqueQuads(c.texture.get(), c.blend, c.quads.data(), c.quads.size());
+            else
+                renderer.drawQuads(c.texture.get(), c.blend, c.quads.data(), c.quads.size());
+        }
         renderer.endFrame();
         renderer.finish();
         if (i >= 10) samples.push_back(msSince(start));
@@ -322,8 +338,9 @@ class SdlPeer {
             for (const engine::Quad& q : c.quads)
                 exact = exact && engine::isPixelExact(q, c.texture->storedBox().width,
                                                       c.texture->storedBox().height, sx, sy);
+            // Quads over opaque texels only: a careful SDL user draws them unblended too.
             SdlFrame::Draw d{c.texture ? texture(c.texture.get()) : nullptr,
-                             sdlBlend(c.blend),
+                             c.opaque ? SDL_BLENDMODE_NONE : sdlBlend(c.blend),
                              exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear,
                              {}};
             for (const engine::Quad& q : c.quads) {
