@@ -9,7 +9,8 @@
 //  - the build of each scene from cold to its first finished frame.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
 // for N scene changes, drawing and finishing a few frames in each, and prints resident memory
-// every hundred changes.
+// every hundred changes. With --cold N it only builds each scene from cold N times and prints
+// the median of each (quicker, for work on loading).
 //
 // Run it through tools/bench.sh, which runs it once on one rasteriser thread
 // (LP_NUM_THREADS=1) and once on all of them.
@@ -458,6 +459,30 @@ int measureScenes() {
     return 0;
 }
 
+int coldBuilds(int repeats) {
+    driver::Driver game(options(scratchData()));
+    game.boot();
+    game.frames(5);
+    std::printf("cold build to first finished frame, median of %d (ms), rasteriser threads: %s\n",
+                repeats, lpThreads());
+    for (const char* name : kScenes) {
+        std::vector<double> samples;
+        for (int i = 0; i < repeats; ++i) {
+            game.openScene("SplashActivity");
+            game.frames(2);
+            const auto cold = Clock::now();
+            if (!game.openScene(name)) break;
+            game.frames(1);
+            samples.push_back(msSince(cold));
+        }
+        if (samples.empty()) continue;
+        std::sort(samples.begin(), samples.end());
+        std::printf("  %-16s %6.1f  (min %.1f, max %.1f)\n", name, samples[samples.size() / 2],
+                    samples.front(), samples.back());
+    }
+    return 0;
+}
+
 int tour(int changes) {
     driver::Driver game(options(scratchData()));
     game.boot();
@@ -493,8 +518,9 @@ int tour(int changes) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--tour") return tour(std::atoi(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
     if (argc != 1) {
-        std::fprintf(stderr, "usage: scene_bench [--tour CHANGES]\n");
+        std::fprintf(stderr, "usage: scene_bench [--tour CHANGES | --cold REPEATS]\n");
         return 2;
     }
     return measureScenes();

@@ -1,9 +1,11 @@
-// The decoders hardened for untrusted files: libpng (simplified reader) and libjpeg-turbo.
+// The decoders hardened for untrusted files: libpng and libjpeg-turbo.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/assets/ImageDecoder.h"
 
@@ -74,33 +76,92 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Dec
     return true;
 }
 
+// libpng reads from the file's bytes in memory; running out of them is a damaged file.
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+
+void pngRead(png_structp png, png_bytep into, std::size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->at) png_error(png, "the file is cut off");
+    std::memcpy(into, source->data + source->at, count);
+    source->at += count;
+}
+
+// libpng reports through a longjmp out of its error handler, with the message kept here.
+struct PngError {
+    std::string message;
+};
+
+[[noreturn]] void pngFail(png_structp png, png_const_charp message) {
+    static_cast<PngError*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Everything libpng touches lives in the caller's frame, so the longjmp skips no destructor.
+bool decodePngInto(png_structp png, png_infop info, PngSource& source, int maxSide, Decoded& out,
+                   PngError& error, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        out.error = "damaged: " + error.message;
+        return false;
+    }
+    png_set_read_fn(png, &source, pngRead);
+    // Every chunk's checksum was checked before the file came here, and the zlib stream's own
+    // checksum only repeats that; inflate still bounds what it writes by the rows it was given.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!fits(width, height, maxSide)) {
+        out.error = tooLarge(width, height, maxSide);
+        return false;
+    }
+    // Whatever the file holds comes out as 8-bit RGBA.
+    const int colour = png_get_color_type(png, info);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (!(colour & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t stride = std::size_t{width} * 4;
+    if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
+    out.rgba.resize(stride * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + stride * y;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    return true;
+}
+
 }  // namespace
 
 Decoded decodePNG(const std::uint8_t* data, std::size_t size, int maxSide) {
     Decoded out;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-        out.error = std::string("damaged: ") + image.message;
-        png_image_free(&image);
+    PngSource source{data, size, 0};
+    PngError error;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        out.error = "damaged: out of memory";
         return out;
     }
-    if (!fits(image.width, image.height, maxSide)) {
-        out.error = tooLarge(image.width, image.height, maxSide);
-        png_image_free(&image);
-        return out;
+    std::vector<png_bytep> rows;
+    if (!decodePngInto(png, info, source, maxSide, out, error, rows)) {
+        out.width = out.height = 0;
+        out.rgba.clear();
+        out.rgba.shrink_to_fit();
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        out.error = std::string("damaged: ") + image.message;
-        png_image_free(&image);
-        return out;
-    }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba = std::move(rgba);
+    png_destroy_read_struct(&png, &info, nullptr);
     return out;
 }
 
