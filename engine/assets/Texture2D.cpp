@@ -5,6 +5,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/TransparentMargins.h"
 #include "engine/base/Log.h"
+#include "engine/base/PixelMemory.h"
 
 namespace engine {
 
@@ -49,6 +50,17 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool
     return true;
 }
 
+namespace {
+// Cuts a decoded picture to the box it keeps; the whole-picture buffer goes back for the next
+// decode.
+void cutToBox(std::vector<std::uint8_t>& rgba, int width, int height, const PixelBox& box) {
+    if (box == PixelBox{0, 0, width, height}) return;
+    std::vector<std::uint8_t> stored = copyOfBox(rgba.data(), width, box);
+    keepDecodeBuffer(std::move(rgba));
+    rgba = std::move(stored);
+}
+}  // namespace
+
 bool Texture2D::initWithImage(Image& image, const std::string& source) {
     const int w = image.width();
     const int h = image.height();
@@ -58,7 +70,7 @@ bool Texture2D::initWithImage(Image& image, const std::string& source) {
         return false;
     Image::premultiplyAlpha(rgba);
     const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
-    if (box != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box);
+    cutToBox(rgba, w, h, box);
     // Bands are worth their extra quads when they leave out a good part of the box, or when a
     // good part of them can be drawn without blending (a picture opaque throughout is drawn so
     // anyway).
@@ -127,7 +139,7 @@ bool Texture2D::reloadPixels() const {
         return true;
     }
     Image::premultiplyAlpha(rgba);
-    if (box_ != PixelBox{0, 0, w, h}) cropToBox(rgba, w, box_);
+    cutToBox(rgba, w, h, box_);
     rgba_ = std::move(rgba);
     return true;
 }

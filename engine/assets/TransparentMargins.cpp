@@ -104,18 +104,16 @@ PixelBox opaqueCore(const std::uint8_t* stored, const PixelBox& box, const Pixel
     return {box.x + bestLeft + 1, band.y, bestWidth - 2, band.height};
 }
 
-void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box) {
+std::vector<std::uint8_t> copyOfBox(const std::uint8_t* rgba, int width, const PixelBox& box) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t rowBytes = static_cast<std::size_t>(box.width) * 4;
-    // Each row moves to an offset no later than its own, so going top down never overwrites a
-    // row still to be moved.
+    std::vector<std::uint8_t> out(box.bytes());
     for (int y = 0; y < box.height; ++y) {
-        const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(box.y + y) * stride +
+        const std::uint8_t* from = rgba + static_cast<std::size_t>(box.y + y) * stride +
                                    static_cast<std::size_t>(box.x) * 4;
-        std::memmove(rgba.data() + static_cast<std::size_t>(y) * rowBytes, from, rowBytes);
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes, from, rowBytes);
     }
-    rgba.resize(box.bytes());
-    rgba.shrink_to_fit();
+    return out;
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& b
 PixelBox opaqueCore(const std::uint8_t* stored, const PixelBox& box, const PixelBox& band,
                     int minWidth);
 
-// Moves the box's rows to the front of the buffer and cuts it to the box (rows top down).
-void cropToBox(std::vector<std::uint8_t>& rgba, int width, const PixelBox& box);
+// The box's texels of a picture `width` texels wide, in a buffer of their own (rows top down).
+std::vector<std::uint8_t> copyOfBox(const std::uint8_t* rgba, int width, const PixelBox& box);
 
 }  // namespace engine

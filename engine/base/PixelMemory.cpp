@@ -2,6 +2,8 @@
 
 // Any C library header defines __GLIBC__; without one the tests below never see it.
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,7 +41,42 @@ namespace {
 }  // namespace
 #endif
 
+namespace {
+constexpr std::size_t kKeptDecodeBufferLimit = 16u << 20;
+
+struct KeptDecodeBuffer {
+    std::mutex lock;
+    std::vector<std::uint8_t> buffer;
+};
+
+KeptDecodeBuffer& keptDecodeBuffer() {
+    static KeptDecodeBuffer kept;
+    return kept;
+}
+}  // namespace
+
+std::vector<std::uint8_t> takeDecodeBuffer() {
+    KeptDecodeBuffer& kept = keptDecodeBuffer();
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    std::vector<std::uint8_t> out = std::move(kept.buffer);
+    kept.buffer = {};
+    out.clear();
+    return out;
+}
+
+void keepDecodeBuffer(std::vector<std::uint8_t>&& buffer) {
+    if (buffer.capacity() > kKeptDecodeBufferLimit) return;
+    KeptDecodeBuffer& kept = keptDecodeBuffer();
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    if (buffer.capacity() > kept.buffer.capacity()) kept.buffer = std::move(buffer);
+}
+
 void returnFreedMemory() {
+    {
+        KeptDecodeBuffer& kept = keptDecodeBuffer();
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        std::vector<std::uint8_t>().swap(kept.buffer);
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

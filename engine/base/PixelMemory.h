@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 // Decoded pictures and GL's copies of them are megabytes each. The C allocator is told to give
@@ -8,7 +11,16 @@ namespace engine {
 // per process; later calls do nothing.
 void keepPixelMemoryReturnable();
 
-// Hands memory freed since (a scene that has gone) back to the system.
+// Hands memory freed since (a scene that has gone) back to the system, the kept decode buffer
+// with it.
 void returnFreedMemory();
+
+// A scene's pictures are decoded one after another, each into a whole-picture buffer that is
+// cut to its visible box and then let go. One such buffer (up to 16 MiB) is kept between them,
+// so that each decode does not map and fault in fresh pages only to unmap them again.
+// Takes the kept buffer (empty, its capacity left) or an empty one.
+std::vector<std::uint8_t> takeDecodeBuffer();
+// Keeps `buffer` for the next decode if it is larger than the one kept and not over the limit.
+void keepDecodeBuffer(std::vector<std::uint8_t>&& buffer);
 
 }  // namespace engine
