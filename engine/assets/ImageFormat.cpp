@@ -1,6 +1,12 @@
 #include "engine/assets/ImageFormat.h"
 
+// zlib's crc32 where the build has zlib; the browser build has none and counts with a table.
+#if __has_include(<zlib.h>)
 #include <zlib.h>
+#define PELINDRA_CRC_FROM_ZLIB 1
+#else
+#include <array>
+#endif
 
 #include "engine/assets/ImageDecoder.h"
 
@@ -10,9 +16,28 @@ namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+#ifdef PELINDRA_CRC_FROM_ZLIB
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return static_cast<std::uint32_t>(::crc32_z(::crc32_z(0, nullptr, 0), data, size));
 }
+#else
+constexpr std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    static constexpr auto kTable = makeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = kTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+#endif
 
 std::uint32_t readBE32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
