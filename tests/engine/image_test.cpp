@@ -53,6 +53,26 @@ TEST(Image, DecodesPngFixturesToStraightRgbaTopDown) {
           {200, 100, 50, 64},
           {255, 255, 255, 255}}},
         {"images/grey_2x1.png", 2, 1, {{0, 0, 0, 255}, {200, 200, 200, 255}}},
+        // A palette whose first two entries carry transparency.
+        {"images/palette_trns_2x2.png",
+         2,
+         2,
+         {{10, 20, 30, 0}, {40, 50, 60, 128}, {70, 80, 90, 255}, {40, 50, 60, 128}}},
+        // 16 bits a channel, scaled to 8.
+        {"images/rgba16_2x1.png", 2, 1, {{16, 32, 48, 255}, {255, 0, 128, 64}}},
+        // Grey and alpha, stored in seven interlaced passes.
+        {"images/grey_alpha_interlaced_3x3.png",
+         3,
+         3,
+         {{0, 0, 0, 255},
+          {10, 10, 10, 235},
+          {20, 20, 20, 215},
+          {30, 30, 30, 195},
+          {40, 40, 40, 175},
+          {50, 50, 50, 155},
+          {60, 60, 60, 135},
+          {70, 70, 70, 115},
+          {80, 80, 80, 95}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
