@@ -55,9 +55,11 @@ KeptDecodeBuffer& keptDecodeBuffer() {
 }
 }  // namespace
 
-std::vector<std::uint8_t> takeDecodeBuffer() {
+std::vector<std::uint8_t> takeDecodeBuffer(std::size_t bytes) {
     KeptDecodeBuffer& kept = keptDecodeBuffer();
     const std::lock_guard<std::mutex> hold(kept.lock);
+    const std::size_t capacity = kept.buffer.capacity();
+    if (capacity < bytes || capacity - bytes > bytes / 4) return {};
     std::vector<std::uint8_t> out = std::move(kept.buffer);
     kept.buffer = {};
     out.clear();
@@ -71,12 +73,14 @@ void keepDecodeBuffer(std::vector<std::uint8_t>&& buffer) {
     if (buffer.capacity() > kept.buffer.capacity()) kept.buffer = std::move(buffer);
 }
 
+void dropDecodeBuffer() {
+    KeptDecodeBuffer& kept = keptDecodeBuffer();
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    std::vector<std::uint8_t>().swap(kept.buffer);
+}
+
 void returnFreedMemory() {
-    {
-        KeptDecodeBuffer& kept = keptDecodeBuffer();
-        const std::lock_guard<std::mutex> hold(kept.lock);
-        std::vector<std::uint8_t>().swap(kept.buffer);
-    }
+    dropDecodeBuffer();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

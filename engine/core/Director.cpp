@@ -110,6 +110,8 @@ void Director::mainLoop() {
     ++totalFrames_;
     totalTime_ += fixedDelta_ > 0 ? fixedDelta_ : deltaTime_;
     AutoreleasePool::shared().drain();
+    // Whatever this frame decoded is cut and kept; the buffer it was decoded into goes.
+    dropDecodeBuffer();
 }
 
 void Director::purgeCachedData() {

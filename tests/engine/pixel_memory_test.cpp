@@ -15,22 +15,33 @@ std::vector<std::uint8_t> bufferOf(std::size_t bytes) {
 }  // namespace
 
 // The decode buffer kept between pictures is handed out empty, the largest one within the
-// limit is the one kept, and a scene change lets it go.
+// limit is the one kept, and a scene change or the end of a frame lets it go.
 TEST(PixelMemory, KeepsOneBoundedDecodeBufferUntilTheSceneChanges) {
     returnFreedMemory();
-    EXPECT_EQ(takeDecodeBuffer().capacity(), 0u);
+    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u);
 
     keepDecodeBuffer(bufferOf(1 << 20));
     keepDecodeBuffer(bufferOf(1 << 10));  // smaller: the larger stays
-    std::vector<std::uint8_t> taken = takeDecodeBuffer();
+    std::vector<std::uint8_t> taken = takeDecodeBuffer(1 << 20);
     EXPECT_TRUE(taken.empty());
     EXPECT_GE(taken.capacity(), std::size_t{1} << 20);
-    EXPECT_EQ(takeDecodeBuffer().capacity(), 0u) << "handed out twice";
+    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u) << "handed out twice";
+
+    // Not for a picture much smaller than the buffer (it would keep the slack) or larger.
+    keepDecodeBuffer(std::move(taken));
+    EXPECT_EQ(takeDecodeBuffer(1 << 18).capacity(), 0u);
+    EXPECT_EQ(takeDecodeBuffer(2 << 20).capacity(), 0u);
+    taken = takeDecodeBuffer(900 << 10);
+    EXPECT_GE(taken.capacity(), std::size_t{1} << 20);
 
     keepDecodeBuffer(bufferOf(64u << 20));  // over the limit: not kept
-    EXPECT_EQ(takeDecodeBuffer().capacity(), 0u);
+    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u);
+
+    keepDecodeBuffer(bufferOf(1 << 20));
+    returnFreedMemory();
+    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u) << "kept past a scene change";
 
     keepDecodeBuffer(std::move(taken));
-    returnFreedMemory();
-    EXPECT_EQ(takeDecodeBuffer().capacity(), 0u) << "kept past a scene change";
+    dropDecodeBuffer();
+    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u) << "kept past the end of a frame";
 }

@@ -65,7 +65,7 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Dec
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
-    out.rgba = takeDecodeBuffer();
+    out.rgba = takeDecodeBuffer(stride * info.output_height);
     out.rgba.resize(stride * info.output_height);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
@@ -134,7 +134,7 @@ bool decodePngInto(png_structp png, png_infop info, PngSource& source, int maxSi
     png_read_update_info(png, info);
     const std::size_t stride = std::size_t{width} * 4;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
-    out.rgba = takeDecodeBuffer();
+    out.rgba = takeDecodeBuffer(stride * height);
     out.rgba.resize(stride * height);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + stride * y;
