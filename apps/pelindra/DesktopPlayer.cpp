@@ -8,7 +8,6 @@
 
 #include "AssetCheck.h"
 #include "NativeEntry.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -21,7 +20,6 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
-#include "engine/services/UserDefault.h"
 #include "frame/GoogleAnalytics.h"
 
 namespace desktop {
@@ -68,10 +66,8 @@ bool DesktopPlayer::open() {
 }
 
 void DesktopPlayer::installServices() {
-    auto* files = engine::FileUtils::sharedFileUtils();
-    files->setSearchPaths({options_.assets});
-    files->setWritablePath(options_.data);
-    engine::UserDefault::setStorePath(options_.data);
+    pelindra::setAssetPath(options_.assets);
+    pelindra::setDataPath(options_.data);
 
     engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::SdlWindow* window = window_.get();

@@ -4,7 +4,6 @@
 
 #include "Dump.h"
 #include "NativeEntry.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Globals.h"
@@ -15,7 +14,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/JavaBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
-#include "engine/services/UserDefault.h"
 #include "frame/GoogleAnalytics.h"
 
 namespace driver {
@@ -35,10 +33,8 @@ Driver::~Driver() {
 }
 
 void Driver::boot() {
-    auto* files = engine::FileUtils::sharedFileUtils();
-    files->setSearchPaths({options_.assets});
-    files->setWritablePath(options_.data);
-    engine::UserDefault::setStorePath(options_.data);
+    pelindra::setAssetPath(options_.assets);
+    pelindra::setDataPath(options_.data);
 
     auto bridge = std::make_unique<engine::JavaBridgeRecorder>();
     bridge_ = bridge.get();

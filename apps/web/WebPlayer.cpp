@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include "NativeEntry.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -100,10 +99,8 @@ bool WebPlayer::start() {
 }
 
 void WebPlayer::installServices() {
-    auto* files = engine::FileUtils::sharedFileUtils();
-    files->setSearchPaths({options_.assets});
-    files->setWritablePath(options_.data);
-    engine::UserDefault::setStorePath(options_.data);
+    pelindra::setAssetPath(options_.assets);
+    pelindra::setDataPath(options_.data);
 
     engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(

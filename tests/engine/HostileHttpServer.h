@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackHttpServer.h"
+
 namespace engine::testing {
 
 // A server on 127.0.0.1 that answers every request in one hostile way, for as long as the
@@ -27,14 +29,8 @@ class HostileHttpServer {
 
     HostileHttpServer(Kind kind, std::size_t limit) : kind_(kind), limit_(limit) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        port_ = bindToLoopback(listener_);
         listen(listener_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
     ~HostileHttpServer() {

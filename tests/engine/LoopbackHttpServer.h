@@ -15,6 +15,17 @@
 
 namespace engine::testing {
 
+// Binds a socket to 127.0.0.1 at a port the system picks, and says which.
+inline int bindToLoopback(int fd) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return ntohs(addr.sin_port);
+}
+
 // A tiny HTTP server on 127.0.0.1 at an ephemeral port, for the client's tests. It answers every
 // request with one fixed status and body (after an optional delay), or, when silent, accepts
 // connections and never says a word. It takes at most a handful of connections and stops when
@@ -30,15 +41,8 @@ class LoopbackHttpServer {
 
     explicit LoopbackHttpServer(Answer answer) : answer_(std::move(answer)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        port_ = bindToLoopback(listener_);
         listen(listener_, 8);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
 
@@ -135,14 +139,9 @@ class LoopbackHttpServer {
 // A port on 127.0.0.1 that nothing listens on: bound for a moment to pick it, then let go.
 inline int closedLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int port = bindToLoopback(fd);
     close(fd);
-    return ntohs(addr.sin_port);
+    return port;
 }
 
 }  // namespace engine::testing
