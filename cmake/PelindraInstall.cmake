@@ -1,9 +1,10 @@
 # `cmake --install` puts libpelindra.so, its header and the assets under the prefix, with a
 # package configuration so that another project's find_package(Pelindra) finds them.
+# An app that includes the game's tree installs only its own files unless it asks for these.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-if(NOT TARGET pelindra_jni)
+if(NOT TARGET pelindra_jni OR NOT PELINDRA_INSTALL)
   return()
 endif()
 
@@ -13,6 +14,8 @@ install(TARGETS pelindra_jni EXPORT PelindraTargets
 install(FILES ${PELINDRA_SOURCE_ROOT}/jni/NativeEntry.h
               ${PROJECT_BINARY_DIR}/game/generated/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelindra)
+install(FILES ${PELINDRA_SOURCE_ROOT}/LICENSE ${PELINDRA_SOURCE_ROOT}/THIRD_PARTY_NOTICES
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The assets exist once the generator ran (or were handed in through PELINDRA_ASSET_DIR).
 install(DIRECTORY ${PELINDRA_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pelindra/assets OPTIONAL)
 
@@ -26,3 +29,11 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/PelindraConfigVersi
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/PelindraConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/PelindraConfigVersion.cmake
   DESTINATION ${PELINDRA_CONFIG_DIR})
+
+# For builds that do not use CMake: pkg-config --cflags --libs pelindra. The prefix is found
+# from where the file lies, so an install moved elsewhere (--prefix) still points right.
+set(PELINDRA_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH PELINDRA_PC_TO_PREFIX /prefix/${PELINDRA_PC_DIR} /prefix)
+string(REGEX REPLACE "/$" "" PELINDRA_PC_TO_PREFIX "${PELINDRA_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/pelindra.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pelindra.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pelindra.pc DESTINATION ${PELINDRA_PC_DIR})

@@ -7,11 +7,16 @@ function(pelindra_warnings target)
   endif()
 endfunction()
 
-# A library of ours: C++20 for it and for whoever links it, our warnings for its own sources,
-# and its names hidden in any shared library it becomes part of (libpelindra.so shows only its
-# entry points).
+# A library of ours: C++20 for it and for whoever links it (only for itself with
+# PRIVATE_STANDARD: a library an app links directly forces no language level on the app), our
+# warnings for its own sources, and its names hidden in any shared library it becomes part of
+# (libpelindra.so shows only its entry points).
 function(pelindra_target target)
-  target_compile_features(${target} PUBLIC cxx_std_20)
+  if("PRIVATE_STANDARD" IN_LIST ARGN)
+    target_compile_features(${target} PRIVATE cxx_std_20)
+  else()
+    target_compile_features(${target} PUBLIC cxx_std_20)
+  endif()
   pelindra_warnings(${target})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     POSITION_INDEPENDENT_CODE ON)

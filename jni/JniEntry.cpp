@@ -7,8 +7,13 @@
 #include "JniEntry.h"
 #include "JniStrings.h"
 #include "NativeEntry.h"
+#include "engine/base/Log.h"
 #include "engine/platform/jni/JniJavaBridge.h"
 #include "engine/platform/jni/JniMessageBox.h"
+
+#ifdef PELINDRA_LOG_TO_ANDROID
+#include "engine/platform/android/AndroidLogSink.h"
+#endif
 
 // The Java classes' own declarations of these functions, where the build has a JDK.
 #ifdef PELINDRA_JAVAH
@@ -32,6 +37,10 @@ int pelindra::loadedJniVersion() {
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+#ifdef PELINDRA_LOG_TO_ANDROID
+    // From the first line on, the log is in logcat.
+    engine::Log::shared().setSink(&engine::writeToAndroidLog);
+#endif
     // In a JVM the host's methods and dialogs are reached for real.
     engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());

@@ -10,6 +10,11 @@ packages=(
   libx11-dev xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick
   clang-tidy clang-format
   clang-14 libclang-rt-14-dev zlib1g-dev
+  # libzip's CMake package names its three tools and will not load without them.
+  zipcmp zipmerge ziptool
+  # The Android log sink is built and tested against Debian's liblog; a consumer built with
+  # clang and libc++ is tested against the public header.
+  android-liblog-dev libc++-14-dev libc++abi-14-dev
   emscripten chromium
 )
 missing=()

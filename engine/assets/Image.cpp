@@ -6,8 +6,8 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ImageFormat.h"
 
-// Writing goes through stb (its implementation lives in Debian's libstb); reading through the
-// build's decoder backend.
+// Writing goes through stb (compiled into the engine, assets/StbImageWrite.cpp); reading through
+// the build's decoder backend.
 #include <stb_image_write.h>
 
 namespace engine {

@@ -1,4 +1,3 @@
-// Natively stb's encoder comes compiled in Debian's library; the browser build compiles it from
-// the same header, here, once.
+// stb's PNG and JPEG writer, compiled here once from its header for every build of the engine.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

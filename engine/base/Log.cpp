@@ -55,11 +55,17 @@ void Log::write(std::string line, LogLevel level) {
     }
     if (echo_ && (verbose_ || level != LogLevel::Chatter))
         std::fprintf(stderr, "%s\n", line.c_str());
+    if (sink_) sink_(level, line.c_str(), sinkContext_);
     if (lines_.size() >= capacity_) {
         const std::size_t drop = std::max<std::size_t>(1, capacity_ / 4);
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     lines_.push_back(std::move(line));
+}
+
+void Log::setSink(LogSink sink, void* context) {
+    sink_ = sink;
+    sinkContext_ = sink ? context : nullptr;
 }
 
 void Log::setCapacity(std::size_t lines) {

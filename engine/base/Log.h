@@ -18,6 +18,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Where each line goes as it is written, besides the kept lines: the embedder's choice (logcat
+// on a phone, a host's own console). Called on the thread that logs, with the line's level.
+using LogSink = void (*)(LogLevel level, const char* line, void* context);
+
 class Log {
   public:
     // Recent lines kept by default, and the longest line kept whole.
@@ -38,6 +42,8 @@ class Log {
     std::size_t capacity() const { return capacity_; }
     void setEcho(bool echo) { echo_ = echo; }
     void setVerbose(bool verbose) { verbose_ = verbose; }
+    // Every line from now on also goes to the sink (null: none); the context is handed back.
+    void setSink(LogSink sink, void* context = nullptr);
     // True when some kept line equals text exactly.
     bool contains(const std::string& text) const;
 
@@ -46,6 +52,8 @@ class Log {
     std::size_t capacity_ = kDefaultCapacity;
     bool echo_ = false;
     bool verbose_ = false;
+    LogSink sink_ = nullptr;
+    void* sinkContext_ = nullptr;
 };
 
 }  // namespace engine

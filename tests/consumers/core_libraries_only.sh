@@ -30,3 +30,10 @@ PKG_CONFIG_LIBDIR="$work/pkgconfig" PKG_CONFIG_PATH="" cmake -S "$source_dir/tes
   -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON
 cmake --build "$work/build" --parallel 4
 "$work/build/play_one_frame" "$work/data"
+# The app's own install holds nothing of the game's unless it asks (PELINDRA_INSTALL).
+cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
+installed=$(find "$work/prefix" -type f 2>/dev/null || true)
+if [ -n "$installed" ]; then
+  echo "the app's install also installed the game: $installed"
+  exit 1
+fi

@@ -6,6 +6,13 @@
 
 #include "NativeEntry.h"
 
+#ifdef PELINDRA_CONSUMER_STANDARD
+static_assert(__cplusplus == PELINDRA_CONSUMER_STANDARD, "the game forced its language level");
+#if __has_include("engine/core/Director.h") || __has_include("GameApplication.h")
+#error "the game's inner headers are on the app's include path"
+#endif
+#endif
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATA_DIR\n", argv[0]);

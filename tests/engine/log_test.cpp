@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -16,6 +18,15 @@ class LogTest : public ::testing::Test {
         Log::shared().setCapacity(Log::kDefaultCapacity);
         Log::shared().setEcho(false);
         Log::shared().setVerbose(false);
+        Log::shared().setSink(nullptr);
+    }
+};
+
+// What a sink was handed, line by line.
+struct SinkRecord {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    static void write(LogLevel level, const char* line, void* context) {
+        static_cast<SinkRecord*>(context)->lines.emplace_back(level, line);
     }
 };
 
@@ -99,6 +110,30 @@ TEST_F(LogTest, TheTerminalGetsChatterOnlyWhenVerbose) {
         EXPECT_EQ(Log::shared().lines(),
                   (std::vector<std::string>{"Touch Began", "store damaged", "no window"}));
     }
+}
+
+TEST_F(LogTest, TheSinkGetsEveryLineWithItsLevelWhateverTheTerminalShows) {
+    SinkRecord record;
+    Log::shared().setSink(&SinkRecord::write, &record);
+    Log::shared().setEcho(false);
+    log("Touch Began");
+    logWarning("store damaged");
+    logError("no window");
+    const std::string longLine(Log::kMaxLineBytes + 10, 'x');
+    log("%s", longLine.c_str());
+    ASSERT_EQ(record.lines.size(), 4u);
+    EXPECT_EQ(record.lines[0], std::make_pair(LogLevel::Chatter, std::string("Touch Began")));
+    EXPECT_EQ(record.lines[1], std::make_pair(LogLevel::Warning, std::string("store damaged")));
+    EXPECT_EQ(record.lines[2], std::make_pair(LogLevel::Error, std::string("no window")));
+    // The sink sees the line as it is kept, cut to the limit.
+    EXPECT_EQ(record.lines[3].second, Log::shared().lines().back());
+    EXPECT_EQ(record.lines[3].second.size(), Log::kMaxLineBytes);
+
+    // Taken away, it hears nothing more; the lines are still kept.
+    Log::shared().setSink(nullptr);
+    log("Tested OK");
+    EXPECT_EQ(record.lines.size(), 4u);
+    EXPECT_TRUE(Log::shared().contains("Tested OK"));
 }
 
 }  // namespace
