@@ -8,8 +8,10 @@
 #include "JniStrings.h"
 #include "NativeEntry.h"
 #include "engine/base/Log.h"
+#include "engine/platform/jni/JniAudioBackend.h"
 #include "engine/platform/jni/JniJavaBridge.h"
 #include "engine/platform/jni/JniMessageBox.h"
+#include "engine/services/AudioEngine.h"
 
 #ifdef PELINDRA_LOG_TO_ANDROID
 #include "engine/platform/android/AndroidLogSink.h"
@@ -45,6 +47,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());
     loadVersion() = pelindra::onLibraryLoad(vm);
+    // The music goes to the host's player, which hears the volumes at once (the VM is known now).
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::JniAudioBackend>());
     return static_cast<jint>(loadVersion());
 }
 

@@ -5,27 +5,44 @@
 namespace {
 constexpr const char* kReturnsActivity = "()Ljava/lang/Object;";
 
-void callActivity(const char* method) {
-    engine::JavaBridge::callStaticObjectMethod(demoClass::kActivityClass, method, kReturnsActivity);
+// The activity's switches hand the activity object back; the advertisement returns nothing.
+enum Method { MainScreenTrue, MainScreenFalse, ShowMore, HideMore, GetInstance, InterstitialAd };
+constexpr engine::HostMethod kMethods[] = {
+    {demoClass::kActivityClass, "mainScreenTrue", kReturnsActivity},
+    {demoClass::kActivityClass, "mainScreenFalse", kReturnsActivity},
+    {demoClass::kActivityClass, "showMore", kReturnsActivity},
+    {demoClass::kActivityClass, "hideMore", kReturnsActivity},
+    {demoClass::kActivityClass, "getInstance", kReturnsActivity},
+    {demoClass::kActivityBaseClass, "showInterstitialAd", "()V"},
+};
+
+void callActivity(Method which) {
+    const engine::HostMethod& m = kMethods[which];
+    engine::JavaBridge::callStaticObjectMethod(m.className, m.name, m.signature);
 }
 }  // namespace
 
+std::span<const engine::HostMethod> demoClass::hostMethods() {
+    return kMethods;
+}
+
 void demoClass::KelvPromotion_ShowHomeScreenPopup(bool onMainMenu) {
-    callActivity(onMainMenu ? "mainScreenTrue" : "mainScreenFalse");
+    callActivity(onMainMenu ? MainScreenTrue : MainScreenFalse);
 }
 
 void demoClass::KelvPromotion_ShowMoreButton() {
-    callActivity("showMore");
+    callActivity(ShowMore);
 }
 
 void demoClass::KelvPromotion_HideMoreButton() {
-    callActivity("hideMore");
+    callActivity(HideMore);
 }
 
 void demoClass::getInstance() {
-    callActivity("getInstance");
+    callActivity(GetInstance);
 }
 
 void demoClass::ShowFullScreenAd() {
-    engine::JavaBridge::callStaticVoidMethod(kActivityBaseClass, "showInterstitialAd", "()V");
+    const engine::HostMethod& m = kMethods[InterstitialAd];
+    engine::JavaBridge::callStaticVoidMethod(m.className, m.name, m.signature);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "engine/services/HostMethod.h"
+
 // The library's calls into the Java host: the promotion button, the home-screen pop-up, the
 // web view and the full-screen advertisement. A method the host lacks is simply not called.
 class demoClass {
@@ -13,4 +17,7 @@ class demoClass {
     // The host's activity and its base class, as JNI names them.
     static constexpr const char* kActivityClass = "com/kelvarion/pelindra/PelindraActivity";
     static constexpr const char* kActivityBaseClass = "com/kelvarion/pelindra/HostActivity";
+
+    // Every host method above, as it is looked up.
+    static std::span<const engine::HostMethod> hostMethods();
 };

@@ -40,4 +40,22 @@ bool clearJavaException(JNIEnv* env, const char* what) {
     return true;
 }
 
+bool callStaticVoid(JNIEnv* env, const HostMethod& method, const jvalue* args) {
+    jclass klass = env->FindClass(method.className);
+    if (!klass) {
+        env->ExceptionClear();  // NoClassDefFoundError
+        return false;
+    }
+    jmethodID id = env->GetStaticMethodID(klass, method.name, method.signature);
+    if (!id) {
+        env->ExceptionClear();  // NoSuchMethodError
+        env->DeleteLocalRef(klass);
+        return false;
+    }
+    env->CallStaticVoidMethodA(klass, id, args);
+    clearJavaException(env, method.name);
+    env->DeleteLocalRef(klass);
+    return true;
+}
+
 }  // namespace engine

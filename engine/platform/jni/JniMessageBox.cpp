@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniEnv.h"
+#include "engine/platform/jni/JniHostMethods.h"
 
 namespace engine {
 
@@ -9,26 +10,20 @@ namespace {
 
 // Calls the host's method with the two strings; false when it cannot be reached.
 bool callHost(JNIEnv* env, const std::string& title, const std::string& text) {
-    jclass klass = env->FindClass(JniMessageBox::kClassName);
-    if (!klass) {
-        env->ExceptionClear();
-        return false;
-    }
-    jmethodID method =
-        env->GetStaticMethodID(klass, JniMessageBox::kMethodName, JniMessageBox::kSignature);
-    if (!method) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(klass);
-        return false;
-    }
     jstring jtitle = env->NewStringUTF(title.c_str());
     jstring jtext = env->NewStringUTF(text.c_str());
-    if (jtitle && jtext) env->CallStaticVoidMethod(klass, method, jtitle, jtext);
-    clearJavaException(env, JniMessageBox::kMethodName);
+    bool reached = false;
+    if (jtitle && jtext) {
+        jvalue args[2];
+        args[0].l = jtitle;
+        args[1].l = jtext;
+        reached = callStaticVoid(env, kShowMessageBox, args);
+    } else {
+        env->ExceptionClear();  // out of memory
+    }
     if (jtitle) env->DeleteLocalRef(jtitle);
     if (jtext) env->DeleteLocalRef(jtext);
-    env->DeleteLocalRef(klass);
-    return true;
+    return reached;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@ package com.kelvarion.pelindra;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Set;
+import java.util.TreeSet;
 
 /**
  * The activity's base class. Every static method the library calls is kept here as
@@ -9,9 +11,16 @@ import java.util.List;
  */
 public class HostActivity {
     private static final List<String> calls = new ArrayList<>();
+    private static final Set<String> arrivedOn = new TreeSet<>();
 
     protected static synchronized void record(String className, String method) {
         calls.add(className + "." + method);
+        arrivedOn.add(Thread.currentThread().getName());
+    }
+
+    /** The threads the calls since the last clearCalls() arrived on. */
+    public static synchronized Set<String> arrivedOn() {
+        return new TreeSet<>(arrivedOn);
     }
 
     /** The calls so far, oldest first (a copy). */
@@ -21,10 +30,28 @@ public class HostActivity {
 
     public static synchronized void clearCalls() {
         calls.clear();
+        arrivedOn.clear();
     }
 
-    /** The full-screen advertisement; this host has none to show. */
+    /** The full-screen advertisement; this host has none to show, and counts them. */
     public static void showInterstitialAd() {
         record("HostActivity", "showInterstitialAd");
+        onUiThread(() -> ++interstitialsShown);
+    }
+
+    private static int interstitialsShown;
+
+    /** Interstitials shown so far (on the UI thread). */
+    public static synchronized int interstitialsShown() {
+        return interstitialsShown;
+    }
+
+    /** UI work of a host call: posted to the UI thread, run there under this class's lock. */
+    protected static void onUiThread(Runnable work) {
+        UiThread.post(() -> {
+            synchronized (HostActivity.class) {
+                work.run();
+            }
+        });
     }
 }

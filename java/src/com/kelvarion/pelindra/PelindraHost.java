@@ -35,6 +35,7 @@ public final class PelindraHost {
     public static GameSurfaceView start(String assets, String dataDir) {
         System.loadLibrary("pelindra");
         PelindraActivity.create();
+        PelindraMusic.setAssets(assets);
         PelindraRenderer.nativeSetAssetDir(assets);
         PelindraRenderer.nativeSetDataDir(dataDir);
         PelindraRenderer.nativeSetFixedDeltaTime(FRAME_SECONDS);

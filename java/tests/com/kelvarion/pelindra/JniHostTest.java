@@ -1,8 +1,13 @@
 package com.kelvarion.pelindra;
 
+import static com.kelvarion.pelindra.Checks.check;
+import static com.kelvarion.pelindra.Checks.checkEquals;
+import static com.kelvarion.pelindra.Checks.checkNear;
+
 import java.nio.file.Files;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Set;
 import java.util.concurrent.Callable;
 
 /**
@@ -15,8 +20,6 @@ import java.util.concurrent.Callable;
  * <p>Usage: JniHostTest ASSET_DIR
  */
 public final class JniHostTest {
-    private static int passed;
-    private static int failed;
     private static GameSurfaceView view;
 
     /** A call on the render thread, where the game lives. */
@@ -41,24 +44,6 @@ public final class JniHostTest {
 
     private static String scene() {
         return gl(PelindraProbe::nativeRunningSceneName);
-    }
-
-    private static void check(boolean ok, String what) {
-        if (ok) {
-            ++passed;
-        } else {
-            ++failed;
-            System.out.println("FAILED: " + what);
-        }
-    }
-
-    private static void checkEquals(Object expected, Object actual, String what) {
-        check(expected == null ? actual == null : expected.equals(actual),
-                what + ": expected " + expected + ", got " + actual);
-    }
-
-    private static void checkNear(float expected, float actual, String what) {
-        check(Math.abs(expected - actual) < 1e-4f, what + ": expected " + expected + ", got " + actual);
     }
 
     private static List<String> log() {
@@ -100,8 +85,7 @@ public final class JniHostTest {
         callbacksOffTheGlThreadAreRefused();
 
         PelindraHost.finish(view);
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        Checks.finish();
     }
 
     private static void launchShowsSplashAndHidesMore() {
@@ -133,6 +117,10 @@ public final class JniHostTest {
         int popUp = calls.indexOf("PelindraActivity.mainScreenTrue");
         int more = calls.indexOf("PelindraActivity.showMore");
         check(popUp >= 0 && more > popUp, "main menu: mainScreenTrue then showMore: " + calls);
+        // The calls arrived on the GL thread; what they change on the screen, the UI thread did.
+        UiThread.drain();
+        check(PelindraActivity.moreButtonShown(), "the UI thread showed the promotion button");
+        check(PelindraActivity.homeScreenPopUp(), "the UI thread showed the home-screen pop-up");
     }
 
     private static void backKeyAsksForTheActivity() {
@@ -157,6 +145,9 @@ public final class JniHostTest {
         checkEquals(List.of("PelindraActivity.mainScreenFalse", "HostActivity.showInterstitialAd",
                             "PelindraActivity.showMore"),
                 HostActivity.calls(), "section selection host calls");
+        checkEquals(Set.of("GLThread"), HostActivity.arrivedOn(), "the host calls' thread");
+        UiThread.drain();
+        checkEquals(1, HostActivity.interstitialsShown(), "the UI thread showed the interstitial");
     }
 
     private static void cancelledTouchActivatesNothing() {
@@ -217,12 +208,14 @@ public final class JniHostTest {
         for (Object[] c : cases) {
             int before = PelindraActivity.messageBoxes().size();
             onGl((Runnable) c[1]);
+            UiThread.drain();
             List<String[]> boxes = PelindraActivity.messageBoxes();
             check(boxes.size() == before + 1, c[0] + ": one message box, got " + boxes.size());
             if (boxes.size() == before + 1) {
                 String[] box = boxes.get(before);
                 checkEquals(c[2], box[0], c[0] + ": message box title");
                 checkEquals(c[2], box[1], c[0] + ": message box text");
+                checkEquals(UiThread.NAME, box[2], c[0] + ": the box is shown on the UI thread");
             }
             checkEquals(c[3], gl(() -> PelindraProbe.nativeStoreBool("isAdColonyAdAvailable", !(Boolean) c[3])),
                     c[0] + ": stored isAdColonyAdAvailable");

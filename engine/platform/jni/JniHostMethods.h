@@ -1,0 +1,21 @@
+// The Java methods the engine's JNI backends find by name: the message box and the music.
+#pragma once
+
+#include "engine/services/HostMethod.h"
+
+namespace engine {
+
+inline constexpr const char* kMessageBoxClass = "com/kelvarion/pelindra/PelindraActivity";
+inline constexpr HostMethod kShowMessageBox{kMessageBoxClass, "showMessageBox",
+                                            "(Ljava/lang/String;Ljava/lang/String;)V"};
+
+// The host's media player: one track from the app's assets at a time.
+inline constexpr const char* kMusicClass = "com/kelvarion/pelindra/PelindraMusic";
+inline constexpr HostMethod kMusicPlay{kMusicClass, "play", "(Ljava/lang/String;Z)V"};
+inline constexpr HostMethod kMusicStop{kMusicClass, "stop", "()V"};
+inline constexpr HostMethod kMusicVolume{kMusicClass, "setVolume", "(F)V"};
+
+inline constexpr HostMethod kJniHostMethods[] = {kShowMessageBox, kMusicPlay, kMusicStop,
+                                                 kMusicVolume};
+
+}  // namespace engine
