@@ -14,6 +14,8 @@ install(TARGETS pelindra_jni EXPORT PelindraTargets
 install(FILES ${PELINDRA_SOURCE_ROOT}/jni/NativeEntry.h
               ${PROJECT_BINARY_DIR}/game/generated/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelindra)
+# The keep rules an app (or an Android library wrapping this one, as consumer rules) gives R8.
+install(FILES ${PELINDRA_SOURCE_ROOT}/java/proguard-rules.pro DESTINATION ${CMAKE_INSTALL_DATADIR}/pelindra)
 install(FILES ${PELINDRA_SOURCE_ROOT}/LICENSE ${PELINDRA_SOURCE_ROOT}/THIRD_PARTY_NOTICES
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The assets exist once the generator ran (or were handed in through PELINDRA_ASSET_DIR).
