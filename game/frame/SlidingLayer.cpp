@@ -146,6 +146,12 @@ void SlidingLayer::onTouchEnded(engine::Touch*) {
     dragging_ = false;
 }
 
+void SlidingLayer::onExit() {
+    dragging_ = false;
+    releaseTemp();
+    engine::LayerColor::onExit();
+}
+
 namespace {
 struct Extent {
     float left, right, bottom, top;

@@ -31,6 +31,9 @@ class SlidingLayer : public engine::LayerColor {
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void update(float dt) override;
+    // A shelf that goes away while it is held (its scene left mid-drag) never hears the
+    // release: it gives temp back, or every temp-guarded tap after it would stay dead.
+    void onExit() override;
 
     int bounceState() const { return bounce_; }
     float velocity() const { return velocity_; }

@@ -134,6 +134,48 @@ TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnswering
     EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
 }
 
+// The salon left while a finger drags its shelf: the shelf never hears the release, and must
+// not leave temp at 2, or every temp-guarded tap in the other rooms stays dead.
+TEST_F(HairSalonTools, AShelfLeftWhileItIsDraggedGivesTempBack) {
+    struct Case {
+        const char* way;
+        const char* lands;
+    };
+    boot();
+    for (const Case c :
+         {Case{"back key", "Level_selection"}, Case{"second finger", "HelloWorld"}}) {
+        SCOPED_TRACE(c.way);
+        open();
+        const std::string way = c.way;
+        if (way == "second finger") {
+            game().tap({69, 819});  // the corner menu unfolds: home at (69, 719)
+            game().wait(0.4f);
+        }
+        const float gap = gapNear(384);
+        game().down({gap, 20});
+        game().frames(1);
+        game().move({gap - 60, 20});
+        game().frames(1);
+        ASSERT_EQ(temp, 2);
+        if (way == "back key") {
+            game().back();
+        } else {
+            engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+            const engine::Vec2 home = view->convertDesignToView({69, 719});
+            const int id = 1;
+            view->handleTouchesBegin(1, &id, &home.x, &home.y);
+            game().frames(1);
+            view->handleTouchesEnd(1, &id, &home.x, &home.y);
+        }
+        game().frames(2);
+        EXPECT_EQ(dump()["scene"], c.lands);
+        EXPECT_EQ(temp, 1);
+        game().up({gap - 60, 20});
+        game().frames(2);
+        EXPECT_EQ(temp, 1);
+    }
+}
+
 // A flick right after the shelf has glided left: it goes right, by what the flick moved it.
 TEST_F(HairSalonTools, ARightFlickAfterAGlideMovesTheShelfRight) {
     open();
