@@ -13,7 +13,7 @@ class SlidingLayer;
 
 // Sound and routing.
 extern int Sound_int;  // sound on (1) or off (0); launch sets it to 1
-extern int one_h;      // hair salon chosen (nothing reachable sets it)
+extern int one_h;      // hair salon chosen (only the salon's own reset button sets it)
 extern int two_mk;     // make-up studio chosen
 extern int three_mo;   // makeover chosen
 extern int four_d;     // dress-up chosen

@@ -39,16 +39,14 @@ void Loading_screen::emptyCaches() {
 }
 
 void Loading_screen::changeclass(float) {
-    // The flags are checked in this fixed order; only the one acted on is cleared.
-    if (one_h == 1) {
-        one_h = 0;  // the hair salon is not opened from here
-        return;
-    }
+    // The flags are checked in this fixed order; only the one acted on is cleared. The hair
+    // salon's flag is raised only by the salon's own reset button, which starts it afresh.
     struct Route {
         int& flag;
         const char* scene;
     };
-    const Route routes[] = {{two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
+    const Route routes[] = {
+        {one_h, "hair_sallon"}, {two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
     for (const Route& route : routes) {
         if (route.flag != 1) continue;
         // An activity this build does not have leaves the player here, its flag still up.

@@ -176,6 +176,23 @@ TEST_F(HairSalonTools, AShelfLeftWhileItIsDraggedGivesTempBack) {
     }
 }
 
+// The reset button goes through the loading screen to a fresh salon.
+TEST_F(HairSalonTools, ResetLeadsThroughTheLoadingScreenToAFreshSalon) {
+    open();
+    pick("shampoo_button");
+    ASSERT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+    game().tap({69, 819});
+    game().wait(0.4f);
+    game().tap({184, 819});  // reset
+    game().frames(2);
+    EXPECT_EQ(dump()["scene"], "Loading_screen");
+    game().wait(1.1f);
+    EXPECT_EQ(dump()["scene"], "hair_sallon");
+    EXPECT_EQ(one_h, 0);
+    EXPECT_TRUE(offStage("close_button"));
+    EXPECT_TRUE(shown("tool_panel"));
+}
+
 // A flick right after the shelf has glided left: it goes right, by what the flick moved it.
 TEST_F(HairSalonTools, ARightFlickAfterAGlideMovesTheShelfRight) {
     open();

@@ -186,12 +186,14 @@ TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {
         if (line.rfind("TextureCache: ", 0) == 0 && line.find(" textures, ") != std::string::npos)
             ++totals;
     EXPECT_EQ(totals, 2);
-    // A lone flag for the hair salon is cleared and the player stays.
+    // The hair salon's flag (its reset button's) comes first and opens the salon afresh.
     one_h = 1;
+    two_mk = 1;
     open("Loading_screen");
     game().wait(1.1f);
     EXPECT_EQ(one_h, 0);
-    EXPECT_EQ(scene(), "Loading_screen");
+    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(scene(), "hair_sallon");
 }
 
 }  // namespace
