@@ -115,6 +115,7 @@ class MakeUp : public SceneFrame {
 
     // Swatches and tools.
     bool passesGuard(float designY) const;
+    void takeTool();
     void putToolAway();
     void paintLashes(engine::Vec2 p);
 

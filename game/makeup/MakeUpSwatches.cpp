@@ -64,13 +64,20 @@ bool MakeUp::passesGuard(float designY) const {
     return !(last_touch.y < designY * sy_);
 }
 
+// A tool taken while another is still in the hand: the other goes back first, as the end of
+// its stroke would have put it, so no brush is left in the air over a panel that stays dead.
+void MakeUp::takeTool() {
+    putToolAway();
+    armToolOnThisRelease();
+}
+
 // ---------------------------------------------------------------- the swatches that arm a tool
 
 void MakeUp::blush_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     engine::log("%i", tag);
     if (!passesGuard(80) || !hasTag(kBlush, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     tool_state = kBlushTool;
     if (tag == 1) {
         blush_choice = 1;
@@ -91,7 +98,7 @@ void MakeUp::blush_brush_method(engine::Ref* sender) {
 void MakeUp::eyeshodow_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (!passesGuard(100) || !hasTag(kEyeShadow, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     var_eyeshedow = 1;
     eye_shadow->setVisible(true);
     eye_shadow_choice = tag;
@@ -106,7 +113,7 @@ void MakeUp::lipstick_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     engine::log("%i", tag);
     if (!passesGuard(100) || !hasTag(kLipstick, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     tool_state = kLipstickTool;
     if (tag == 1) {
         lips->setVisible(false);
@@ -126,7 +133,7 @@ void MakeUp::lipstick_brush_method(engine::Ref* sender) {
 void MakeUp::eyebro_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (!passesGuard(100) || !hasTag(kEyebrow, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     eyebrow_panel->setEnabled(false);
     tool_state = kEyebrowTool;
     showTool(eyebrow_brush, printed("eye_bro_brush_%i.png", tag));
@@ -136,7 +143,7 @@ void MakeUp::eyebro_brush_method(engine::Ref* sender) {
 void MakeUp::eyeliner_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (!passesGuard(70) || !hasTag(kEyeliner, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     eyeliner_choice = tag;
     eyeliner_panel->setEnabled(false);
     tool_state = kEyelinerTool;
@@ -155,7 +162,7 @@ void MakeUp::hair_lash_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     engine::log("%i", tag);
     if (!hasTag(kLash, tag)) return;
-    armToolOnThisRelease();
+    takeTool();
     lash_choice = tag;
     lash_panel->setEnabled(false);
     tool_state = kLashTool;

@@ -15,6 +15,15 @@ class MakeUpSwatches : public MakeUpFixture {
         mu().last_touch = {384, y};
         (mu().*callback)(&item(button));
     }
+
+    // Pages the category row forward five times, as a child does, so that the lipstick
+    // category stands at (450, 100).
+    void pageToTheLipsticks() {
+        for (int i = 0; i < 5; ++i) {
+            game().tap({708, 240});
+            game().wait(0.6f);
+        }
+    }
 };
 
 // A brush-like swatch picked by a child's taps: the face changes at once, the tool stays in the
@@ -160,6 +169,43 @@ TEST_F(MakeUpSwatches, AGuardedSwatchIgnoresATapWhoseLastTouchLayBelowIt) {
     EXPECT_EQ(var_blush, 2);
     EXPECT_EQ(var_lip, 2);
     EXPECT_EQ(var_eyeshedow, 1);
+}
+
+// A tool picked in another category while the first is still in the hand: the first goes back
+// where it lives and its panel answers again; only the new one follows the next stroke.
+TEST_F(MakeUpSwatches, ATakenToolPutsTheOneStillInTheHandAway) {
+    open();
+    pageToTheLipsticks();
+    game().tap({450, 100});
+    game().tap({384, 600});
+    game().tap({622, 81});  // lipstick 4: the lipstick is in the hand
+    ASSERT_TRUE(node("lipstick_brush").isVisible());
+    game().tap({622, 275});
+    game().tap({175, 100});
+    game().tap({560, 80});  // a blush, taken while the lipstick is out
+    EXPECT_EQ(mu().tool_state, 10);
+    EXPECT_FALSE(node("lipstick_brush").isVisible());
+    EXPECT_TRUE(menu("lipstick_panel").isEnabled());
+    EXPECT_TRUE(item("lipstick_items_4").isVisible());
+    game().drag({220, 450}, {540, 450}, 12);
+    EXPECT_EQ(mu().tool_state, 0);
+    EXPECT_EQ(node("lipstick_brush").getPosition(), (engine::Vec2{384, 65}));
+    EXPECT_FALSE(node("blush_brush").isVisible());
+    EXPECT_TRUE(menu("blush_panel").isEnabled());
+
+    // Blush, then the lash tool.
+    open();
+    mu().blush_method(nullptr);
+    pick("blush_items_3");
+    ASSERT_TRUE(node("blush_brush").isVisible());
+    mu().close(nullptr);
+    mu().eyelesh_method(nullptr);
+    game().frames(30);
+    tapOn("lash_items_2");
+    EXPECT_EQ(mu().tool_state, 60);
+    EXPECT_FALSE(node("blush_brush").isVisible());
+    EXPECT_TRUE(menu("blush_panel").isEnabled());
+    EXPECT_EQ(item("blush_items_3").getNormalImage()->imageName(), "blush_brush_image_3.png");
 }
 
 TEST_F(MakeUpSwatches, BlushAndLipstickLogTheirTagEvenWhenTheGuardStopsThem) {
