@@ -111,6 +111,16 @@ class SceneFrame : public engine::Layer {
     void armToolOnThisRelease();
     bool releaseEndsTool();
 
+    // A tap on a tool or swatch is taken wherever the touch before it lay: the rows' height
+    // guards are for a finger that slid along the row onto a button. The scene's touch
+    // handlers note each touch's begin, moves and end; a button's callback, which runs on the
+    // release before the scene's own end, asks whether that touch is still a plain tap (the
+    // scene saw it go down and it never moved).
+    void noteTouchBegan() { tapping_ = true; }
+    void noteTouchMoved() { tapping_ = false; }
+    void noteTouchEnded() { tapping_ = false; }
+    bool releaseIsATap() const { return tapping_; }
+
     engine::Size win_;
     float sx_ = 1;
     float sy_ = 1;
@@ -127,4 +137,5 @@ class SceneFrame : public engine::Layer {
     engine::Vec2 settingsPoint_;
     Promotion promotion_ = Promotion::HideLast;
     std::optional<std::uint64_t> toolArmedInFrame_;
+    bool tapping_ = false;
 };

@@ -87,6 +87,8 @@ class MakeOver : public SceneFrame {
     engine::Vec2 offset(engine::Vec2 p, float dx, float dy) const {
         return {p.x + dx * sx_, p.y + dy * sy_};
     }
+    // Whether the release that fires a tool button or the plate may take it.
+    bool buttonTapCounts() const;
     bool armPlainTool(engine::MenuItemImage* button, engine::Node* tool, int state);
     void putToolAway(engine::MenuItemImage* button, engine::Node* tool);
     void toolMoved(engine::Vec2 p);

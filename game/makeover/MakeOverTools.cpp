@@ -11,7 +11,8 @@ namespace {
 constexpr float kClockSeconds = 3;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kBlowerStepSeconds = 0.7f;
-// A tool button is taken only when the last touch the scene saw lay above the shelf's edge.
+// A finger that slid onto a tool button along the shelf takes nothing unless its last move
+// lay above the shelf's edge; a plain tap on the button is taken.
 constexpr float kShelfTop = 100;
 
 bool overlap(const engine::Node* a, const engine::Node* b) {
@@ -29,8 +30,12 @@ void removeTouched(const Sprites& sprites, const engine::Node* probe) {
 
 // ---------------------------------------------------------------- tool buttons
 
+bool MakeOver::buttonTapCounts() const {
+    return releaseIsATap() || last_touch.y > kShelfTop;
+}
+
 bool MakeOver::armPlainTool(engine::MenuItemImage* button, engine::Node* tool, int state) {
-    if (tool_state != 0 || !(last_touch.y > kShelfTop)) return false;
+    if (tool_state != 0 || !buttonTapCounts()) return false;
     button->setVisible(false);
     tool_panel->setEnabled(false);
     tool->setVisible(true);
@@ -72,7 +77,7 @@ void MakeOver::dark_mask_method(engine::Ref*) {
 
 void MakeOver::plate_kakdi_method(engine::Ref*) {
     engine::log("y : %f", last_touch.y);
-    if (!(last_touch.y > kShelfTop)) return;
+    if (!buttonTapCounts()) return;
     tool_state = 700;
     armToolOnThisRelease();
     if (kakdi_phase != 0) return;
@@ -122,12 +127,14 @@ void MakeOver::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     const engine::Vec2 p = touchPoint(touches);
     engine::log("Touch Began");
+    noteTouchBegan();
     maskBegan(p);
 }
 
 void MakeOver::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     const engine::Vec2 p = touchPoint(touches);
+    noteTouchMoved();
     last_touch = p;
     maskMoved(p);
     toolMoved(p);
@@ -139,6 +146,7 @@ void MakeOver::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     engine::log("Touch Began");
     engine::log("x : %f y : %f", p.x, p.y);
     last_touch = p;
+    noteTouchEnded();
     maskEnded();
     // The release that picked a tool leaves it in the hand for the next touch.
     if (!releaseEndsTool()) return;

@@ -57,11 +57,12 @@ bool overlap(const engine::Node* a, const engine::Node* b) {
 
 }  // namespace
 
-// The last touch the scene saw must lie high enough on the screen: a tap that only ends a touch
-// made down on the strip chooses nothing.
+// A finger that slid onto the swatch along the strip chooses nothing: its last move must lie
+// high enough on the screen. A plain tap on the swatch is taken, wherever the touch before it
+// ended.
 bool MakeUp::passesGuard(float designY) const {
     engine::log("x : %f y : %f", last_touch.x, last_touch.y);
-    return !(last_touch.y < designY * sy_);
+    return releaseIsATap() || !(last_touch.y < designY * sy_);
 }
 
 // A tool taken while another is still in the hand: the other goes back first, as the end of
@@ -225,12 +226,14 @@ void MakeUp::band_chnage_method(engine::Ref* sender) {
 
 void MakeUp::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
+    noteTouchBegan();
     touch_marker->setPosition(touches.front()->getLocation());
     current_touch = touch_marker->getPosition();
 }
 
 void MakeUp::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
+    noteTouchMoved();
     const engine::Vec2 p = touches.front()->getLocation();
     current_touch = p;
     last_touch = p;
@@ -278,6 +281,7 @@ void MakeUp::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     current_touch = touch_marker->getPosition();
     last_touch = current_touch;
     engine::log("x : %f y : %f", last_touch.x, last_touch.y);
+    noteTouchEnded();
     // The release that picked a swatch leaves its tool in the hand for the next stroke.
     if (!releaseEndsTool()) return;
     putToolAway();

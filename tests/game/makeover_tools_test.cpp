@@ -16,7 +16,10 @@ const PlainTool kPlainTools[] = {
     {"iroll_button", "iron_roll", 600},        {"dark_mask_button", "dark_lips_remover", 6000},
 };
 
-TEST_F(MakeOverTools, AToolButtonIsJudgedByTheLastTouchTheSceneSawMoveOrEnd) {
+// A plain tap on a tool button takes the tool, whatever the touch before it was; a finger that
+// moved on its way to the button is judged by where it last moved, above the shelf's edge or
+// not.
+TEST_F(MakeOverTools, AToolButtonTakesAPlainTapAndJudgesAMovedFingerByItsLastMove) {
     struct Case {
         const char* what;
         bool takes;
@@ -26,25 +29,36 @@ TEST_F(MakeOverTools, AToolButtonIsJudgedByTheLastTouchTheSceneSawMoveOrEnd) {
     std::vector<PlainTool> buttons(std::begin(kPlainTools), std::end(kPlainTools));
     buttons.push_back(plate);
     for (const PlainTool& b : buttons) {
-        for (const Case c : {Case{"fresh scene", false}, Case{"after a poke on the face", true},
-                             Case{"after a touch that ended low", false},
-                             Case{"a drag on the button ending above the edge", true}}) {
+        for (const Case c :
+             {Case{"a tap on a fresh scene", true}, Case{"a tap after a poke on the face", true},
+              Case{"a tap after a touch that ended low", true},
+              Case{"a drag on the button ending above the edge", true},
+              Case{"a drag about the button ending on it", false}}) {
             SCOPED_TRACE(std::string(b.button) + ", " + c.what);
             ASSERT_TRUE(game().openScene("MakeOver"));
             game().frames(2);
             bringIntoView(b.button);
             const engine::Vec2 at = centre(b.button);
+            ASSERT_LE(at.y, 100);
             const std::string what = c.what;
-            if (what == "after a poke on the face") pokeFace();
-            if (what == "after a touch that ended low") game().drag({384, 600}, {384, 60});
+            if (what == "a tap after a poke on the face") pokeFace();
+            if (what == "a tap after a touch that ended low") game().drag({384, 600}, {384, 60});
             if (what == "a drag on the button ending above the edge") {
                 game().down({at.x, 60});
                 game().move({at.x, 110});
                 game().frames(1);
                 game().up({at.x, 110});
                 game().frames(3);
+            } else if (what == "a drag about the button ending on it") {
+                game().down(at);
+                game().move({at.x, at.y + 30});
+                game().frames(1);
+                game().move({at.x + 1, at.y});
+                game().frames(1);
+                game().up({at.x + 1, at.y});
+                game().frames(3);
             } else {
-                game().tap(at);  // no move: the last touch stays where the one before left it
+                game().tap(at);
             }
             EXPECT_EQ(mo().tool_state, c.takes ? b.state : 0);
             EXPECT_EQ(mo().kakdi_phase, c.takes && b.state == 700 ? 1 : 0);

@@ -171,6 +171,66 @@ TEST_F(MakeUpSwatches, AGuardedSwatchIgnoresATapWhoseLastTouchLayBelowIt) {
     EXPECT_EQ(var_eyeshedow, 1);
 }
 
+// A child taps the category and then the colour, without touching the face first: the first
+// tap on the swatch is taken, whatever the touch before it was.
+TEST_F(MakeUpSwatches, AGuardedSwatchTakesTheFirstPlainTap) {
+    struct Case {
+        const char* category;
+        const char* button;
+        int toolState;
+        const char* layer;
+        Color3B colour;
+    };
+    const Case cases[] = {
+        {"blush_category", "blush_items_4", 10, "blush", {157, 220, 178}},
+        {"eye_shadow_category", "eye_shadow_items_4", 20, "eye_shadow", {211, 105, 157}},
+        {"eyebrow_category", "eyebrow_panel_button_4", 30, "eyebrow", {62, 48, 21}},
+        {"eyeliner_category", "eyeliner_items_4", 40, "eyeliner", {218, 107, 161}},
+        {"lipstick_category", "lipstick_items_4", 50, "lips", {249, 92, 156}},
+    };
+    boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open();
+        openCategory(c.category);
+        bringIntoView(c.button);
+        ASSERT_LT(mu().last_touch.y, 70);  // the touch before lay low, or there was none
+        tapOn(c.button);
+        EXPECT_EQ(mu().tool_state, c.toolState);
+        EXPECT_EQ(tint(c.layer), c.colour);
+    }
+}
+
+// The studio's own row and panel positions, as a child's finger finds them.
+TEST_F(MakeUpSwatches, TheLipsChangeOnTheFirstTapOfALipstickAfterTheCategory) {
+    open();
+    pageToTheLipsticks();
+    game().tap({450, 100});  // the lipstick category
+    game().tap({622, 81});   // lipstick 4
+    EXPECT_EQ(tint("lips"), (Color3B{249, 92, 156}));
+    EXPECT_EQ(var_lip, 2);
+    EXPECT_TRUE(node("lipstick_brush").isVisible());
+}
+
+// A finger that slides along the panel onto a swatch is no choice: its last move lay low.
+TEST_F(MakeUpSwatches, AFingerSlidOntoASwatchAlongThePanelChoosesNothing) {
+    open();
+    openCategory("lipstick_category");
+    const Color3B lips = tint("lips");
+    const engine::Vec2 from = centre("lipstick_items_3");
+    const engine::Vec2 to = centre("lipstick_items_4");
+    ASSERT_GT(to.x - from.x, 20);
+    game().down(from);
+    game().frames(1);
+    game().move(to);
+    game().frames(1);
+    game().up(to);
+    game().frames(1);
+    EXPECT_EQ(mu().tool_state, 0);
+    EXPECT_EQ(tint("lips"), lips);
+    EXPECT_FALSE(node("lipstick_brush").isVisible());
+}
+
 // A tool picked in another category while the first is still in the hand: the first goes back
 // where it lives and its panel answers again; only the new one follows the next stroke.
 TEST_F(MakeUpSwatches, ATakenToolPutsTheOneStillInTheHandAway) {
