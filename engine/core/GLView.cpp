@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GameThread.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/core/TouchSlop.h"
 
 namespace engine {
 
@@ -50,17 +51,28 @@ Vec2 GLView::convertDesignToView(Vec2 design) const {
     return {design.x * getScaleX(), (size.height - design.y) * getScaleY()};
 }
 
+void GLView::setDensity(float pixelsPerDp) {
+    density_ = pixelsPerDp > 0 ? pixelsPerDp : 0;
+}
+
 std::vector<Touch*> GLView::collect(int n, const int ids[], const float xs[], const float ys[],
-                                    std::vector<RefPtr<Touch>>& keep, bool forget) {
+                                    std::vector<RefPtr<Touch>>& keep, Collect what) {
     std::vector<Touch*> touches;
     for (int i = 0; i < n; ++i) {
         auto it = touches_.find(ids[i]);
         if (it == touches_.end()) continue;
+        Finger& finger = it->second;
         const Vec2 view{xs[i], ys[i]};
-        it->second->moveTo(view, convertViewToDesign(view));
-        keep.push_back(it->second);
-        touches.push_back(it->second.get());
-        if (forget) touches_.erase(it);
+        const Vec2 design = convertViewToDesign(view);
+        if (!finger.leftSlop && TouchSlop::left(*finger.touch, view, design, density_))
+            finger.leftSlop = true;
+        if (finger.leftSlop)
+            finger.touch->moveTo(view, design);
+        else if (what == Collect::Moves)
+            continue;  // still inside the slop: no move at all
+        keep.push_back(finger.touch);
+        touches.push_back(finger.touch.get());
+        if (what == Collect::Ends) touches_.erase(it);
     }
     return touches;
 }
@@ -73,7 +85,7 @@ void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const 
         if (touches_.count(ids[i])) continue;
         const Vec2 view{xs[i], ys[i]};
         RefPtr<Touch> touch = Touch::create(ids[i], view, convertViewToDesign(view));
-        touches_[ids[i]] = touch;
+        touches_[ids[i]] = Finger{touch};
         keep.push_back(touch);
         touches.push_back(touch.get());
     }
@@ -83,21 +95,21 @@ void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const 
 void GLView::handleTouchesMove(int n, const int ids[], const float xs[], const float ys[]) {
     if (!GameThread::check("GLView::handleTouchesMove")) return;
     std::vector<RefPtr<Touch>> keep;
-    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, false);
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, Collect::Moves);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesMoved(touches);
 }
 
 void GLView::handleTouchesEnd(int n, const int ids[], const float xs[], const float ys[]) {
     if (!GameThread::check("GLView::handleTouchesEnd")) return;
     std::vector<RefPtr<Touch>> keep;
-    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, Collect::Ends);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesEnded(touches);
 }
 
 void GLView::handleTouchesCancel(int n, const int ids[], const float xs[], const float ys[]) {
     if (!GameThread::check("GLView::handleTouchesCancel")) return;
     std::vector<RefPtr<Touch>> keep;
-    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, true);
+    const std::vector<Touch*> touches = collect(n, ids, xs, ys, keep, Collect::Ends);
     if (!touches.empty()) Director::getInstance()->getTouchDispatcher().touchesCancelled(touches);
 }
 

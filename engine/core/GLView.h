@@ -34,8 +34,16 @@ class GLView : public Ref {
     Vec2 convertViewToDesign(Vec2 view) const;
     Vec2 convertDesignToView(Vec2 design) const;
 
+    // The screen's density in window pixels per dp, as the host knows it (a phone's display
+    // metrics); 0, the default, when it is not known. It sets the touch slop (TouchSlop.h).
+    void setDensity(float pixelsPerDp);
+    float getDensity() const { return density_; }
+
     // Input from the host: n touches, by id, at window pixels. A begin for an id that is down
-    // already, or a move or end for one that is not, is ignored for that id.
+    // already, or a move or end for one that is not, is ignored for that id. A finger's moves
+    // reach the dispatcher only once it has left the touch slop, and then from where it really
+    // is; a finger that never left it ends (or is cancelled) where it went down, so a wobbling
+    // tap is the same tap as a still one.
     void handleTouchesBegin(int n, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int n, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int n, const int ids[], const float xs[], const float ys[]);
@@ -50,14 +58,20 @@ class GLView : public Ref {
 
   private:
     bool init(Size frameSize);
+    struct Finger {
+        RefPtr<Touch> touch;
+        bool leftSlop = false;  // its moves count
+    };
+    enum class Collect { Moves, Ends };
     std::vector<Touch*> collect(int n, const int ids[], const float xs[], const float ys[],
-                                std::vector<RefPtr<Touch>>& keep, bool forget);
+                                std::vector<RefPtr<Touch>>& keep, Collect what);
 
     Size frameSize_;
     Size designSize_;
     bool hasDesignSize_ = false;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
-    std::map<int, RefPtr<Touch>> touches_;
+    float density_ = 0;
+    std::map<int, Finger> touches_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/TouchRecorder.h"
 
 namespace engine {
 namespace {
@@ -42,29 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{{1536, 1024}, {300, 100}, {150, 924}},
                       Window{{480, 800}, {240, 200}, {384, 768}}));
 
-// Writes down where each touch is, in design points.
-struct Catcher : Layer {
-    bool init() override {
-        if (!Layer::init()) return false;
-        setTouchEnabled(true);
-        return true;
-    }
-    void onTouchesBegan(const std::vector<Touch*>& ts) override { note("began", ts); }
-    void onTouchesMoved(const std::vector<Touch*>& ts) override { note("moved", ts); }
-    void onTouchesEnded(const std::vector<Touch*>& ts) override { note("ended", ts); }
-    void note(const char* what, const std::vector<Touch*>& ts) {
-        for (Touch* t : ts)
-            seen.push_back(std::string(what) + " " + std::to_string(t->getID()) + " " +
-                           std::to_string(static_cast<int>(t->getLocation().x)) + "," +
-                           std::to_string(static_cast<int>(t->getLocation().y)));
-    }
-    std::vector<std::string> seen;
-};
-
 TEST_F(GLViewTest, HostTouchesArriveInDesignPoints) {
     startEngine({384, 512});
     Scene* scene = Scene::create();
-    Catcher* catcher = createAutoreleased<Catcher>();
+    auto* catcher = createAutoreleased<testing::TouchRecorder>();
     scene->addChild(catcher);
     director()->runWithScene(scene);
     frames(1);

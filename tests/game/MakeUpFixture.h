@@ -44,6 +44,17 @@ class MakeUpFixture : public SceneFixture<MakeUp> {
         }
     }
 
+    // A finger put down well below `p` and moved onto it in one move (a move from past the
+    // touch slop), then lifted there: what the tool does, it does at `p` alone.
+    void strokeOnto(engine::Vec2 p) {
+        game().down({p.x, p.y - 300});
+        game().frames(1);
+        game().move(p);
+        game().frames(1);
+        game().up(p);
+        game().frames(1);
+    }
+
     // Pokes the face, then taps the swatch, as a child picks a colour.
     void pick(const std::string& button) {
         bringIntoView(button);

@@ -10,9 +10,16 @@ class Scissors : public HairSalonFixture {
         pick("scissors_button");
         ASSERT_EQ(salon().scissors_held, 1);
     }
-    // A touch that brings the scissors to p; its snip lands half a second later.
+    // A touch that brings the scissors to p (by way of a point past the touch slop, so that
+    // its last move is one); its snip lands half a second later.
     void snipAt(engine::Vec2 p) {
-        game().drag(p, {p.x + 1, p.y}, 2);
+        game().down(p);
+        game().move({p.x, p.y - 15});
+        game().frames(1);
+        game().move({p.x + 1, p.y});
+        game().frames(1);
+        game().up({p.x + 1, p.y});
+        game().frames(1);
         game().wait(0.6f);
     }
     // A touch with no move: the snip finds the markers where the last one left them.

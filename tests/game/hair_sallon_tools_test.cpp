@@ -112,6 +112,19 @@ TEST_F(HairSalonTools, ASwipeAcrossTheShelfFromAnyButtonTakesNothingButATapStill
     }
 }
 
+// A real finger wobbles a point between down and up: still a tap, so the station opens.
+TEST_F(HairSalonTools, ATapThatWobblesAPointStillOpensTheStation) {
+    open();
+    game().down({320, 100});
+    game().frames(2);
+    game().move({321, 101});
+    game().frames(2);
+    game().up({321, 101});
+    game().frames(2);
+    EXPECT_FALSE(shown("tool_panel"));
+    EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+}
+
 // The comb used by a touch that began on the shelf strip: the shelf stops taking touches under
 // it and never hears that touch end. It still answers the next tap.
 TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnsweringTaps) {
@@ -203,12 +216,13 @@ TEST_F(HairSalonTools, ARightFlickAfterAGlideMovesTheShelfRight) {
     const float start = shelf.getPositionX();
     ASSERT_LT(start, -100);
     const float flickAt = gapNear(384);
+    // A flick of 12 points: just past the touch slop.
     game().down({flickAt, 20});
-    game().move({flickAt + 10, 20});
+    game().move({flickAt + 12, 20});
     game().frames(1);
-    game().up({flickAt + 10, 20});
+    game().up({flickAt + 12, 20});
     game().frames(300);
-    EXPECT_GT(shelf.getPositionX(), start + 10);
+    EXPECT_GT(shelf.getPositionX(), start + 12);
     EXPECT_LT(shelf.getPositionX(), start + 200);
 }
 

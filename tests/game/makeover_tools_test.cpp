@@ -66,6 +66,24 @@ TEST_F(MakeOverTools, AToolButtonTakesAPlainTapAndJudgesAMovedFingerByItsLastMov
     }
 }
 
+// A real finger wobbles a point or two between down and up: still a tap on the tool.
+TEST_F(MakeOverTools, ATapThatWobblesOnAToolButtonStillTakesTheTool) {
+    open();
+    pokeFace();
+    bringIntoView("plucker_button");
+    const engine::Vec2 at = centre("plucker_button");
+    game().down(at);
+    game().frames(1);
+    game().move({at.x + 1, at.y + 1});
+    game().frames(1);
+    game().move({at.x - 2, at.y});
+    game().frames(1);
+    game().up({at.x - 2, at.y});
+    game().frames(3);
+    EXPECT_EQ(mo().tool_state, 200);
+    EXPECT_TRUE(node("plucker").isVisible());
+}
+
 TEST_F(MakeOverTools, TheReleaseThatPicksAToolLeavesItForTheNextTouch) {
     boot();
     for (const PlainTool& t : kPlainTools) {
@@ -127,6 +145,10 @@ TEST_F(MakeOverTools, TheIronRollFadesADarkCircleInStepsOfFiveAndSnapsTheLastSte
     pick("iroll_button");
     const engine::Vec2 onLeftCircle{373, 554};  // the probe rides 140 left of the finger
     game().down(onLeftCircle);
+    // Off the face first, past the touch slop, so that every wobble after it is a move.
+    game().move({700, 950});
+    game().frames(1);
+    ASSERT_EQ(opacity("left_dark_circle"), 255);
     const std::pair<int, int> steps[] = {{255, 250}, {16, 11}, {12, 7}, {11, 6}, {10, 0}, {3, 0}};
     float wobble = 0;
     for (const auto& [before, after] : steps) {
@@ -264,6 +286,10 @@ TEST_F(MakeOverTools, RubbingRaisesTheLipMaskOnePerOverlappingMove) {
     open();
     pick("dark_mask_button");
     game().down({381, 369});
+    // Off the lips first, past the touch slop, so that every wobble after it is a move.
+    game().move({700, 950});
+    game().frames(1);
+    ASSERT_EQ(opacity("dark_lips_mask"), 0);
     for (int i = 0; i < 12; ++i) {
         game().move({381.0f + static_cast<float>(i % 2), 369});
         game().frames(1);

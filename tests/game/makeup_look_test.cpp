@@ -122,7 +122,7 @@ TEST_F(MakeUpLook, TheLashColourTravelsOnlyWithRightPieceFifteen) {
         game().frames(1);
         const engine::Vec2 piece = node(c.aimAt).getPosition();
         const engine::Vec2 finger{piece.x + 24, piece.y - 103};
-        game().drag(finger, finger, 1);
+        strokeOnto(finger);
         ASSERT_TRUE(node(c.aimAt).isVisible());
         leaveForDressUp();
         EXPECT_EQ(carried(eyelesh_r, eyelesh_g, eyelesh_b), c.carriedOver);

@@ -410,7 +410,7 @@ TEST_F(MakeUpSwatches, TheLashToolPaintsEveryPieceItsProbeMeetsInOneMove) {
     game().frames(1);
     // The probe works 24 left of and 103 above the finger: here it lies over right pieces 9 … 11.
     const engine::Vec2 finger{522 + 24, 640 - 103};
-    game().down(finger);
+    game().down({finger.x, finger.y - 300});
     game().frames(1);
     game().move(finger);
     game().frames(1);
@@ -438,7 +438,7 @@ TEST_F(MakeUpSwatches, TheLashToolPaintsEveryPieceItsProbeMeetsInOneMove) {
     game().frames(1);
     mu().hair_lash_method(&item("lash_items_5"));
     game().frames(1);
-    game().drag(finger, finger, 1);
+    strokeOnto(finger);
     EXPECT_EQ(tint("right_lashes_9"), (Color3B{254, 171, 48}));
 }
 

@@ -107,13 +107,14 @@ TEST_F(Shelf, ATapSetsTempUntilTheNextFrameAndADragUntilTheFrameAfterRelease) {
         EXPECT_EQ(temp, 1);
         game().up({300, 100});
 
+        // Steps of 12 points: each is a move, the first already past the touch slop.
         game().down({300, 100});
         for (int i = 1; i <= 5; ++i) {
-            game().move({300.0f - 10 * i, 100});
+            game().move({300.0f - 12 * i, 100});
             game().frames(1);
             EXPECT_EQ(temp, 2) << i;
         }
-        game().up({250, 100});
+        game().up({240, 100});
         EXPECT_EQ(temp, 2);
         game().frames(1);
         EXPECT_EQ(temp, 1);
@@ -139,16 +140,16 @@ TEST_F(Shelf, AFlickTakesItsSpeedFromItsOwnMoveNotFromBeforeTheGlide) {
         SCOPED_TRACE(c.before);
         game().drag(c.from, c.to, 10);
         game().frames(c.framesAfter);
-        // One frame of a 10-point move to the right, then lifted.
+        // One frame of a 12-point move to the right (past the touch slop), then lifted.
         const float start = x();
         game().down({500, 100});
-        game().move({510, 100});
+        game().move({512, 100});
         game().frames(1);
-        EXPECT_FLOAT_EQ(shelf_->velocity(), 5);
-        game().up({510, 100});
+        EXPECT_FLOAT_EQ(shelf_->velocity(), 6);
+        game().up({512, 100});
         game().frames(1);
         if (c.inRange) {
-            EXPECT_GT(x(), start + 10);
+            EXPECT_GT(x(), start + 12);
         }
         game().frames(400);
         shelf_->setPositionX(0);
