@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "JniEntry.h"
 #include "JniStrings.h"
 #include "NativeEntry.h"
 #include "engine/base/Log.h"
@@ -15,6 +14,8 @@
 
 #ifdef PELINDRA_LOG_TO_ANDROID
 #include "engine/platform/android/AndroidLogSink.h"
+#else
+#include "engine/platform/jni/JniLogSink.h"
 #endif
 
 // The Java classes' own declarations of these functions, where the build has a JDK.
@@ -23,33 +24,23 @@
 #include "com_kelvarion_pelindra_PelindraRenderer.h"
 #endif
 
-namespace {
-
-int& loadVersion() {
-    static int version = 0;
-    return version;
-}
-
-}  // namespace
-
-int pelindra::loadedJniVersion() {
-    return loadVersion();
-}
-
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 #ifdef PELINDRA_LOG_TO_ANDROID
     // From the first line on, the log is in logcat.
     engine::Log::shared().setSink(&engine::writeToAndroidLog);
+#else
+    // Without logcat, the Java host takes the lines.
+    engine::Log::shared().setSink(&engine::writeToJavaLog);
 #endif
     // In a JVM the host's methods and dialogs are reached for real.
     engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());
-    loadVersion() = pelindra::onLibraryLoad(vm);
+    const int version = pelindra::onLibraryLoad(vm);
     // The music goes to the host's player, which hears the volumes at once (the VM is known now).
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::JniAudioBackend>());
-    return static_cast<jint>(loadVersion());
+    return static_cast<jint>(version);
 }
 
 // --- the renderer's callbacks, on the GL thread, in the context the host made current ---
@@ -99,6 +90,14 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouche
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouchesCancel(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     pelindra::postTouch(pelindra::TouchPhase::Cancel, id, x, y);
+}
+
+// The class name of the running scene's layer (null before the first scene): what a host shows
+// in its own diagnostics. On the GL thread.
+JNIEXPORT jstring JNICALL
+Java_com_kelvarion_pelindra_PelindraRenderer_nativeRunningSceneName(JNIEnv* env, jclass) {
+    const std::string name = pelindra::runningSceneName();
+    return name.empty() ? nullptr : env->NewStringUTF(name.c_str());
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeKeyBack(JNIEnv*, jclass) {

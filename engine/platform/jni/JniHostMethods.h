@@ -15,7 +15,11 @@ inline constexpr HostMethod kMusicPlay{kMusicClass, "play", "(Ljava/lang/String;
 inline constexpr HostMethod kMusicStop{kMusicClass, "stop", "()V"};
 inline constexpr HostMethod kMusicVolume{kMusicClass, "setVolume", "(F)V"};
 
+// Where the log goes on a host without logcat (the JVM host): each line with its level.
+inline constexpr HostMethod kLogLine{"com/kelvarion/pelindra/PelindraLog", "line",
+                                     "(ILjava/lang/String;)V"};
+
 inline constexpr HostMethod kJniHostMethods[] = {kShowMessageBox, kMusicPlay, kMusicStop,
-                                                 kMusicVolume};
+                                                 kMusicVolume, kLogLine};
 
 }  // namespace engine

@@ -74,7 +74,7 @@ public final class PelindraHost {
     }
 
     public static String scene(GameSurfaceView view) {
-        return view.onRenderThread(PelindraProbe::nativeRunningSceneName);
+        return view.onRenderThread(PelindraRenderer::nativeRunningSceneName);
     }
 
     public static void main(String[] args) throws Exception {
@@ -98,7 +98,7 @@ public final class PelindraHost {
                 ++wrong;
             }
         }
-        long stray = view.onRenderThread(PelindraProbe::nativeStrayCalls);
+        long stray = PelindraLog.strayCalls();
         if (stray != 0) {
             System.out.println("calls from another thread than the GL one: " + stray);
             ++wrong;

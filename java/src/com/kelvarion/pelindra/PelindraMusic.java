@@ -69,6 +69,11 @@ public final class PelindraMusic {
         applyVolume();
     }
 
+    /** The volume last set. */
+    public static synchronized float volume() {
+        return volume;
+    }
+
     /** Every call so far, oldest first (a copy). */
     public static synchronized List<String> calls() {
         return new ArrayList<>(calls);

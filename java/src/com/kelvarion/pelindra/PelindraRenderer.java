@@ -60,6 +60,9 @@ public final class PelindraRenderer implements GameSurfaceView.Renderer {
 
     public static native void nativeKeyBack();
 
+    /** The class name of the running scene's layer ("HelloWorld"); null before the first. */
+    public static native String nativeRunningSceneName();
+
     public static native void nativeOnPause();
 
     public static native void nativeOnResume();

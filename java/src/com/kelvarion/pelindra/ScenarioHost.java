@@ -117,7 +117,7 @@ public final class ScenarioHost {
                 System.exit(2);
             }
         }
-        long stray = view.onRenderThread(PelindraProbe::nativeStrayCalls);
+        long stray = PelindraLog.strayCalls();
         System.out.println("scene: " + PelindraHost.scene(view) + ", calls off the GL thread: " + stray);
         PelindraHost.finish(view);
         System.exit(host.failures == 0 && stray == 0 ? 0 : 1);

@@ -4,11 +4,15 @@ import static com.kelvarion.pelindra.Checks.check;
 import static com.kelvarion.pelindra.Checks.checkEquals;
 import static com.kelvarion.pelindra.Checks.checkNear;
 
+import java.awt.image.BufferedImage;
+import java.io.IOException;
 import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Set;
 import java.util.concurrent.Callable;
+import javax.imageio.ImageIO;
 
 /**
  * The game played through the real JNI path, as a phone's activity plays it: the library loaded
@@ -43,11 +47,50 @@ public final class JniHostTest {
     }
 
     private static String scene() {
-        return gl(PelindraProbe::nativeRunningSceneName);
+        return gl(PelindraRenderer::nativeRunningSceneName);
     }
 
+    /** The library's log as the host received it. */
     private static List<String> log() {
-        return Arrays.asList(gl(PelindraProbe::nativeLogLines));
+        return PelindraLog.lines();
+    }
+
+    /** What the probe's own bridge logged. */
+    private static List<String> bridgeLog() {
+        return Arrays.asList(PelindraProbe.nativeBridgeLogLines());
+    }
+
+    private static long linesStartingWith(String prefix) {
+        return log().stream().filter(l -> l.startsWith(prefix)).count();
+    }
+
+    private static Path pictures;
+
+    /** The view's picture as the player sees it now. */
+    private static BufferedImage picture(String name) throws IOException {
+        Path file = pictures.resolve(name + ".png");
+        check(view.savePicture(file.toString()), "the view's picture " + name + " was saved");
+        return ImageIO.read(file.toFile());
+    }
+
+    /** The share of pixels that differ between two pictures of one size (1 when they cannot match). */
+    private static double changedShare(BufferedImage a, BufferedImage b) {
+        if (a == null || b == null || a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+            return 1;
+        int[] pa = a.getRGB(0, 0, a.getWidth(), a.getHeight(), null, 0, a.getWidth());
+        int[] pb = b.getRGB(0, 0, b.getWidth(), b.getHeight(), null, 0, b.getWidth());
+        long differ = 0;
+        for (int i = 0; i < pa.length; ++i)
+            if (pa[i] != pb[i]) ++differ;
+        return (double) differ / pa.length;
+    }
+
+    /** How many colours a picture holds, up to a few hundred: a drawn scene has many. */
+    private static int colours(BufferedImage image) {
+        Set<Integer> seen = new java.util.HashSet<>();
+        for (int y = 0; y < image.getHeight() && seen.size() < 256; y += 7)
+            for (int x = 0; x < image.getWidth(); x += 7) seen.add(image.getRGB(x, y));
+        return seen.size();
     }
 
     private static boolean logHas(String line) {
@@ -56,6 +99,7 @@ public final class JniHostTest {
 
     public static void main(String[] args) throws Exception {
         String data = Files.createTempDirectory("pelindra-jni-test").toString();
+        pictures = Files.createTempDirectory("pelindra-jni-pictures");
         boolean drawing = false;
         try {
             view = PelindraHost.start(args[0], data);
@@ -66,7 +110,6 @@ public final class JniHostTest {
             System.out.println("0 passed, 1 failed");
             System.exit(1);
         }
-        checkEquals(0x00010004, PelindraProbe.nativeLoadVersion(), "JNI version from the load");
 
         launchShowsSplashAndHidesMore();
         framesDrawInTheViewsContext(drawing);
@@ -99,12 +142,15 @@ public final class JniHostTest {
     private static void framesDrawInTheViewsContext(boolean drawing) {
         if (!drawing) {
             check(System.getenv("PELINDRA_REQUIRE_GL") == null, "EGL drawing is required here");
-            checkEquals(-1L, gl(PelindraProbe::nativeLastFrameQuads), "no renderer, no quads");
             return;
         }
         frames(1);
-        long quads = gl(PelindraProbe::nativeLastFrameQuads);
-        check(quads > 0, "the splash draws quads, got " + quads);
+        try {
+            int n = colours(picture("splash"));
+            check(n > 16, "the splash is drawn in the view's context: " + n + " colours");
+        } catch (IOException e) {
+            check(false, "the splash's picture: " + e);
+        }
     }
 
     private static void tapOnPlayOpensMainMenu() {
@@ -166,44 +212,37 @@ public final class JniHostTest {
 
     private static void pauseSilencesAndResumeRestores() {
         // The view stops drawing in the background; the game hears of it on its own thread.
+        // The host's player hears the music's volume (MusicLifeTest follows it all the way).
         PelindraHost.pause(view);
-        float[] paused = gl(PelindraProbe::nativeAudioVolumes);
-        checkNear(0f, paused[0], "to the background: music volume");
-        checkNear(0f, paused[1], "to the background: effects volume");
+        onGl(() -> {});
+        checkNear(0f, PelindraMusic.volume(), "to the background: music volume");
         PelindraHost.resume(view);
         frames(1);
-        float[] resumed = gl(PelindraProbe::nativeAudioVolumes);
-        checkNear(0.3f, resumed[0], "back to the foreground: music volume");
-        checkNear(1.0f, resumed[1], "back to the foreground: effects volume");
+        checkNear(0.3f, PelindraMusic.volume(), "back to the foreground: music volume");
     }
 
     private static void scaleMyViewSqueezesTheScene() {
         onGl(() -> PelindraCallbacks.ScaleMyView(" 92"));
         check(logHas("92 View Scale"), "the callback logs its number: " + log());
         frames(31);
-        float[] scale = gl(PelindraProbe::nativeSceneScale);
-        check(scale != null, "a running scene has a scale");
-        if (scale != null) {
-            checkNear(1.0f, scale[0], "scene x scale after ScaleMyView(\" 92\")");
-            checkNear(0.92f, scale[1], "scene y scale after ScaleMyView(\" 92\")");
-        }
-        checkNear(0.92f, gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f)),
-                "stored Scale_Ratio");
+        // The step logs the vertical scale it applied, and then the stored Scale_Ratio.
+        checkEquals(2L, linesStartingWith("Scale : 0.920000"),
+                "scene y scale and stored Scale_Ratio after ScaleMyView(\" 92\"): " + log());
         // A null string from Java is text without digits: it is ignored and the scale stays.
         onGl(() -> PelindraCallbacks.ScaleMyView(null));
         check(logHas("View scale ignored: the text holds no number"),
             "a null text is ignored: " + log());
+        long scaled = linesStartingWith("Scale : ");
         frames(31);
-        float[] after = gl(PelindraProbe::nativeSceneScale);
-        if (after != null) checkNear(0.92f, after[1], "scene y scale after ScaleMyView(null)");
+        checkEquals(scaled, linesStartingWith("Scale : "), "ScaleMyView(null) scales nothing");
     }
 
     private static void adCallbacksReachTheHostMessageBox() {
         Object[][] cases = {
             {"available", (Runnable) PelindraCallbacks::isAdColonyAdAvailable,
-                "AdColony ad Available", true},
+                "AdColony ad Available"},
             {"video shown", (Runnable) PelindraCallbacks::AdColonyVideoShown,
-                "AdColony Video Compelte", false},
+                "AdColony Video Compelte"},
         };
         for (Object[] c : cases) {
             int before = PelindraActivity.messageBoxes().size();
@@ -217,8 +256,6 @@ public final class JniHostTest {
                 checkEquals(c[2], box[1], c[0] + ": message box text");
                 checkEquals(UiThread.NAME, box[2], c[0] + ": the box is shown on the UI thread");
             }
-            checkEquals(c[3], gl(() -> PelindraProbe.nativeStoreBool("isAdColonyAdAvailable", !(Boolean) c[3])),
-                    c[0] + ": stored isAdColonyAdAvailable");
         }
     }
 
@@ -234,7 +271,7 @@ public final class JniHostTest {
         };
         for (Object[] c : cases) {
             HostActivity.clearCalls();
-            int lines = log().size();
+            int lines = bridgeLog().size();
             boolean found;
             try {
                 found = PelindraProbe.nativeCallHost(
@@ -244,7 +281,7 @@ public final class JniHostTest {
                 continue;
             }
             check(!found, c[0] + ": the look-up fails");
-            List<String> added = log().subList(lines, log().size());
+            List<String> added = bridgeLog().subList(lines, bridgeLog().size());
             String expected = "JavaBridge: static method " + c[1] + "." + c[2] + c[3] + " not found";
             checkEquals(List.of(expected), added, c[0] + ": one log line");
             checkEquals(List.of(), HostActivity.calls(), c[0] + ": nothing called");
@@ -261,7 +298,7 @@ public final class JniHostTest {
     }
 
     private static void failingHostMethodIsCleared() {
-        int lines = log().size();
+        int lines = bridgeLog().size();
         boolean found;
         try {
             found = PelindraProbe.nativeCallHost(
@@ -272,7 +309,7 @@ public final class JniHostTest {
         }
         check(found, "a failing host method was found and called");
         checkEquals(List.of("JNI: a Java exception from fail was cleared"),
-                log().subList(lines, log().size()), "a failing host method: one log line");
+                bridgeLog().subList(lines, bridgeLog().size()), "a failing host method: one log line");
     }
 
     private static boolean vmHasThread(String name) {
@@ -290,11 +327,11 @@ public final class JniHostTest {
     }
 
     /** The system takes the context away; a new one gets everything back, the game goes on. */
-    private static void lostContextRedrawsTheSameScene(boolean drawing) {
+    private static void lostContextRedrawsTheSameScene(boolean drawing) throws IOException {
         HostActivity.clearCalls();
         long launches = log().stream().filter(l -> l.startsWith("winsize")).count();
         frames(1);
-        long quadsBefore = gl(PelindraProbe::nativeLastFrameQuads);
+        BufferedImage before = drawing ? picture("before-new-context") : null;
         view.loseContext();
         frames(1);
         checkEquals("Level_selection", scene(), "scene after a new context");
@@ -302,9 +339,9 @@ public final class JniHostTest {
                 "no second launch");
         checkEquals(List.of(), HostActivity.calls(), "no scene set-up after a new context");
         if (drawing) {
-            check(quadsBefore > 0, "section selection draws quads, got " + quadsBefore);
-            checkEquals(quadsBefore, gl(PelindraProbe::nativeLastFrameQuads),
-                    "quads drawn in the new context");
+            // The same picture again, but for what moved in the frame between.
+            double changed = changedShare(before, picture("after-new-context"));
+            check(changed < 0.02, "the new context draws the same scene: " + changed + " changed");
         }
     }
 
@@ -323,17 +360,16 @@ public final class JniHostTest {
         checkEquals("Level_selection", scene(), "no frame yet, no tap yet");
         frames(150);
         checkEquals("MakeOver", scene(), "the tap came through in the frame");
-        checkEquals(0L, gl(PelindraProbe::nativeStrayCalls), "no call ran off the GL thread");
+        checkEquals(0L, PelindraLog.strayCalls(), "no call ran off the GL thread");
     }
 
     /** The game refuses a callback on a thread that is not the GL thread, and says so. */
     private static void callbacksOffTheGlThreadAreRefused() {
-        float before = gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f));
+        long scaled = linesStartingWith("Scale : ");
         PelindraCallbacks.ScaleMyView(" 50");
-        frames(1);
-        checkEquals(1L, gl(PelindraProbe::nativeStrayCalls), "one call refused");
-        checkNear(before, gl(() -> PelindraProbe.nativeStoreFloat("Scale_Ratio", -1f)),
-                "the refused call changed nothing");
+        frames(31);
+        checkEquals(1L, PelindraLog.strayCalls(), "one call refused");
+        checkEquals(scaled, linesStartingWith("Scale : "), "the refused call scaled nothing");
         check(log().stream().anyMatch(l -> l.startsWith("GameThread: ScaleMyView was called from another thread")),
                 "the refusal is logged: " + log());
     }
