@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks that a change keeps what the game does: plays every driver script (tests/scenarios/*.txt
+# and the demo's close-ups) on an earlier revision and on this checkout, with pictures, and
+# compares every dump and screenshot byte for byte.
+#
+#   bash tools/compare-runs.sh [BASE] [OUT]
+#
+# BASE is the revision to compare with (default main); OUT the folder for the runs (default
+# build/compare-runs). BASE is checked out in OUT/base and built there (driver and assets only);
+# later runs reuse that tree. Exits 0 when every file is the same, 1 with the differing files
+# listed otherwise.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+base=${1:-main}
+out=$(mkdir -p "${2:-$root/build/compare-runs}" && cd "${2:-$root/build/compare-runs}" && pwd)
+tree=$out/base
+jobs=$(nproc)
+
+if [ ! -e "$tree/.git" ]; then
+  git -C "$root" worktree add --detach "$tree" "$base" >/dev/null
+fi
+git -C "$tree" checkout -q --detach "$base"
+for checkout in "$tree" "$root"; do
+  echo "compare-runs: building $(git -C "$checkout" rev-parse --short HEAD) in $checkout" >&2
+  [ -d "$checkout/build/dev" ] || (cd "$checkout" && cmake --preset dev >/dev/null)
+  cmake --build "$checkout/build/dev" -j "$jobs" --target pelindra assets >/dev/null
+done
+
+# play CHECKOUT FOLDER: every script of this checkout played by CHECKOUT's driver on its own art,
+# each in a folder of its own under FOLDER, so that file names in the dumps are the same.
+play() {
+  local driver=$1/build/dev/apps/pelindra/pelindra assets=$1/build/dev/assets script name
+  rm -rf "$2"
+  for script in "$root"/tests/scenarios/*.txt "$root/apps/pelindra/DemoCloseUps.txt"; do
+    name=$(basename "$script" .txt)
+    mkdir -p "$2/$name/data"
+    (cd "$2/$name" && "$driver" --headless --render --assets "$assets" --data data \
+       --analytics-url http://127.0.0.1:9/collect --script "$script" --dump final.json \
+       2>log.txt) || echo "compare-runs: $name exited with $?" >>"$2/$name/log.txt"
+    rm -rf "$2/$name/data"
+  done
+}
+play "$tree" "$out/before"
+play "$root" "$out/after"
+
+if diff -rq "$out/before" "$out/after"; then
+  echo "compare-runs: every dump, picture and log line is the same as on $base" >&2
+else
+  echo "compare-runs: the runs differ from $base (files above)" >&2
+  exit 1
+fi
