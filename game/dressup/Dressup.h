@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Color.h"
+#include "frame/HairColours.h"
 #include "frame/MenuPanel.h"
 #include "frame/SceneFrame.h"
 
@@ -19,8 +20,8 @@ class Dressup : public SceneFrame {
   public:
     static constexpr int kCategories = 9;
     static constexpr int kColourPages = 6;
-    static constexpr int kHairColours = 23;
-    static constexpr int kHairStyles = 5;
+    static constexpr int kHairColours = hair_colours::kColours;
+    static constexpr int kHairStyles = hair_colours::kStyles;
     // The hair-colour panel moves this far (times the vertical factor) a page.
     static constexpr float kColourPageStep = 700;
     // Where the close mark waits while no panel is open, in unscaled window points.
@@ -28,11 +29,6 @@ class Dressup : public SceneFrame {
     static constexpr float kCloseParkedY = 2000;
     static constexpr float kCloseGoneX = 20000;
     static constexpr float kCloseGoneY = 200000;
-
-    // The hairstyles' own colours (also the thumbnails' tints), style 1 … 5.
-    static const std::array<engine::Color3B, kHairStyles> kHairStyleTints;
-    // The hair-colour panel, colour 1 … 23.
-    static const std::array<engine::Color3B, kHairColours> kHairPalette;
 
     bool init() override;
 

@@ -52,22 +52,6 @@ int tappedTag(engine::Ref* sender) {
 
 }  // namespace
 
-const std::array<engine::Color3B, Dressup::kHairStyles> Dressup::kHairStyleTints = {{
-    {98, 68, 58},
-    {57, 32, 26},
-    {105, 44, 35},
-    {99, 72, 44},
-    {122, 86, 66},
-}};
-
-const std::array<engine::Color3B, Dressup::kHairColours> Dressup::kHairPalette = {{
-    {98, 68, 58},    {57, 32, 26},    {105, 44, 35},   {99, 72, 44},    {122, 86, 66},
-    {75, 75, 75},    {142, 44, 13},   {227, 139, 104}, {227, 34, 34},   {255, 150, 36},
-    {153, 55, 80},   {221, 184, 100}, {236, 212, 119}, {247, 236, 193}, {221, 184, 100},
-    {186, 153, 116}, {247, 236, 193}, {248, 158, 168}, {216, 216, 216}, {64, 223, 159},
-    {218, 52, 135},  {168, 134, 221}, {255, 169, 194},
-}};
-
 // ---------------------------------------------------------------- building the panels
 
 void Dressup::buildSidePanels() {
@@ -123,7 +107,7 @@ void Dressup::buildSidePanels() {
                 item->setScale((sx_ + sy_) * p.scale);
             else
                 item->setScale(sx_, sy_);
-            if (c + 1 == kHair) item->setColor(kHairStyleTints[i - 1]);
+            if (c + 1 == kHair) item->setColor(hair_colours::kStyleTints[i - 1]);
             item->setTag(i);
             item->setName(std::string(p.name) + "_" + std::to_string(i));
             items.push_back(item);
@@ -286,7 +270,7 @@ void Dressup::more_hair(engine::Ref* sender) {
     const int n = tappedTag(sender);
     if (n < 1 || n > kHairStyles) return;
     // A new style comes in its own colour, whatever colour the hair had before.
-    hair->setColor(kHairStyleTints[n - 1]);
+    hair->setColor(hair_colours::kStyleTints[n - 1]);
     var_hair = n;
     enter_dressup = 1;
     enter_makeup = 0;
@@ -298,7 +282,7 @@ void Dressup::more_color(engine::Ref* sender) {
     const int n = tappedTag(sender);
     if (n < 1 || n > kHairColours) return;
     var_hair_color = n;
-    hair->setColor(kHairPalette[n - 1]);
+    hair->setColor(hair_colours::kPalette[n - 1]);
 }
 
 // ---------------------------------------------------------------- hair-colour scrolling

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "frame/HairColours.h"
 #include "frame/MenuPanel.h"
 #include "frame/SceneFrame.h"
 #include "frame/SlidingLayer.h"
@@ -42,7 +43,7 @@ class hair_sallon : public SceneFrame {
     enum Product { Shampoo, Conditioner, Tonic, kProducts };
     static constexpr int kPatches = 3;
     static constexpr int kDrops = 4;
-    static constexpr int kSwatches = 23;
+    static constexpr int kSwatches = hair_colours::kColours;
 
     // What the piece shows for a style and a length (3 long, 2 medium, 1 short).
     static const char* pieceImage(int piece, int style, int length);

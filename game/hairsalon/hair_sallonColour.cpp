@@ -6,20 +6,11 @@ namespace {
 
 constexpr float kPulseSeconds = 0.3f;
 
-// Swatch i tints the hair with entry i − 1.
-constexpr engine::Color3B kSwatchTints[hair_sallon::kSwatches] = {
-    {98, 68, 58},    {57, 32, 26},    {105, 44, 35},   {99, 72, 44},    {122, 86, 66},
-    {40, 40, 40},    {142, 44, 13},   {227, 139, 104}, {227, 34, 34},   {225, 150, 36},
-    {153, 55, 80},   {221, 184, 100}, {236, 212, 119}, {247, 236, 193}, {221, 184, 100},
-    {186, 153, 116}, {247, 236, 193}, {248, 158, 168}, {216, 216, 216}, {64, 223, 159},
-    {218, 52, 135},  {168, 134, 221}, {255, 169, 194},
-};
-
 }  // namespace
 
 bool hair_sallon::swatchTint(int swatch, engine::Color3B& tint) {
     if (swatch < 1 || swatch > kSwatches) return false;
-    tint = kSwatchTints[swatch - 1];
+    tint = hair_colours::kSalonShelf[static_cast<std::size_t>(swatch - 1)];
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include <cstddef>
 
 #include "engine/base/Color.h"
+#include "frame/HairColours.h"
 
-// The studio's colours, indexed by the tapped swatch's tag − 1. No colour has a 0 component, so
-// every colour the child picks counts as set when it is carried over; dark parts are written 1.
+// The studio's colours, indexed by the tapped swatch's tag − 1 (the hair's are shared with the
+// dress-up room, in frame/HairColours.h). No colour has a 0 component, so every colour the child
+// picks counts as set when it is carried over; dark parts are written 1.
 namespace makeup_colours {
 
 using engine::Color3B;
@@ -76,15 +78,6 @@ inline constexpr std::array<Color3B, 10> kLash{{{1, 1, 1},
                                                 {129, 63, 21},
                                                 {254, 198, 163},
                                                 {255, 102, 102}}};
-inline constexpr std::array<Color3B, 5> kHairstyle{
-    {{98, 68, 58}, {57, 32, 26}, {105, 44, 35}, {99, 72, 44}, {122, 86, 66}}};
-inline constexpr std::array<Color3B, 23> kHairColour{
-    {{98, 68, 58},    {57, 32, 26},    {105, 44, 35},   {99, 72, 44},    {122, 86, 66},
-     {75, 75, 75},    {142, 44, 13},   {227, 139, 104}, {227, 34, 34},   {255, 150, 36},
-     {153, 55, 80},   {221, 184, 100}, {236, 212, 119}, {247, 236, 193}, {221, 184, 100},
-     {186, 153, 116}, {247, 236, 193}, {248, 158, 168}, {216, 216, 216}, {64, 223, 159},
-     {218, 52, 135},  {168, 134, 221}, {255, 169, 194}}};
-
 // Whether `tag` names a row of the table.
 template <std::size_t N>
 constexpr bool hasTag(const std::array<Color3B, N>&, int tag) {

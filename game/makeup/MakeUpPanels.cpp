@@ -171,7 +171,7 @@ void MakeUp::buildPanels() {
     for (int i = 1; i <= 5; ++i) {
         buttons.push_back(
             swatch(printed("hair_box_%i.png", i).c_str(), &MakeUp::hair_brush_method, i));
-        buttons.back()->setColor(forTag(kHairstyle, i));
+        buttons.back()->setColor(forTag(hair_colours::kStyleTints, i));
     }
     hair_panel = buildPanel("hair_panel", row(nullptr), 85);
 

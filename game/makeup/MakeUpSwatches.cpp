@@ -182,19 +182,19 @@ void MakeUp::eyeball_brush_method(engine::Ref* sender) {
 
 void MakeUp::hair_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
-    if (!hasTag(kHairstyle, tag)) return;
+    if (!hasTag(hair_colours::kStyleTints, tag)) return;
     hair->setVisible(true);
     enter_makeup = 1;
     enter_dressup = 0;
     var_hair = tag;
     swapImage(hair, printed("hair_%i.png", tag));
     // A new style comes in its own colour, whatever colour the hair had.
-    hair->setColor(forTag(kHairstyle, tag));
+    hair->setColor(forTag(hair_colours::kStyleTints, tag));
 }
 
 void MakeUp::hair_color_chnage_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
-    if (hasTag(kHairColour, tag)) hair->setColor(forTag(kHairColour, tag));
+    if (hasTag(hair_colours::kPalette, tag)) hair->setColor(forTag(hair_colours::kPalette, tag));
 }
 
 void MakeUp::earing_brush_method(engine::Ref* sender) {
