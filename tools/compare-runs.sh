@@ -22,7 +22,7 @@ if [ ! -e "$tree/.git" ]; then
 fi
 git -C "$tree" checkout -q --detach "$base"
 for checkout in "$tree" "$root"; do
-  echo "compare-runs: building $(git -C "$checkout" rev-parse --short HEAD) in $checkout" >&2
+  echo "compare-runs: building $(git -C "$checkout" describe --always --dirty) in $checkout" >&2
   [ -d "$checkout/build/dev" ] || (cd "$checkout" && cmake --preset dev >/dev/null)
   cmake --build "$checkout/build/dev" -j "$jobs" --target pelindra assets >/dev/null
 done

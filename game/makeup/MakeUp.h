@@ -105,12 +105,32 @@ class MakeUp : public SceneFrame {
     engine::Sprite* toolSprite(const char* file, const char* name);
     void restoreFaceLayers();
 
-    // Panels and paging.
+    // Panels and paging: one table of the categories, in the row's order.
+    enum CategoryIndex {
+        kBlushCategory,
+        kEarringsCategory,
+        kEyebrowCategory,
+        kEyeColourCategory,
+        kLashCategory,
+        kEyelinerCategory,
+        kEyeShadowCategory,
+        kLipstickCategory,
+        kHairstyleCategory,
+        kHairColourCategory,
+        kBandCategory,
+        kCategoryCount
+    };
+    struct Button;
+    struct Panel;
+    struct Swatches;
+    struct Paging;
+    struct Category;
     struct Strip;
+    static const Category kCategories[kCategoryCount];
+    std::vector<engine::MenuItemImage*> swatchesOf(const Swatches& swatches);
     bool activeStrip(Strip& strip);
     void slideToPage(const Strip& strip);
-    void openCategory(const char* name, int& flag, engine::Node* panel, engine::Vec2 openAt,
-                      int firstPage);
+    void openCategory(int index);
     static void setShown(engine::MenuItem* item, bool shown);
 
     // Swatches and tools.
