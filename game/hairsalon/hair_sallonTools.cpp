@@ -322,9 +322,12 @@ void hair_sallon::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void hair_sallon::toolMoved() {
     const engine::Vec2 p = touch_point;
     // A tool taken from the shelf: it follows the finger, the shelf stops scrolling and its
-    // button is hidden while it is in use.
-    auto inHand = [this, p](engine::Sprite* tool, engine::MenuItemImage* button, bool allDisabled) {
-        short_hair_rule();
+    // button is hidden while it is in use. Every such tool but the braids first keeps short lower
+    // hair out of sight. The braids need not: a braid hides its side's pieces itself, and hair
+    // too short for a braid makes the braid tool drop at once.
+    auto inHand = [this, p](engine::Sprite* tool, engine::MenuItemImage* button, bool allDisabled,
+                            bool shortHairRule = true) {
+        if (shortHairRule) short_hair_rule();
         tool->setPosition(p);
         if (allDisabled) setToolButtonsEnabled(false);
         button->setVisible(false);
@@ -364,18 +367,12 @@ void hair_sallon::toolMoved() {
         openEyes();
         comb();
     } else if (double_braid_held == 1) {
-        double_braid_tool->setPosition(p);
+        inHand(double_braid_tool, double_braid_button, true, false);
         openEyes();
-        setToolButtonsEnabled(false);
-        double_braid_button->setVisible(false);
-        setShelfScrolling(false);
         doubleBraid();
     } else if (single_braid_held == 1) {
-        single_braid_tool->setPosition(p);
+        inHand(single_braid_tool, single_braid_button, true, false);
         openEyes();
-        setToolButtonsEnabled(false);
-        single_braid_button->setVisible(false);
-        setShelfScrolling(false);
         singleBraid();
     } else if (brush_held == 1) {
         brush->setPosition(p);

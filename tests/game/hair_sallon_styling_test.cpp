@@ -158,6 +158,9 @@ TEST_F(HairSalonStyling, BraidsNeedLongEnoughLowerHair) {
         EXPECT_EQ(c.leftBraid ? image("left_braid") : "", c.leftBraid ? c.leftBraid : "");
         EXPECT_EQ(shown("right_top"), c.rightBraid == nullptr);
         EXPECT_EQ(shown("left_top"), c.leftBraid == nullptr);
+        // A braid tool leaves the short-hair rule out: a lower piece is hidden only by its braid.
+        EXPECT_EQ(shown("right_bottom"), c.rightBraid == nullptr);
+        EXPECT_EQ(shown("left_bottom"), c.leftBraid == nullptr);
         if (c.tooShort) {
             // The tool was dropped: back on the shelf, nothing held.
             EXPECT_EQ(salon().double_braid_held + salon().single_braid_held, 0);
