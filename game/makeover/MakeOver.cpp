@@ -15,6 +15,7 @@ constexpr float kPanelX = 1700;
 constexpr float kPanelY = 80;
 constexpr float kPageStep = 400;
 constexpr float kPageSlideSeconds = 0.5f;
+constexpr bool kHidden = true;
 
 struct Point {
     float x, y;
@@ -64,36 +65,24 @@ bool MakeOver::init() {
     settings_menu->setName("settings_menu");
     if (sound_item) sound_item->setName("sound_item");
 
+    place({{&plucker, "plucker", "Eye-Plucer1.png", 384, 440, 20, kHidden},
+           {&plucker_probe, "plucker_probe", "Icon-Small.png", 384, 440, 20, kHidden},
+           {&nose_clock, "nose_clock", "clock.png", 645, 899, 20, kHidden},
+           {&nose_clock_hand, "nose_clock_hand", "clock_second.png", 643, 875, 20, kHidden},
+           {&steamer, "steamer", "steam.png", 643, 875, 20, kHidden},
+           {&pimple_tool, "pimple_tool", "pimple_Full.png", 643, 875, 50, kHidden},
+           {&pimple_probe, "pimple_probe", "Icon-Small.png", 643, 875, 20, kHidden},
+           {&right_dark_circle, "right_dark_circle", "right_drak.png", 546, 555, 20},
+           {&left_dark_circle, "left_dark_circle", "left_dark.png", 233, 555, 20},
+           {&iron_roll, "iron_roll", "iroll.png", 643, 875, 20, kHidden},
+           {&iron_roll_probe, "iron_roll_probe", "Icon-Small.png", 643, 875, 20, kHidden}});
+    nose_clock_hand->setAnchorPoint({0.5f, 0});
     // The plucker snaps open and shut for as long as the scene lives.
-    plucker = hiddenSprite("Eye-Plucer1.png", 384, 440, 20);
-    plucker->setName("plucker");
     engine::Animation* snapping = engine::Animation::create();
     snapping->addSpriteFrameWithFileName("Eye-Plucer1.png");
     snapping->addSpriteFrameWithFileName("Eye-Plucer2.png");
     snapping->setDelayPerUnit(0.4f);
     plucker->runAction(engine::RepeatForever::create(engine::Animate::create(snapping)));
-    plucker_probe = hiddenSprite("Icon-Small.png", 384, 440, 20);
-    plucker_probe->setName("plucker_probe");
-
-    nose_clock = hiddenSprite("clock.png", 645, 899, 20);
-    nose_clock->setName("nose_clock");
-    nose_clock_hand = hiddenSprite("clock_second.png", 643, 875, 20);
-    nose_clock_hand->setAnchorPoint({0.5f, 0});
-    nose_clock_hand->setName("nose_clock_hand");
-    steamer = hiddenSprite("steam.png", 643, 875, 20);
-    steamer->setName("steamer");
-    pimple_tool = hiddenSprite("pimple_Full.png", 643, 875, 50);
-    pimple_tool->setName("pimple_tool");
-    pimple_probe = hiddenSprite("Icon-Small.png", 643, 875, 20);
-    pimple_probe->setName("pimple_probe");
-    right_dark_circle = addSprite("right_drak.png", 546, 555, 20);
-    right_dark_circle->setName("right_dark_circle");
-    left_dark_circle = addSprite("left_dark.png", 233, 555, 20);
-    left_dark_circle->setName("left_dark_circle");
-    iron_roll = hiddenSprite("iroll.png", 643, 875, 20);
-    iron_roll->setName("iron_roll");
-    iron_roll_probe = hiddenSprite("Icon-Small.png", 643, 875, 20);
-    iron_roll_probe->setName("iron_roll_probe");
 
     buildToolShelf();
     buildBlemishes();
@@ -129,17 +118,12 @@ bool MakeOver::init() {
     }
     buildCucumbers();
 
-    dark_lips = addSprite("lips_dark.png", 381, 369, 20);
-    dark_lips->setName("dark_lips");
-    dark_lips_mask = addSprite("dark_mask.png", 381, 369, 20);
-    dark_lips_mask->setOpacity(0);
-    dark_lips_mask->setName("dark_lips_mask");
-    dark_lips_remover = hiddenSprite("dark_remove_mask.png", 381, 369, 20);
-    dark_lips_remover->setName("dark_lips_remover");
-
     // The film goes on behind the eyes, lips, eyebrows and cap, only while the blower loops.
-    plastic_film = hiddenSprite("plastic.png", 384, 550, 9);
-    plastic_film->setName("plastic_film");
+    place({{&dark_lips, "dark_lips", "lips_dark.png", 381, 369, 20},
+           {&dark_lips_mask, "dark_lips_mask", "dark_mask.png", 381, 369, 20},
+           {&dark_lips_remover, "dark_lips_remover", "dark_remove_mask.png", 381, 369, 20, kHidden},
+           {&plastic_film, "plastic_film", "plastic.png", 384, 550, 9, kHidden}});
+    dark_lips_mask->setOpacity(0);
 
     for (engine::Sprite* drop : water_drops) drop->setOpacity(0);
 
@@ -148,46 +132,37 @@ bool MakeOver::init() {
     return true;
 }
 
-engine::Sprite* MakeOver::hiddenSprite(const char* file, float x, float y, int z) {
-    engine::Sprite* sprite = addSprite(file, x, y, z);
-    sprite->setVisible(false);
-    return sprite;
+void MakeOver::place(std::initializer_list<Placed> sprites) {
+    for (const Placed& p : sprites) {
+        engine::Sprite* sprite = addSprite(p.file, p.x, p.y, p.z);
+        if (p.hidden) sprite->setVisible(false);
+        sprite->setName(p.name);
+        *p.field = sprite;
+    }
 }
 
 void MakeOver::buildFace() {
-    background = addSprite("makeover_bg1.JPG", 384, 512, 0);
-    background->setName("background");
-    character = addSprite("makeover_CHARACTER.png", 384, 512, 0);
-    character->setName("character");
-    lips = addSprite("makeover_lips.png", 383, 317, 10);
-    lips->setName("lips");
-    eyebrows = addSprite("make_over_eyebro.png", 390, 700, 10);
-    eyebrows->setName("eyebrows");
-    eyes = addSprite("eye_witheyeball.png", 403, 502, 10);
+    place({{&background, "background", "makeover_bg1.JPG", 384, 512, 0},
+           {&character, "character", "makeover_CHARACTER.png", 384, 512, 0},
+           {&lips, "lips", "makeover_lips.png", 383, 317, 10},
+           {&eyebrows, "eyebrows", "make_over_eyebro.png", 390, 700, 10},
+           {&eyes, "eyes", "eye_witheyeball.png", 403, 502, 10},
+           {&mask_layer, "mask_layer", "mask1_ipad.png", 384, 512, 0},
+           {&dust_1, "dust_1", "dust_1.png", 384, 512, 0},
+           {&dust_2, "dust_2", "dust_2.png", 384, 512, 0},
+           {&nose_dots, "nose_dots", "nose_dot.png", 384, 440, 20}});
     eyes->setScale(sx_ + 0.3f, sy_ + 0.3f);
-    eyes->setName("eyes");
-    mask_layer = addSprite("mask1_ipad.png", 384, 512, 0);
     mask_layer->setOpacity(0);
-    mask_layer->setName("mask_layer");
-    dust_1 = addSprite("dust_1.png", 384, 512, 0);
     dust_1->setOpacity(50);
-    dust_1->setName("dust_1");
-    dust_2 = addSprite("dust_2.png", 384, 512, 0);
     dust_2->setOpacity(255);
-    dust_2->setName("dust_2");
-    nose_dots = addSprite("nose_dot.png", 384, 440, 20);
-    nose_dots->setName("nose_dots");
 }
 
 void MakeOver::buildToolSprites() {
-    blackhead_remover = hiddenSprite("blackheadremovernose.png", 384, 1111, 20);
-    blackhead_remover->setName("blackhead_remover");
-    film_blower = hiddenSprite("plastic_blower.png", 384, 550, 10);
-    film_blower->setName("film_blower");
-    cap = addSprite("MakeOver_cap.png", 384, 812, 10);
-    cap->setName("cap");
-    shelf = addSprite("shelf.png", 384, 512, 10);
-    shelf->setName("shelf");
+    place({{&blackhead_remover, "blackhead_remover", "blackheadremovernose.png", 384, 1111, 20,
+            kHidden},
+           {&film_blower, "film_blower", "plastic_blower.png", 384, 550, 10, kHidden},
+           {&cap, "cap", "MakeOver_cap.png", 384, 812, 10},
+           {&shelf, "shelf", "shelf.png", 384, 512, 10}});
 }
 
 void MakeOver::buildPagingMenu() {
@@ -276,15 +251,11 @@ void MakeOver::buildBlemishes() {
 }
 
 void MakeOver::buildCucumbers() {
-    kakdi[0] = addSprite("kakdi.png", 230, 59215, 20);
-    kakdi[0]->setName("kakdi_1");
-    kakdi[1] = addSprite("kakdi.png", 540, 52295, 20);
-    kakdi[1]->setName("kakdi_2");
-    kakdi_clock = hiddenSprite("clock.png", 645, 899, 20);
-    kakdi_clock->setName("kakdi_clock");
-    kakdi_clock_hand = hiddenSprite("clock_second.png", 643, 875, 20);
+    place({{&kakdi[0], "kakdi_1", "kakdi.png", 230, 59215, 20},
+           {&kakdi[1], "kakdi_2", "kakdi.png", 540, 52295, 20},
+           {&kakdi_clock, "kakdi_clock", "clock.png", 645, 899, 20, kHidden},
+           {&kakdi_clock_hand, "kakdi_clock_hand", "clock_second.png", 643, 875, 20, kHidden}});
     kakdi_clock_hand->setAnchorPoint({0.5f, 0});
-    kakdi_clock_hand->setName("kakdi_clock_hand");
 }
 
 // ---------------------------------------------------------------- paging

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/nodes/ParticleSystem.h"
 #include "frame/MenuPanel.h"
@@ -79,7 +80,16 @@ class MakeOver : public SceneFrame {
     void buildBlemishes();
     void buildMaskUtensils();
     void buildCucumbers();
-    engine::Sprite* hiddenSprite(const char* file, float x, float y, int z);
+    // A sprite the scene keeps: added at its design point and named after its field.
+    struct Placed {
+        engine::Sprite** field;
+        const char* name;
+        const char* file;
+        float x, y;
+        int z;
+        bool hidden = false;
+    };
+    void place(std::initializer_list<Placed> sprites);
     engine::MenuItemImage* shelfButton(const char* file, void (MakeOver::*callback)(engine::Ref*));
 
     // Tools.
