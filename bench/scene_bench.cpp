@@ -92,12 +92,12 @@ class CapturingRenderer final : public engine::Renderer {
         this->clear = clear;
         inner_.beginFrame(design, clear);
     }
-    void drawQuads(const engine::Texture2D* texture, engine::BlendFunc blend,
-                   const engine::Quad* quads, std::size_t count) override {
+    void drawQuads(engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
+                   std::size_t count) override {
         keep(texture, blend, quads, count, false);
         inner_.drawQuads(texture, blend, quads, count);
     }
-    void drawOpaqueQuads(const engine::Texture2D* texture, engine::BlendFunc blend,
+    void drawOpaqueQuads(engine::Texture2D* texture, engine::BlendFunc blend,
                          const engine::Quad* quads, std::size_t count) override {
         keep(texture, blend, quads, count, true);
         inner_.drawOpaqueQuads(texture, blend, quads, count);
@@ -127,13 +127,9 @@ class CapturingRenderer final : public engine::Renderer {
     engine::Color4F clear;
 
   private:
-    void keep(const engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
+    void keep(engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
               std::size_t count, bool opaque) {
-        if (!offscreen_)
-            calls.push_back({const_cast<engine::Texture2D*>(texture),
-                             blend,  // NOLINT
-                             {quads, quads + count},
-                             opaque});
+        if (!offscreen_) calls.push_back({texture, blend, {quads, quads + count}, opaque});
     }
 
     engine::Renderer& inner_;
@@ -315,7 +311,7 @@ class SdlPeer {
         return false;
     }
 
-    SDL_Texture* texture(const engine::Texture2D* t) {
+    SDL_Texture* texture(engine::Texture2D* t) {
         auto found = textures_.find(t);
         if (found != textures_.end()) return found->second;
         // The same texels ours uploads: the stored box, premultiplied.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Image.h"
+#include "engine/assets/TexturePieces.h"
 #include "engine/assets/TransparentMargins.h"
 #include "engine/base/Log.h"
 #include "engine/base/PixelMemory.h"
@@ -13,21 +14,23 @@ namespace {
 Texture2D::Observer* g_observer = nullptr;
 std::uint64_t g_nextId = 1;
 std::size_t g_liveBytes = 0;
-// Rows of a band a picture's visible part is cut into.
-constexpr int kBandRows = 32;
-// Narrower opaque runs are not worth a quad of their own.
-constexpr int kMinCoreWidth = 16;
+
+// A texture made goes to the renderer at once, if there is one.
+Texture2D* announced(Texture2D* texture) {
+    if (texture && g_observer) g_observer->textureCreated(*texture);
+    return texture;
+}
 }  // namespace
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, std::vector<std::uint8_t> rgba,
                                      bool premultiplied) {
-    return createAutoreleased<Texture2D>(
-        [&](Texture2D& t) { return t.init(width, height, std::move(rgba), premultiplied); });
+    return announced(createAutoreleased<Texture2D>(
+        [&](Texture2D& t) { return t.init(width, height, std::move(rgba), premultiplied); }));
 }
 
 Texture2D* Texture2D::createWithImage(Image& image, const std::string& source) {
-    return createAutoreleased<Texture2D>(
-        [&](Texture2D& t) { return t.initWithImage(image, source); });
+    return announced(createAutoreleased<Texture2D>(
+        [&](Texture2D& t) { return t.initWithImage(image, source); }));
 }
 
 Texture2D* Texture2D::createWithImageFile(const std::string& filename) {
@@ -44,6 +47,7 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool
     height_ = height;
     box_ = {0, 0, width, height};
     premultiplied_ = premultiplied;
+    opaque_ = allOpaque(rgba);
     id_ = g_nextId++;
     rgba_ = std::move(rgba);
     g_liveBytes += byteSize();
@@ -71,28 +75,9 @@ bool Texture2D::initWithImage(Image& image, const std::string& source) {
     Image::premultiplyAlpha(rgba);
     const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
     cutToBox(rgba, w, h, box);
-    // Bands are worth their extra quads when they leave out a good part of the box, or when a
-    // good part of them can be drawn without blending (a picture opaque throughout is drawn so
-    // anyway).
-    std::vector<PixelBox> bands = engine::visibleBands(rgba.data(), box, kBandRows);
-    std::vector<PixelBox> cores;
-    std::size_t banded = 0, solid = 0;
-    for (const PixelBox& b : bands) {
-        banded += b.bytes();
-        cores.push_back(opaqueCore(rgba.data(), box, b, kMinCoreWidth));
-        solid += cores.back().bytes();
-    }
-    bool opaqueThroughout = true;
-    for (std::size_t i = 3; opaqueThroughout && i < rgba.size(); i += 4)
-        opaqueThroughout = rgba[i] == 255;
-    if (bands.size() > 1 &&
-        (banded * 8 < box.bytes() * 7 || (!opaqueThroughout && solid * 4 >= box.bytes()))) {
-        bands_ = std::move(bands);
-        cores_ = std::move(cores);
-    } else {
-        bands_ = {box};
-        cores_ = {opaqueThroughout ? PixelBox{} : opaqueCore(rgba.data(), box, box, kMinCoreWidth)};
-    }
+    TextureLayout layout = chooseLayout(rgba.data(), box);
+    pieces_ = std::move(layout.pieces);
+    opaque_ = layout.opaque;
     width_ = w;
     height_ = h;
     box_ = box;
@@ -116,12 +101,12 @@ Color4B Texture2D::pixelAt(int x, int y) const {
     return {px[0], px[1], px[2], px[3]};
 }
 
-void Texture2D::releasePixels() const {
+void Texture2D::releasePixels() {
     if (!canReleasePixels()) return;
     std::vector<std::uint8_t>().swap(rgba_);
 }
 
-bool Texture2D::reloadPixels() const {
+bool Texture2D::reloadPixels() {
     if (hasPixels()) return true;
     if (!canReleasePixels()) return false;
     Image image;
@@ -135,7 +120,8 @@ bool Texture2D::reloadPixels() const {
             width_, height_);
         rgba_.assign(byteSize(), 0);
         // Nothing of it is opaque any more.
-        for (PixelBox& core : cores_) core = {};
+        for (TexturePiece& piece : pieces_) piece.opaque = false;
+        opaque_ = false;
         return true;
     }
     Image::premultiplyAlpha(rgba);

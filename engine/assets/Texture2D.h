@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,15 @@ struct PixelBox {
     }
 };
 
+// A part of a texture's picture drawn with one quad: opaque when every sample taken inside it,
+// nearest or bilinear, is opaque (so it may be drawn without blending and hides what is under
+// it).
+struct TexturePiece {
+    PixelBox box;
+    bool opaque = false;
+    constexpr bool operator==(const TexturePiece&) const = default;
+};
+
 // A decoded image held as RGBA8, rows from the top of the picture down, alpha premultiplied
 // unless said otherwise. The picture is pixelsWide × pixelsHigh as every node sees it, but only
 // its stored box is held in texels: a picture loaded from a file gives up its fully transparent
@@ -30,14 +40,17 @@ struct PixelBox {
 // coordinates in quads address the stored texels: (0, 0) is the top-left corner of the box
 // (see uvAt).
 //
-// The renderer uploads a texture lazily and frees the GPU copy when the texture dies. A texture
-// read from a file lets go of its pixels once they are on the GPU and reads the file again
-// when they are needed (a lost context); one made from pixels in memory keeps them.
+// A renderer, when there is one, uploads a texture as soon as it is made and frees the GPU copy
+// when the texture dies. A texture read from a file lets go of its pixels once they are on the
+// GPU and reads the file again when they are needed (a lost context); one made from pixels in
+// memory keeps them.
 class Texture2D : public Ref {
   public:
-    // Told when a texture is destroyed, so that a GPU copy can go with it.
+    // Told when a texture is made, so that it can go to the GPU at once, and when it is
+    // destroyed, so that the GPU copy can go with it.
     class Observer {
       public:
+        virtual void textureCreated(Texture2D& texture) = 0;
         virtual void textureDestroyed(const Texture2D& texture) = 0;
 
       protected:
@@ -58,16 +71,15 @@ class Texture2D : public Ref {
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const PixelBox& storedBox() const { return box_; }
     bool isTrimmed() const { return box_ != PixelBox{0, 0, width_, height_}; }
-    // Where in the stored box anything shows, band by band (see visibleBands; the whole box as
-    // one band when cutting it would save little); empty for textures made in memory.
-    const std::vector<PixelBox>& visibleBands() const { return bands_; }
-    // For each band, the columns of it where every texel is opaque (see opaqueCore); 0 wide
-    // where there are none.
-    const std::vector<PixelBox>& opaqueCores() const { return cores_; }
-    bool hasOpaqueCores() const {
-        for (const PixelBox& core : cores_)
-            if (core.width > 0) return true;
-        return false;
+    // The pieces that draw every texel of the stored box that shows, soft and opaque (see
+    // layOutPieces); empty for textures made in memory.
+    const std::vector<TexturePiece>& pieces() const { return pieces_; }
+    // Every texel of the stored box is opaque.
+    bool isOpaque() const { return opaque_; }
+    // The whole texture or some piece of it is opaque.
+    bool hasOpaqueTexels() const {
+        return opaque_ || std::any_of(pieces_.begin(), pieces_.end(),
+                                      [](const TexturePiece& p) { return p.opaque; });
     }
     // The texture coordinate of a point given in picture pixels.
     Vec2 uvAt(float pictureX, float pictureY) const {
@@ -90,9 +102,10 @@ class Texture2D : public Ref {
     bool hasPixels() const { return !rgba_.empty(); }
     bool canReleasePixels() const { return !source_.empty(); }
     // Lets go of the pixels of a texture read from a file (nothing for others).
-    void releasePixels() const;
-    // Reads released pixels back from the file; true when they are there.
-    bool reloadPixels() const;
+    void releasePixels();
+    // Reads released pixels back from the file; true when they are there. A file that cannot
+    // be read again leaves the texture transparent, with nothing of it opaque.
+    bool reloadPixels();
 
     // The file (or cache key) the texture was made from; empty for made-up textures.
     const std::string& key() const { return key_; }
@@ -112,11 +125,11 @@ class Texture2D : public Ref {
     int width_ = 0;
     int height_ = 0;
     PixelBox box_;
-    std::vector<PixelBox> bands_;
-    mutable std::vector<PixelBox> cores_;  // given up when the file cannot be read again
+    std::vector<TexturePiece> pieces_;
+    bool opaque_ = false;
     bool premultiplied_ = true;
     std::uint64_t id_ = 0;
-    mutable std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> rgba_;
     std::string source_;  // the file the pixels come back from
     std::string key_;
 };

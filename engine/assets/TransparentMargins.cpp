@@ -59,51 +59,6 @@ PixelBox storedBoxFor(const PixelBox& visible, int width, int height) {
     return {left, top, right - left, bottom - top};
 }
 
-std::vector<PixelBox> visibleBands(const std::uint8_t* stored, const PixelBox& box, int rows) {
-    std::vector<PixelBox> bands;
-    const std::size_t stride = static_cast<std::size_t>(box.width) * 4;
-    for (int top = 0; top < box.height; top += rows) {
-        const int bottom = std::min(box.height, top + rows);
-        int left = box.width, right = 0;
-        for (int y = std::max(0, top - 1); y < std::min(box.height, bottom + 1); ++y) {
-            const std::uint8_t* row = stored + static_cast<std::size_t>(y) * stride;
-            left = std::min(left, firstShowing(row, left));
-            right = lastShowing(row, box.width, right);
-        }
-        if (right <= left) continue;
-        left = std::max(0, left - 1);
-        right = std::min(box.width, right + 1);
-        bands.push_back({box.x + left, box.y + top, right - left, bottom - top});
-    }
-    return bands;
-}
-
-PixelBox opaqueCore(const std::uint8_t* stored, const PixelBox& box, const PixelBox& band,
-                    int minWidth) {
-    const std::size_t stride = static_cast<std::size_t>(box.width) * 4;
-    const int top = std::max(0, band.y - box.y - 1);
-    const int bottom = std::min(box.height, band.y - box.y + band.height + 1);
-    int bestLeft = 0, bestWidth = 0, runLeft = -1;
-    const int left = band.x - box.x, right = left + band.width;
-    for (int x = left; x <= right; ++x) {
-        bool opaque = x < right;
-        for (int y = top; opaque && y < bottom; ++y)
-            opaque = stored[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4 +
-                            3] == 255;
-        if (opaque && runLeft < 0) runLeft = x;
-        if (!opaque && runLeft >= 0) {
-            if (x - runLeft > bestWidth) {
-                bestLeft = runLeft;
-                bestWidth = x - runLeft;
-            }
-            runLeft = -1;
-        }
-    }
-    // Samples near the run's ends read the columns beside it.
-    if (bestWidth - 2 < minWidth) return {};
-    return {box.x + bestLeft + 1, band.y, bestWidth - 2, band.height};
-}
-
 std::vector<std::uint8_t> copyOfBox(const std::uint8_t* rgba, int width, const PixelBox& box) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t rowBytes = static_cast<std::size_t>(box.width) * 4;

@@ -38,6 +38,8 @@ bool LayerColor::initWithColor(Color4B color, float width, float height) {
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color4B c = quadColor(color_, opacity_, blend_ == BlendFunc::alphaPremultiplied());
+    // Clear colour under a blend that keeps what is below draws nothing.
+    if (blend_.keepsDestinationUnderZero() && c == Color4B{0, 0, 0, 0}) return;
     auto corner = [&](float x, float y) {
         const Vec2 p = nodeToWorld.apply(Vec2{x, y});
         return QuadVertex{p.x, p.y, c, 0, 0};

@@ -147,27 +147,12 @@ std::vector<Quad> Sprite::makeVisibleQuads(const AffineTransform& nodeToWorld,
     const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0;
     // Bands meet edge to edge; only upright are their shared edges exact, so that no pixel
     // along them is drawn twice or missed.
-    if (texture_ && upright && blend_.keepsDestinationUnderZero() &&
-        !texture_->visibleBands().empty()) {
-        const auto& bands = texture_->visibleBands();
-        const auto& cores = texture_->opaqueCores();
-        quads.reserve(bands.size());
-        auto add = [&](const PixelBox& box, std::vector<Quad>& into) {
-            if (box.width > 0 && buildQuad(nodeToWorld, &box, quad)) into.push_back(quad);
-        };
-        for (std::size_t i = 0; i < bands.size(); ++i) {
-            const PixelBox& band = bands[i];
-            const PixelBox core = i < cores.size() ? cores[i] : PixelBox{};
-            if (!solid || core.width == 0) {
-                add(band, quads);
-                continue;
-            }
-            // Soft ends either side of the opaque middle.
-            add({band.x, band.y, core.x - band.x, band.height}, quads);
-            add(core, *solid);
-            add({core.x + core.width, band.y, band.x + band.width - core.x - core.width,
-                 band.height},
-                quads);
+    if (texture_ && upright && blend_.keepsDestinationUnderZero() && !texture_->pieces().empty()) {
+        const auto& pieces = texture_->pieces();
+        quads.reserve(pieces.size());
+        for (const TexturePiece& piece : pieces) {
+            std::vector<Quad>& into = solid && piece.opaque ? *solid : quads;
+            if (buildQuad(nodeToWorld, &piece.box, quad)) into.push_back(quad);
         }
     } else if (makeVisibleQuad(nodeToWorld, quad)) {
         quads.push_back(quad);

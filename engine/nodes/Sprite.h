@@ -58,9 +58,9 @@ class Sprite : public Node, public FrameDisplay {
     // leaves the framebuffer alone under zeros (all of it otherwise, reading the zeros around
     // the stored texels). False when nothing of it can show.
     bool makeVisibleQuad(const AffineTransform& nodeToWorld, Quad& quad) const;
-    // The same, band by band where the texture holds its picture in bands and the sprite is
+    // The same, piece by piece where the texture holds its picture in pieces and the sprite is
     // upright: what draw() hands over before the window has its say. Given `solid`, the
-    // opaque middles of the bands go there instead (the rest stays in the result).
+    // opaque pieces go there instead (the rest stays in the result).
     std::vector<Quad> makeVisibleQuads(const AffineTransform& nodeToWorld,
                                        std::vector<Quad>* solid = nullptr) const;
 

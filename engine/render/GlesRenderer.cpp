@@ -105,6 +105,7 @@ bool GlesRenderer::buildGlObjects() {
     }
     shaderGeneration_ = ShaderCache::generation();
     state_.reset();
+    contextReady_ = true;
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -193,17 +194,17 @@ void GlesRenderer::beginFrame(Size design, Color4F clear) {
     if (boxed) glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+void GlesRenderer::drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                              std::size_t count) {
-    addQuads(texture, blend, quads, count, false);
+    addQuads(texture, blend, quads, count, texture && texture->isOpaque());
 }
 
-void GlesRenderer::drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+void GlesRenderer::drawOpaqueQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                                    std::size_t count) {
     addQuads(texture, blend, quads, count, texture != nullptr);
 }
 
-void GlesRenderer::addQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+void GlesRenderer::addQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                             std::size_t count, bool opaqueTexels) {
     if (count == 0) return;
     const std::uint64_t id = texture ? texture->id() : 0;
@@ -221,17 +222,16 @@ void GlesRenderer::addQuads(const Texture2D* texture, BlendFunc blend, const Qua
         exact = isPixelExact(quads[i], texture->storedBox().width, texture->storedBox().height,
                              toPixelsX, toPixelsY);
     }
-    const std::uint64_t pixels = coveredPixels(quads, count, toPixelsX, toPixelsY, target_.points);
     if (!runs_.empty() && runs_.back().textureId == id && runs_.back().blend == blend &&
         runs_.back().opaqueTexels == opaqueTexels) {
         Run& run = runs_.back();
         run.count += count;
+        run.handed += count;
         run.exact = run.exact && exact;
         run.opaque = run.opaque && opaque;
-        run.pixels += pixels;
     } else {
         runs_.push_back(
-            {texture, id, blend, pending_.size(), count, exact, opaque, pixels, opaqueTexels});
+            {texture, id, blend, pending_.size(), count, exact, opaque, opaqueTexels, count, 1});
     }
     pending_.insert(pending_.end(), quads, quads + count);
     if (pending_.size() >= kMaxBatchQuads) flush();
@@ -247,37 +247,108 @@ bool isOver(BlendFunc blend) {
 
 }  // namespace
 
-bool GlesRenderer::coversTarget(const Run& run) {
-    if (!run.texture || !run.opaque || !isOver(run.blend)) return false;
-    const Rect target{{0, 0}, target_.points};
-    bool covers = false;
-    for (std::size_t i = run.first; !covers && i < run.first + run.count; ++i) {
-        const Quad& q = pending_[i];
-        // An upright rectangle reaching every edge of the target.
-        const bool upright =
-            q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
-        const Rect box = boundsOf(q);
-        covers = upright && box.minX() <= target.minX() && box.minY() <= target.minY() &&
-                 box.maxX() >= target.maxX() && box.maxY() >= target.maxY();
+bool GlesRenderer::paintsOpaque(Run& run) {
+    // Flat colour or opaque texels (read back first, should they have gone), drawn over what is
+    // below.
+    if (!isOver(run.blend)) return false;
+    if (!run.texture) return true;
+    if (!run.opaqueTexels) return false;
+    textures_.upload(*run.texture);
+    return run.texture->hasOpaqueTexels();
+}
+
+namespace {
+
+bool fullAlpha(const Quad& q) {
+    return q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 && q.tr.color.a == 255;
+}
+
+}  // namespace
+
+void GlesRenderer::hideCovered() {
+    if (target_.points.width <= 0 || target_.points.height <= 0) return;
+    const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
+    const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
+    Occlusion occlusion(toPixelsX, toPixelsY);
+    kept_.clear();
+    // From the top of the frame down: each quad meets only what was drawn after it.
+    for (std::size_t r = runs_.size(); r-- > 0;) {
+        Run& run = runs_[r];
+        // Layers of one stack share their quad and go, or stay, together; the stack is met at
+        // its bottom layer, after the layers above it were passed over.
+        if (run.stack == 0) continue;
+        if (run.stack >= 2) {
+            const bool hidden = occlusion.hides(boundsOf(pending_[run.first]));
+            for (std::size_t k = r + run.stack; k-- > r;) {
+                Run& layer = runs_[k];
+                const Quad q = pending_[layer.first];
+                layer.first = kept_.size();
+                layer.count = hidden ? 0 : 1;
+                if (!hidden) kept_.push_back(q);
+                if (fullAlpha(q) && paintsOpaque(layer)) occlusion.add(q);
+            }
+            continue;
+        }
+        const std::size_t keptBefore = kept_.size();
+        const bool paints = paintsOpaque(run);
+        // Pieces of a quad show the same pixels as the whole where colour alone is drawn or
+        // texels are shown one to one (sampled nearest) and the cuts fall on whole pixels.
+        const bool cuttable = !run.texture || run.exact;
+        for (std::size_t i = run.first + run.count; i-- > run.first;) {
+            const Quad& q = pending_[i];
+            if (occlusion.size() == 0) {
+                kept_.push_back(q);
+            } else if (!occlusion.hides(boundsOf(q))) {
+                pieces_.clear();
+                bool whole = !cuttable || !occlusion.cut(q, pieces_);
+                for (std::size_t k = 0; !whole && run.texture && k < pieces_.size(); ++k)
+                    whole = !isPixelExact(pieces_[k], run.texture->storedBox().width,
+                                          run.texture->storedBox().height, toPixelsX, toPixelsY);
+                if (whole)
+                    kept_.push_back(q);
+                else
+                    kept_.insert(kept_.end(), pieces_.rbegin(), pieces_.rend());
+            }
+            if (paints && fullAlpha(q)) occlusion.add(q);
+        }
+        run.first = keptBefore;
+        run.count = kept_.size() - keptBefore;
     }
-    // Only now is the texture worth asking about: every texel must be opaque.
-    return covers && textures_.upload(*run.texture);
+    // Kept from the last quad down; drawn from the first up.
+    std::reverse(kept_.begin(), kept_.end());
+    for (Run& run : runs_) run.first = kept_.size() - run.first - run.count;
+    pending_.swap(kept_);
 }
 
 void GlesRenderer::flush() {
-    // Nothing under an opaque picture that fills the target can show: drawing starts there.
-    std::size_t start = runs_.size();
-    while (start > 0 && !coversTarget(runs_[start - 1])) --start;
-    const std::size_t first = start > 0 ? start - 1 : 0;
-    for (std::size_t i = first; i < runs_.size(); ++i) stats_.pixelsDrawn += runs_[i].pixels;
-    // Quads count as handed over, drawn or not.
-    for (std::size_t i = 0; i < first; ++i) stats_.quads += runs_[i].count;
-    for (std::size_t i = first; i < runs_.size();) {
+    if (runs_.empty()) return;
+    // Stacks are found before anything is hidden, so that what is left of the frame draws
+    // layer by layer exactly as it would have.
+    for (std::size_t i = 0; i < runs_.size();) {
         const std::size_t n = stackLength(i);
-        if (n >= 2)
+        runs_[i].stack = n;
+        for (std::size_t k = 1; k < n; ++k) runs_[i + k].stack = 0;
+        i += n;
+    }
+    hideCovered();
+    const bool mapped = target_.points.width > 0 && target_.points.height > 0;
+    const float toPixelsX = mapped ? static_cast<float>(target_.width) / target_.points.width : 0;
+    const float toPixelsY = mapped ? static_cast<float>(target_.height) / target_.points.height : 0;
+    for (std::size_t i = 0; i < runs_.size();) {
+        const Run& run = runs_[i];
+        const std::size_t n = std::max<std::size_t>(run.stack, 1);
+        for (std::size_t k = i; k < i + n; ++k) {
+            stats_.quads += runs_[k].handed;
+            stats_.pixelsDrawn += coveredPixels(&pending_[runs_[k].first], runs_[k].count,
+                                                toPixelsX, toPixelsY, target_.points);
+        }
+        if (run.count == 0) {
+            // Hidden entirely.
+        } else if (n >= 2) {
             drawStack(&runs_[i], n);
-        else
-            drawRun(runs_[i]);
+        } else {
+            drawRun(run);
+        }
         i += n;
     }
     runs_.clear();
@@ -335,11 +406,10 @@ void GlesRenderer::drawRun(const Run& run) {
         glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
         given = projectionSerial_;
     }
+    if (run.texture) textures_.bind(*run.texture, run.exact);
     // (Binding may read the pixels again; a texture that came back transparent has no opaque
-    // middles any more.)
-    const bool opaqueArt = run.texture ? textures_.bind(*run.texture, run.exact) ||
-                                             (run.opaqueTexels && run.texture->hasOpaqueCores())
-                                       : true;
+    // texels any more.)
+    const bool opaqueArt = !run.texture || (run.opaqueTexels && run.texture->hasOpaqueTexels());
     // Opaque art drawn "over" covers what is below entirely, so blending would change nothing;
     // leaving it off spares reading the framebuffer back (several times cheaper to fill).
     if (isOver(run.blend) && opaqueArt && run.opaque) {
@@ -349,7 +419,6 @@ void GlesRenderer::drawRun(const Run& run) {
         state_.blendFunc(run.blend.src, run.blend.dst);
     }
     uploadAndDraw(&pending_[run.first], run.count);
-    stats_.quads += run.count;
 }
 
 void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
@@ -357,7 +426,8 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
     std::size_t bottom = 0;
     bool opaqueBottom = false;
     for (std::size_t i = count; i-- > 0;) {
-        if (runs[i].opaque && textures_.upload(*runs[i].texture)) {
+        textures_.upload(*runs[i].texture);
+        if (runs[i].opaque && runs[i].texture->isOpaque()) {
             bottom = i;
             opaqueBottom = true;
             break;
@@ -368,7 +438,6 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
         layers >= 2 ? layerPrograms_.get(static_cast<int>(layers)) : nullptr;
     if (!program) {
         for (std::size_t i = bottom; i < count; ++i) drawRun(runs[i]);
-        stats_.quads += bottom;
         return;
     }
     state_.forgetProgram();  // building it may have bound it behind the cache's back
@@ -395,7 +464,6 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
         state_.blendFunc(blend::kOne, blend::kOneMinusSrcAlpha);
     }
     uploadAndDraw(&pending_[runs[bottom].first], 1);
-    stats_.quads += count;
 }
 
 void GlesRenderer::finish() {
@@ -491,6 +559,7 @@ void GlesRenderer::surfaceRecreated(int width, int height) {
 
 void GlesRenderer::contextLost() {
     // Every GL name held belonged to the old context; none may be deleted in the new one.
+    contextReady_ = false;
     programs_.forget();
     layerPrograms_.forget();
     textures_.forgetAll();
@@ -515,6 +584,11 @@ void GlesRenderer::setWindowArea(int x, int y, int width, int height) {
         area_ = {};
     else
         area_ = {x, y, width, height};
+}
+
+void GlesRenderer::textureCreated(Texture2D& texture) {
+    // On the GPU at once, so that pixels read from a file need not wait in memory for a draw.
+    if (contextReady_) textures_.upload(texture);
 }
 
 void GlesRenderer::textureDestroyed(const Texture2D& texture) {

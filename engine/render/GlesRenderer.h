@@ -12,6 +12,7 @@
 #include "engine/render/GlesPrograms.h"
 #include "engine/render/GlesStateCache.h"
 #include "engine/render/GlesTextures.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -20,8 +21,9 @@ namespace engine {
 // draw call for as long as texture and blend stay the same (the texture picks the program:
 // textured, or flat colour for none). Single quads laid exactly over one another with
 // different textures (the layers of a picture made of full-window images) are composited in
-// one pass of up to eight layers. It draws into the framebuffer that was bound when it was
-// made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
+// one pass of up to eight layers. Whatever a later opaque rectangle of the same frame hides is
+// dropped or cut around it before anything is drawn. It draws into the framebuffer that was bound
+// when it was made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
 // surfaceless context), at that width × height in pixels. Its programs come from the shader
 // cache and are built again whenever the cache changes.
 //
@@ -34,9 +36,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     ~GlesRenderer() override;
 
     void beginFrame(Size design, Color4F clear) override;
-    void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+    void drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                    std::size_t count) override;
-    void drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+    void drawOpaqueQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                          std::size_t count) override;
     void endFrame() override;
     Rect visibleBounds() const override;
@@ -86,33 +88,36 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
 
     // Quads handed over in a row with the same texture and blend: one draw call.
     struct Run {
-        const Texture2D* texture = nullptr;
+        Texture2D* texture = nullptr;
         std::uint64_t textureId = 0;
         BlendFunc blend;
         std::size_t first = 0, count = 0;  // in pending_
         bool exact = true;                 // every quad shows its texels one to one
         bool opaque = true;                // every corner colour has alpha 255
-        std::uint64_t pixels = 0;          // framebuffer pixels its quads cover
         bool opaqueTexels = false;         // its quads show only opaque texels
+        std::size_t handed = 0;            // quads handed over, drawn or not
+        std::size_t stack = 1;             // runs drawn as one stack of layers from here (0 in one)
     };
-    void addQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads, std::size_t count,
+    void addQuads(Texture2D* texture, BlendFunc blend, const Quad* quads, std::size_t count,
                   bool opaqueTexels);
 
     bool buildGlObjects();
     // Builds the programs again when the shader cache has changed since they were built.
     void refreshPrograms();
     void setTarget(const Target& target);
-    // Draws everything pending, in order, from the last run nothing drawn before can show
-    // through.
+    // Draws everything pending, in order, leaving out what later opaque rectangles hide.
     void flush();
-    // Whether the run paints every pixel of the target with opaque colour.
-    bool coversTarget(const Run& run);
+    // Drops or cuts the pending quads that a later opaque rectangle hides.
+    void hideCovered();
+    // Whether the run's quads at full alpha paint every pixel they cover opaque.
+    bool paintsOpaque(Run& run);
     // How many runs from `first` on can be drawn as one stack of layers (1 when none).
     std::size_t stackLength(std::size_t first) const;
     bool stackable(const Run& run) const;
     void drawRun(const Run& run);
     void drawStack(const Run* runs, std::size_t count);
     void uploadAndDraw(const Quad* quads, std::size_t count);
+    void textureCreated(Texture2D& texture) override;
     void textureDestroyed(const Texture2D& texture) override;
 
     int width_ = 0, height_ = 0;
@@ -128,9 +133,13 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
 
-    // Quads handed over and not drawn yet, and the runs they form.
+    // Quads handed over and not drawn yet, and the runs they form; what is left of them once
+    // hidden parts are gone is gathered in kept_ (from the last down).
     std::vector<Quad> pending_;
     std::vector<Run> runs_;
+    std::vector<Quad> kept_;
+    std::vector<Quad> pieces_;
+    bool contextReady_ = false;  // a current context holds the GL names
 
     // Where quads go now, and the projection each program was last given.
     Target target_;

@@ -14,21 +14,13 @@ void setFilter(bool nearest) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-bool allOpaque(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
-
 }  // namespace
 
-bool GlesTextures::upload(const Texture2D& texture) {
-    auto found = entries_.find(texture.id());
-    if (found != entries_.end()) return found->second.opaque;
-    return bind(texture);
+void GlesTextures::upload(Texture2D& texture) {
+    if (entries_.count(texture.id()) == 0) bind(texture);
 }
 
-bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
+void GlesTextures::bind(Texture2D& texture, bool nearest, int unit) {
     auto found = entries_.find(texture.id());
     if (found != entries_.end()) {
         state_.bindTexture(unit, found->second.name);
@@ -36,7 +28,7 @@ bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
             setFilter(nearest);
             found->second.nearest = nearest;
         }
-        return found->second.opaque;
+        return;
     }
     Entry entry;
     glGenTextures(1, &entry.name);
@@ -56,13 +48,11 @@ bool GlesTextures::bind(const Texture2D& texture, bool nearest, int unit) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, box.width, box.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.hasPixels() ? texture.rgba().data() : nullptr);
     entry.bytes = texture.byteSize();
-    entry.opaque = texture.hasPixels() && allOpaque(texture.rgba());
     if (reloaded) ++reloads_;
     // GL has its own copy now; one read from a file need not keep a second.
     texture.releasePixels();
     residentBytes_ += entry.bytes;
     entries_.emplace(texture.id(), entry);
-    return entry.opaque;
 }
 
 void GlesTextures::release(std::uint64_t id) {

@@ -11,19 +11,19 @@ namespace engine {
 class GlesStateCache;
 class Texture2D;
 
-// GPU copies of textures, keyed by Texture2D::id(): uploaded on first use, deleted when the
-// texture dies, forgotten wholesale when the context is lost (the next use uploads again).
-// Once uploaded, a texture read from a file lets go of its pixels; uploading it again reads
-// them back.
+// GPU copies of textures, keyed by Texture2D::id(): uploaded when the texture is made (or at
+// first use, for one made before the renderer), deleted when the texture dies, forgotten
+// wholesale when the context is lost (the next use uploads again). Once uploaded, a texture
+// read from a file lets go of its pixels; uploading it again reads them back.
 class GlesTextures {
   public:
     explicit GlesTextures(GlesStateCache& state) : state_(state) {}
 
     // Binds the texture's GPU copy to a unit, uploading it first if needed, sampling nearest
-    // or bilinear. True when every texel of the texture is opaque.
-    bool bind(const Texture2D& texture, bool nearest = false, int unit = 0);
-    // Uploads the texture if it has no GPU copy yet; true when every texel is opaque.
-    bool upload(const Texture2D& texture);
+    // or bilinear.
+    void bind(Texture2D& texture, bool nearest = false, int unit = 0);
+    // Uploads the texture if it has no GPU copy yet.
+    void upload(Texture2D& texture);
     // Deletes the GPU copy of the texture with this id, if there is one.
     void release(std::uint64_t id);
     // Deletes every copy (context still current).
@@ -42,7 +42,6 @@ class GlesTextures {
         GLuint name = 0;
         std::size_t bytes = 0;
         bool nearest = false;
-        bool opaque = false;
     };
     GlesStateCache& state_;
     std::unordered_map<std::uint64_t, Entry> entries_;

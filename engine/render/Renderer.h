@@ -51,11 +51,11 @@ class Renderer {
     // A frame of the window: `design` is the size of the point space the quads use, mapped onto
     // the whole framebuffer (exact fit).
     virtual void beginFrame(Size design, Color4F clear) = 0;
-    virtual void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+    virtual void drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                            std::size_t count) = 0;
     // Quads over texels that are all opaque (drawn with the colour at full alpha): a renderer
-    // may draw them without blending, the picture is the same.
-    virtual void drawOpaqueQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+    // may draw them without blending and leave out what they hide, the picture is the same.
+    virtual void drawOpaqueQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                                  std::size_t count) {
         drawQuads(texture, blend, quads, count);
     }

@@ -25,7 +25,7 @@ class RecordingRenderer : public Renderer {
         lastDesign = design;
         calls.clear();
     }
-    void drawQuads(const Texture2D* texture, BlendFunc blend, const Quad* quads,
+    void drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
                    std::size_t count) override {
         calls.push_back({texture, blend, {quads, quads + count}, offscreenActive});
     }

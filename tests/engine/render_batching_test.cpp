@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // (A half clear picture: an opaque one filling the window would hide the colour.)
         {"FlatColourAndTextureDoNot", {{-1, kPremul, 1}, {2, kPremul, 1}}, 2},
         {"EmptySubmitDoesNotBreak", {{0, kPremul, 1}, {1, kPremul, 0}, {0, kPremul, 1}}, 1},
-        {"OversizeBatchSplits", {{0, kPremul, GlesRenderer::kMaxBatchQuads + 100}}, 2},
+        // (Half clear: opaque quads in one place would hide all but the last.)
+        {"OversizeBatchSplits", {{2, kPremul, GlesRenderer::kMaxBatchQuads + 100}}, 2},
         {"NothingDrawn", {}, 0},
     }),
     [](const auto& param) { return param.param.name; });
@@ -124,7 +125,7 @@ TEST_F(RenderTest, OversizeBatchKeepsOrderAndDrawsTheRemainder) {
     EXPECT_PIXEL(picture, 24, 16, (Color4B{255, 0, 0, 255}), 0);
 }
 
-TEST_F(RenderTest, TexturesUploadOnFirstUseAndLeaveWithTheirTexture) {
+TEST_F(RenderTest, TexturesUploadWhenMadeAndLeaveWithTheirTexture) {
     openContext(kSize, kSize);
     if (IsSkipped() || HasFatalFailure()) return;
     const Color4B white{255, 255, 255, 255};
@@ -132,7 +133,7 @@ TEST_F(RenderTest, TexturesUploadOnFirstUseAndLeaveWithTheirTexture) {
     RefPtr<Texture2D> big = makeTexture(8, 8, [&](int, int) { return white; });    // 256 bytes
     RefPtr<Texture2D> unused = makeTexture(16, 16, [&](int, int) { return white; });
     AutoreleasePool::shared().drain();
-    auto drawWith = [&](std::vector<const Texture2D*> used) {
+    auto drawWith = [&](std::vector<Texture2D*> used) {
         renderer_->beginFrame(kDesign, kBlack);
         // Side by side, so that no texture hides another.
         for (std::size_t i = 0; i < used.size(); ++i) {
@@ -142,9 +143,11 @@ TEST_F(RenderTest, TexturesUploadOnFirstUseAndLeaveWithTheirTexture) {
         renderer_->endFrame();
         return renderer_->lastFrameStats().textureBytes;
     };
-    EXPECT_EQ(drawWith({small, big}), 64u + 256u);
-    EXPECT_EQ(drawWith({small}), 64u + 256u) << "a texture stays resident while it lives";
+    EXPECT_EQ(drawWith({small, big}), 64u + 256u + 1024u) << "on the GPU before any draw";
+    EXPECT_EQ(drawWith({small}), 64u + 256u + 1024u) << "a texture stays resident while it lives";
     big.reset();
+    EXPECT_EQ(drawWith({small}), 64u + 1024u);
+    unused.reset();
     EXPECT_EQ(drawWith({small}), 64u);
     EXPECT_EQ(renderer_->residentTextures(), 1u);
     small.reset();

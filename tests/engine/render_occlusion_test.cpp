@@ -1,5 +1,6 @@
-// Whatever lies under an opaque picture filling the window cannot show, so it is not drawn;
-// anything that lets it show through (a faded, partly clear or smaller cover) draws it all.
+// Whatever lies under an opaque rectangle drawn later in the frame cannot show, so it is not
+// drawn: dropped when it lies wholly under it, cut around it where pieces show the same pixels;
+// anything that lets it show through (a faded or partly clear cover) draws it all.
 
 #include "RenderTestSupport.h"
 
@@ -7,21 +8,33 @@ namespace engine::rendertest {
 namespace {
 
 const BlendFunc kPremul = BlendFunc::alphaPremultiplied();
+// Opaque texels simply replace what is below under this blend too, but nothing is hidden for
+// it: the picture to compare with.
+const BlendFunc kReplace{blend::kOne, blend::kZero};
 
 struct Cover {
     const char* name;
     Rect rect;
-    std::uint8_t alpha;  // of the cover's vertex colour
-    bool clearTexel;     // one texel of the cover's picture is half clear
-    bool hidesBelow;
+    std::uint8_t alpha;        // of the cover's vertex colour
+    bool clearTexel;           // one texel of the cover's picture is half clear
+    std::uint64_t belowShown;  // pixels of the two quads below still drawn
+    std::size_t belowCalls;    // their draw calls
 };
 
+// Below: flat colour over (0, 4, 30, 20), 600 pixels; a stretched picture, sampled bilinear,
+// over (10, 6, 50, 40), 2000 pixels.
 const Cover kCovers[] = {
-    {"FillsTheWindow", {0, 0, 64, 48}, 255, false, true},
-    {"ReachesBeyondIt", {-10, -5, 90, 60}, 255, false, true},
-    {"Faded", {0, 0, 64, 48}, 200, false, false},
-    {"PartlyClearPicture", {0, 0, 64, 48}, 255, true, false},
-    {"SmallerThanTheWindow", {1, 0, 63, 48}, 255, false, false},
+    {"FillsTheWindow", {0, 0, 64, 48}, 255, false, 0, 0},
+    {"ReachesBeyondIt", {-10, -5, 90, 60}, 255, false, 0, 0},
+    // The flat colour keeps its first column, cut off the rest; the picture is hidden whole.
+    {"AllButTheFirstColumn", {1, 0, 63, 48}, 255, false, 20, 1},
+    // The flat colour is hidden whole; the stretched picture, only in part, is drawn whole
+    // (its pieces could sample differently).
+    {"TheLeftHalf", {0, 0, 32, 48}, 255, false, 2000, 1},
+    // Half a pixel in from the edges: the pixels along them are not sure to be painted over.
+    {"OffThePixelGrid", {-0.5f, 4.5f, 65, 19}, 255, false, 2 * 30 + 2000, 2},
+    {"Faded", {0, 0, 64, 48}, 200, false, 2600, 2},
+    {"PartlyClearPicture", {0, 0, 64, 48}, 255, true, 2600, 2},
 };
 
 void PrintTo(const Cover& c, std::ostream* out) {
@@ -30,7 +43,7 @@ void PrintTo(const Cover& c, std::ostream* out) {
 
 class RenderOcclusion : public RenderTest, public ::testing::WithParamInterface<Cover> {};
 
-TEST_P(RenderOcclusion, WhatAnOpaqueFullWindowPictureHidesIsNotDrawn) {
+TEST_P(RenderOcclusion, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
     openContext(64, 48);
     if (IsSkipped() || HasFatalFailure()) return;
     const Cover& c = GetParam();
@@ -45,7 +58,7 @@ TEST_P(RenderOcclusion, WhatAnOpaqueFullWindowPictureHidesIsNotDrawn) {
     AutoreleasePool::shared().drain();
     const Color4B tint = premultiplied(255, 255, 255, c.alpha);
 
-    auto draw = [&](bool withBelow) {
+    auto draw = [&](bool withBelow, BlendFunc coverBlend) {
         renderer_->beginFrame(Size(64, 48), {0, 0.5f, 0, 1});
         if (withBelow) {
             const Quad flat = quadFor(Rect(0, 4, 30, 20), {0, 0, 200, 255});
@@ -54,23 +67,27 @@ TEST_P(RenderOcclusion, WhatAnOpaqueFullWindowPictureHidesIsNotDrawn) {
             renderer_->drawQuads(under, kPremul, &soft, 1);
         }
         const Quad top = quadFor(c.rect, tint);
-        renderer_->drawQuads(cover, kPremul, &top, 1);
+        renderer_->drawQuads(cover, coverBlend, &top, 1);
         renderer_->endFrame();
         return std::make_pair(frame(), renderer_->lastFrameStats());
     };
-    const auto [alone, aloneStats] = draw(false);
-    const auto [stacked, stackedStats] = draw(true);
-    if (c.hidesBelow) {
-        EXPECT_EQ(stacked.rgba, alone.rgba);
-        EXPECT_EQ(stackedStats.pixelsDrawn, aloneStats.pixelsDrawn) << "nothing below was drawn";
-        EXPECT_EQ(stackedStats.drawCalls, aloneStats.drawCalls);
-    } else {
-        EXPECT_NE(stacked.rgba, alone.rgba) << "what is below shows through";
-        EXPECT_GT(stackedStats.pixelsDrawn, aloneStats.pixelsDrawn);
-        EXPECT_EQ(stackedStats.drawCalls, aloneStats.drawCalls + 2);
-    }
+    const auto [alone, aloneStats] = draw(false, kPremul);
+    const auto [stacked, stackedStats] = draw(true, kPremul);
+    EXPECT_EQ(stackedStats.pixelsDrawn, aloneStats.pixelsDrawn + c.belowShown);
+    EXPECT_EQ(stackedStats.drawCalls, aloneStats.drawCalls + c.belowCalls);
     // Quads count as handed over, drawn or not.
     EXPECT_EQ(stackedStats.quads, aloneStats.quads + 2);
+    if (c.alpha == 255 && !c.clearTexel) {
+        // Drawn whole, nothing left out, the picture is the same.
+        const auto [replaced, replacedStats] = draw(true, kReplace);
+        EXPECT_EQ(replacedStats.pixelsDrawn, aloneStats.pixelsDrawn + 2600);
+        EXPECT_EQ(stacked.rgba, replaced.rgba);
+    }
+    if (c.belowShown == 0) {
+        EXPECT_EQ(stacked.rgba, alone.rgba);
+    } else {
+        EXPECT_NE(stacked.rgba, alone.rgba) << "what is below shows";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Covers, RenderOcclusion, ::testing::ValuesIn(kCovers),

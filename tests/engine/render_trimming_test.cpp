@@ -210,10 +210,8 @@ TEST_P(RenderTrimming, TrimmedPictureDrawsExactlyAsTheWholeOne) {
     const int right = std::max(strokeLeft(kStrokeEnd - 1) + kStrokeWidth, kBlockRight);
     EXPECT_EQ(trimmed->storedBox(),
               (PixelBox{kLeft - 1, kTop - 1, right - kLeft + 2, kStrokeEnd - kTop + 2}));
-    EXPECT_GT(trimmed->visibleBands().size(), 1u);
-    EXPECT_TRUE(std::any_of(trimmed->opaqueCores().begin(), trimmed->opaqueCores().end(),
-                            [](const PixelBox& core) { return core.width > 0; }))
-        << "the block's middle is drawn without blending";
+    EXPECT_GT(trimmed->pieces().size(), 1u);
+    EXPECT_TRUE(trimmed->hasOpaqueTexels()) << "the block's middle is drawn without blending";
     EXPECT_EQ(trimmed->contentSize(), whole->contentSize());
 
     Sprite* a = posed(whole, pose);
@@ -261,9 +259,9 @@ TEST_F(RenderTrimming, PixelsGoAfterTheUploadAndComeBackForALostContext) {
     Sprite* sprite = posed(trimmed, pose);
     const std::size_t stored = trimmed->byteSize();
     EXPECT_EQ(stored, trimmed->storedBox().bytes());
-    ASSERT_TRUE(trimmed->hasPixels());
+    EXPECT_FALSE(trimmed->hasPixels()) << "uploaded as it was loaded, GL holds the only copy";
     const Picture before = draw(sprite);
-    EXPECT_FALSE(trimmed->hasPixels()) << "GL holds the only copy";
+    EXPECT_NE(before.rgba, draw(Sprite::create()).rgba) << "what was uploaded shows";
     EXPECT_EQ(trimmed->byteSize(), stored) << "the decoded size still counts";
     EXPECT_TRUE(whole->hasPixels()) << "pixels made in memory have nowhere to come back from";
 

@@ -222,6 +222,18 @@ TEST_F(SpriteTest, ColourLayerDrawsOneFlatQuad) {
     EXPECT_FLOAT_EQ(q.tr.y, 160);
 }
 
+TEST_F(SpriteTest, ClearColourLayerIsNotSubmittedUnlessItsBlendCanChangeWhatIsBelow) {
+    LayerColor* veil = LayerColor::create({10, 20, 30, 0}, 200, 100);
+    scene->addChild(veil);
+    EXPECT_TRUE(drawn().empty()) << "zero alpha, premultiplied: nothing to draw";
+    // Replacing what is below: zeros clear it.
+    veil->setBlendFunc({blend::kOne, blend::kZero});
+    EXPECT_EQ(drawn().size(), 1u);
+    veil->setBlendFunc(BlendFunc::alphaPremultiplied());
+    veil->setOpacity(1);
+    EXPECT_EQ(drawn().size(), 1u);
+}
+
 TEST_F(SpriteTest, SpriteOutOfTheWindowIsNotSubmittedAndIsAgainWhenBack) {
     Texture2D* t = flatTexture(100, 60);
     Sprite* sprite = Sprite::createWithTexture(t);

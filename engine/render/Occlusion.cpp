@@ -1,0 +1,93 @@
+// Dropping and cutting quads that a later opaque rectangle of the same frame hides.
+#include "engine/render/Occlusion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Positions within this of a whole pixel count as on it.
+constexpr float kSlack = 1.0f / 256.0f;
+
+// The attribute at x along an edge from xa (value a) to xb (value b); the ends exactly.
+float along(float a, float b, float x, float xa, float xb) {
+    if (x == xa) return a;
+    if (x == xb) return b;
+    return a + (x - xa) / (xb - xa) * (b - a);
+}
+
+}  // namespace
+
+bool isUprightRect(const Quad& q) {
+    return q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y &&
+           q.bl.x != q.br.x && q.bl.y != q.tl.y;
+}
+
+void Occlusion::add(const Quad& q) {
+    if (hiders_.size() >= kMaxHiders || !isUprightRect(q)) return;
+    const Rect r = boundsOf(q);
+    // Only pixels whose centres lie inside are sure to be painted.
+    const float px0 = std::ceil(r.minX() * toPixelsX_ - kSlack);
+    const float px1 = std::floor(r.maxX() * toPixelsX_ + kSlack);
+    const float py0 = std::ceil(r.minY() * toPixelsY_ - kSlack);
+    const float py1 = std::floor(r.maxY() * toPixelsY_ + kSlack);
+    if (px1 <= px0 || py1 <= py0 || (px1 - px0) * (py1 - py0) < kMinPixels) return;
+    hiders_.push_back({px0 / toPixelsX_, py0 / toPixelsY_, px1 / toPixelsX_, py1 / toPixelsY_});
+}
+
+bool Occlusion::hides(const Rect& box) const {
+    return std::any_of(hiders_.begin(), hiders_.end(), [&](const Box& h) {
+        return box.minX() >= h.x0 && box.maxX() <= h.x1 && box.minY() >= h.y0 && box.maxY() <= h.y1;
+    });
+}
+
+bool Occlusion::cut(const Quad& q, std::vector<Quad>& out) const {
+    if (!isUprightRect(q)) return false;
+    // Colour and texture coordinates must follow position along the axes for pieces to show
+    // what the whole would.
+    if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v ||
+        !(q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color))
+        return false;
+    const Rect r = boundsOf(q);
+    std::vector<Box> pieces{{r.minX(), r.minY(), r.maxX(), r.maxY()}};
+    std::vector<Box> next;
+    bool touched = false;
+    for (const Box& h : hiders_) {
+        next.clear();
+        for (const Box& p : pieces) {
+            if (p.x1 <= h.x0 || h.x1 <= p.x0 || p.y1 <= h.y0 || h.y1 <= p.y0) {
+                next.push_back(p);
+                continue;
+            }
+            touched = true;
+            const float y0 = std::max(p.y0, h.y0), y1 = std::min(p.y1, h.y1);
+            if (p.y0 < h.y0) next.push_back({p.x0, p.y0, p.x1, h.y0});
+            if (h.y1 < p.y1) next.push_back({p.x0, h.y1, p.x1, p.y1});
+            if (p.x0 < h.x0) next.push_back({p.x0, y0, h.x0, y1});
+            if (h.x1 < p.x1) next.push_back({h.x1, y0, p.x1, y1});
+        }
+        if (next.size() > kMaxPieces) return false;
+        pieces.swap(next);
+    }
+    if (!touched) return false;
+    const float xa = q.bl.x, xb = q.br.x, ya = q.bl.y, yb = q.tl.y;
+    for (const Box& p : pieces) {
+        // The same winding as the whole: bl stays on the side of the whole's bl.
+        const float left = xa < xb ? p.x0 : p.x1, right = xa < xb ? p.x1 : p.x0;
+        const float bottom = ya < yb ? p.y0 : p.y1, top = ya < yb ? p.y1 : p.y0;
+        const float uL = along(q.bl.u, q.br.u, left, xa, xb);
+        const float uR = along(q.bl.u, q.br.u, right, xa, xb);
+        const float vB = along(q.bl.v, q.tl.v, bottom, ya, yb);
+        const float vT = along(q.bl.v, q.tl.v, top, ya, yb);
+        const Color4B c = q.bl.color;
+        out.push_back({{left, bottom, c, uL, vB},
+                       {right, bottom, c, uR, vB},
+                       {left, top, c, uL, vT},
+                       {right, top, c, uR, vT}});
+    }
+    return true;
+}
+
+}  // namespace engine

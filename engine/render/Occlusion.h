@@ -1,0 +1,49 @@
+// What a later opaque rectangle of the same frame hides: quads dropped or cut around it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Whether the quad is an upright rectangle (edges along the axes) with some area.
+bool isUprightRect(const Quad& q);
+
+// Collects, from the top of a frame down, the upright rectangles that paint every pixel under
+// them opaque, and tells of each quad below them what is left of it to draw. Points map to the
+// target's pixels by toPixelsX × toPixelsY; a rectangle hides only the pixels whose centres lie
+// inside it, so it is shrunk to whole pixels first.
+class Occlusion {
+  public:
+    Occlusion(float toPixelsX, float toPixelsY) : toPixelsX_(toPixelsX), toPixelsY_(toPixelsY) {}
+
+    // Adds a quad that paints every pixel it covers opaque (upright ones only count). Small
+    // rectangles are not worth asking about and are left out, as is anything past the most
+    // kept.
+    void add(const Quad& q);
+    // Whether the box lies wholly under what has been added.
+    bool hides(const Rect& box) const;
+    // The pieces of an upright quad, with colour and texture coordinates following position,
+    // that lie outside what has been added (appended to `out`). False, with nothing appended,
+    // when none of it is hidden or cutting would make too many pieces: the quad is drawn whole.
+    // An empty result (true, nothing appended) means it is hidden entirely.
+    bool cut(const Quad& q, std::vector<Quad>& out) const;
+
+    std::size_t size() const { return hiders_.size(); }
+
+    // Rectangles smaller than this many pixels are not kept; at most kMaxHiders are.
+    static constexpr float kMinPixels = 16 * 16;
+    static constexpr std::size_t kMaxHiders = 64;
+    static constexpr std::size_t kMaxPieces = 16;
+
+  private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> hiders_;  // in points, shrunk to whole pixels
+    float toPixelsX_, toPixelsY_;
+};
+
+}  // namespace engine
