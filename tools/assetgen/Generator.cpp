@@ -31,29 +31,38 @@ bool selected(const AssetSpec& a, const std::vector<std::string>& only) {
            (!a.sheet.empty() && std::find(only.begin(), only.end(), a.sheet) != only.end());
 }
 
-// margin=L,R: the routine draws into the picture less L columns on the left and R on the right,
-// which stay clear. A swatch so spaced sits where its strip needs it without changing the art.
-bool marginOf(const AssetSpec& a, int& left, int& right) {
-    double l = 0, r = 0;
-    if (!a.params.point("margin", l, r)) return false;
-    left = static_cast<int>(l);
-    right = static_cast<int>(r);
-    if (left < 0 || right < 0 || left + right >= a.width)
+// margin=L,R and rows=T,B: the routine draws into the picture less L columns on the left, R on
+// the right, T rows at the top and B at the bottom, which stay clear. A swatch so spaced sits
+// where its strip needs it (or stays above the window's edge) without changing the art.
+struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool any() const { return left + right + top + bottom > 0; }
+};
+
+Margins marginsOf(const AssetSpec& a) {
+    Margins m;
+    double l = 0, r = 0, t = 0, b = 0;
+    if (a.params.point("margin", l, r)) m.left = static_cast<int>(l), m.right = static_cast<int>(r);
+    if (a.params.point("rows", t, b)) m.top = static_cast<int>(t), m.bottom = static_cast<int>(b);
+    if (m.left < 0 || m.right < 0 || m.left + m.right >= a.width || m.top < 0 || m.bottom < 0 ||
+        m.top + m.bottom >= a.height)
         throw std::runtime_error("margin leaves no room to draw in");
-    return left + right > 0;
+    return m;
 }
 
 Image drawImage(const AssetSpec& a) {
-    int left = 0, right = 0;
-    if (marginOf(a, left, right)) {
+    const Margins m = marginsOf(a);
+    if (m.any()) {
         AssetSpec inner = a;
-        inner.width = a.width - left - right;
+        inner.width = a.width - m.left - m.right;
+        inner.height = a.height - m.top - m.bottom;
         inner.params.set("margin", "0,0");
+        inner.params.set("rows", "0,0");
         const Image art = drawImage(inner);
         Image out{a.width, a.height, std::vector<uint8_t>(std::size_t(a.width) * a.height * 4, 0)};
-        for (int y = 0; y < a.height; ++y)
+        for (int y = 0; y < art.height; ++y)
             std::copy_n(art.rgba.begin() + std::ptrdiff_t(y) * art.width * 4, art.width * 4,
-                        out.rgba.begin() + (std::ptrdiff_t(y) * a.width + left) * 4);
+                        out.rgba.begin() + (std::ptrdiff_t(y + m.top) * a.width + m.left) * 4);
         return out;
     }
     Canvas canvas(a.width, a.height);
