@@ -1,11 +1,14 @@
 // The art lines up with the game: working ends of tools on their probes, lashes on the eyes,
 // blemishes on the skin, the bracelet where the dresses leave the wrist free, hair markers on
-// their pieces; layers the game tints are pale, swatches show their own colours.
+// their pieces, the salon's crowns in one fringe; layers the game tints are pale, swatches show
+// their own colours; steam and crowns fade out inside their edges.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ImageIO.h"
 #include "Manifest.h"
@@ -236,4 +239,61 @@ TEST(ArtColour, AnimationFramesDiffer) {
         for (size_t i = 1; i < frames.size(); ++i)
             EXPECT_NE(load(frames[i - 1]).rgba, load(frames[i]).rgba)
                 << frames[i - 1] << " = " << frames[i];
+}
+
+// Pictures that fade out inside their own edges: a puff of steam or a crown of hair that is
+// opaque up to an edge shows a straight cut there.
+TEST(ArtEdges, SteamPuffsAndSalonCrownsAreClearAlongEveryEdge) {
+    Manifest m = loadManifest(PELINDRA_ASSET_MANIFEST);
+    int checked = 0;
+    for (const auto& a : m.assets) {
+        if (a.routine != "steam_puff" && a.routine != "hair_crown") continue;
+        Image im = load(a.name);
+        int opaque = 0;
+        for (int x = 0; x < im.width; ++x)
+            opaque += (pixel(im, x, 0)[3] > 8) + (pixel(im, x, im.height - 1)[3] > 8);
+        for (int y = 1; y + 1 < im.height; ++y)
+            opaque += (pixel(im, 0, y)[3] > 8) + (pixel(im, im.width - 1, y)[3] > 8);
+        EXPECT_EQ(opaque, 0) << a.name << " is drawn up to its edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);
+}
+
+// The salon's two crowns of hair overlap at the middle of her head; their lower edge, the
+// fringe over her forehead, runs on from one to the other without a step.
+TEST(ArtPlacement, TheSalonCrownsMeetInOneFringe) {
+    Manifest m = loadManifest(PELINDRA_ASSET_MANIFEST);
+    for (const char* style : {"plain", "curly"}) {
+        const AssetSpec* crowns[2] = {nullptr, nullptr};
+        for (const auto& a : m.assets)
+            if (a.routine == "hair_crown" && a.params.str("style") == style)
+                crowns[a.params.str("side") == "left"] = &a;
+        ASSERT_TRUE(crowns[0] && crowns[1]) << style;
+        Image pictures[2] = {load(crowns[0]->name), load(crowns[1]->name)};
+        double at[2][2];
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(crowns[i]->params.point("at", at[i][0], at[i][1]));
+        // The lowest design y either crown draws in each design column across the middle.
+        std::vector<int> lowest;
+        for (int x = 330; x <= 430; ++x) {
+            int low = 1 << 20;
+            for (int i = 0; i < 2; ++i) {
+                const Image& im = pictures[i];
+                const int px = static_cast<int>(std::lround(im.width / 2.0 + x - at[i][0]));
+                if (px < 0 || px >= im.width) continue;
+                for (int py = im.height - 1; py >= 0; --py)
+                    if (pixel(im, px, py)[3] > 128) {
+                        low = std::min(
+                            low, static_cast<int>(std::lround(at[i][1] + im.height / 2.0 - py)));
+                        break;
+                    }
+            }
+            ASSERT_LT(low, 1 << 20) << style << ": nothing drawn at x " << x;
+            lowest.push_back(low);
+        }
+        for (size_t i = 1; i < lowest.size(); ++i)
+            EXPECT_LE(std::abs(lowest[i] - lowest[i - 1]), 3)
+                << style << ": the fringe steps from y " << lowest[i - 1] << " to " << lowest[i]
+                << " at x " << 330 + i;
+    }
 }

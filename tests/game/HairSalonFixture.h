@@ -91,6 +91,24 @@ class HairSalonFixture : public SceneFixture<hair_sallon> {
         game().tap({centre(button).x, 120});
     }
 
+    // One touch from the foot of the window that visits each point in turn, a frame after each
+    // move, as a tool taken from the shelf is carried over the hair.
+    void visit(const std::vector<engine::Vec2>& points) {
+        game().down({700, 980});
+        game().frames(1);
+        for (const engine::Vec2 p : points) {
+            game().move(p);
+            game().frames(1);
+        }
+        game().up(points.back());
+        game().frames(1);
+    }
+
+    // The markers of all eight hair pieces, where a restyling tool takes each.
+    inline static const std::vector<engine::Vec2> kAllEight = {{222, 751}, {205, 539}, {200, 325},
+                                                               {301, 411}, {535, 786}, {548, 519},
+                                                               {543, 312}, {465, 426}};
+
     static constexpr engine::Color3B kDark{40, 40, 40};
 };
 

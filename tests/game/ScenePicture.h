@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -79,6 +80,40 @@ inline Picture drawn(driver::Driver& game) {
     engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
     EXPECT_TRUE(renderer && renderer->readFrame(p.rgba, p.width, p.height));
     return p;
+}
+
+// What one item of a strip draws, in design points from the strip's position (x right, y up):
+// the strip is moved so that the item stands in the middle of the window, and the frame is drawn
+// with and without the item. The strip goes back to where it was.
+struct Extent {
+    int left = 0, right = 0, bottom = 0, top = 0;
+    bool empty = true;
+};
+
+inline Extent drawnExtent(driver::Driver& game, engine::Node& strip, engine::Node& item) {
+    // The item's corner goes on a whole pixel, so that at its own size its picture is drawn
+    // texel for texel and a clear edge stays clear.
+    const engine::Vec2 rest = strip.getPosition();
+    const engine::Rect box = item.getBoundingBox();
+    const engine::Vec2 corner = item.getParent()->convertToWorldSpace(box.origin);
+    const float dx = std::round(384 - box.size.width / 2) - corner.x;
+    const float dy = std::round(512 - box.size.height / 2) - corner.y;
+    strip.setPosition(rest.x + dx, rest.y + dy);
+    const int stripX = static_cast<int>(std::lround(strip.getPositionX()));
+    const int stripY = static_cast<int>(std::lround(strip.getPositionY()));
+    const PixelBox around = windowBox(item, 2);
+    const Picture with = drawn(game);
+    const bool shown = item.isVisible();
+    item.setVisible(false);
+    const Picture without = drawn(game);
+    item.setVisible(shown);
+    strip.setPosition(rest);
+    const PixelBox art = changedBox(with, without, around);
+    Extent e;
+    if (art.empty()) return e;
+    e = {art.left - stripX, art.right + 1 - stripX, 1024 - (art.bottom + 1) - stripY,
+         1024 - art.top - stripY, false};
+    return e;
 }
 
 // In the body of a game fixture's test: boots the game with a renderer. Without EGL the test is

@@ -1,8 +1,10 @@
 // What the dress-up room shows a child: the necklace she picks under whatever hair she wears,
-// and hairstyle thumbnails that tell the styles apart.
+// hairstyle thumbnails that tell the styles apart, and every thumbnail whole on its card and on
+// the panel's backdrop.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,58 @@ TEST_F(DressupPictures, HairstyleThumbnailsTintOnlyTheHairAndShowFiveShapes) {
     open();
     openPanel(kHair);
     expectHairOnlyAndStylesApart(tintMasks(game(), node(panel(kHair))), "dress-up");
+}
+
+// The box of a node in design points from its strip's position (x right, y up).
+Extent boxFromStrip(const engine::Node& strip, const engine::Node& item) {
+    const engine::Rect box = item.getBoundingBox();
+    const engine::Vec2 origin = item.getParent()->convertToWorldSpace(box.origin);
+    const engine::Vec2 at = strip.getPosition();
+    return {static_cast<int>(std::lround(origin.x - at.x)),
+            static_cast<int>(std::lround(origin.x + box.size.width - at.x)),
+            static_cast<int>(std::lround(origin.y - at.y)),
+            static_cast<int>(std::lround(origin.y + box.size.height - at.y)), false};
+}
+
+TEST_F(DressupPictures, EveryThumbnailIsWholeInItsPictureAndStandsOnTheBackdrop) {
+    BOOT_DRAWING_OR_SKIP();
+    open();
+    for (int category = kDresses; category <= kColours; ++category) {
+        openPanel(category);
+        engine::Node& strip = node(panel(category));
+        engine::Node& backdrop = node("panel_backdrop");
+        strip.setVisible(false);
+        const Picture with = drawn(game());
+        backdrop.setVisible(false);
+        const Picture without = drawn(game());
+        backdrop.setVisible(true);
+        strip.setVisible(true);
+        const PixelBox board = changedBox(with, without, windowBox(backdrop));
+        ASSERT_FALSE(board.empty()) << "no backdrop behind " << panel(category);
+        const int x = static_cast<int>(std::lround(strip.getPositionX()));
+        for (engine::Node* thumbnail : strip.getChildren()) {
+            const std::string name = panel(category) + std::string(" ") +
+                                     std::to_string(thumbnail->getTag()) + " " +
+                                     thumbnail->imageName();
+            // On the backdrop, as the panel shows it.
+            const Extent shown = drawnExtent(game(), strip, *thumbnail);
+            ASSERT_FALSE(shown.empty) << name << " draws nothing";
+            EXPECT_GE(x + shown.left, board.left) << name << " hangs out of the backdrop";
+            EXPECT_LE(x + shown.right, board.right + 1) << name << " hangs out of the backdrop";
+            // Whole in its own picture, looked at full size: a drawing cut by the picture's
+            // edge runs up to it.
+            const float scaleX = thumbnail->getScaleX(), scaleY = thumbnail->getScaleY();
+            thumbnail->setScale(1, 1);
+            const Extent art = drawnExtent(game(), strip, *thumbnail);
+            const Extent picture = boxFromStrip(strip, *thumbnail);
+            thumbnail->setScale(scaleX, scaleY);
+            EXPECT_GT(art.left, picture.left) << name << " is cut off on the left";
+            EXPECT_LT(art.right, picture.right) << name << " is cut off on the right";
+            EXPECT_GT(art.bottom, picture.bottom) << name << " is cut off at the bottom";
+            EXPECT_LT(art.top, picture.top) << name << " is cut off at the top";
+        }
+        closePanel();
+    }
 }
 
 }  // namespace

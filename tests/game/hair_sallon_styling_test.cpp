@@ -7,21 +7,6 @@ namespace {
 
 using HairSalonStyling = HairSalonFixture;
 
-// One touch that visits each point in turn, a frame after each move.
-void visit(driver::Driver& game, const std::vector<engine::Vec2>& points) {
-    game.down({700, 980});
-    game.frames(1);
-    for (const engine::Vec2 p : points) {
-        game.move(p);
-        game.frames(1);
-    }
-    game.up(points.back());
-    game.frames(1);
-}
-
-const std::vector<engine::Vec2> kAllEight = {{222, 751}, {205, 539}, {200, 325}, {301, 411},
-                                             {535, 786}, {548, 519}, {543, 312}, {465, 426}};
-
 TEST_F(HairSalonStyling, ARestylingToolStylesEachPieceItReachesOnceUntilTakenAgain) {
     struct Case {
         const char* button;
@@ -45,7 +30,7 @@ TEST_F(HairSalonStyling, ARestylingToolStylesEachPieceItReachesOnceUntilTakenAga
         SCOPED_TRACE(c.button);
         open();
         pick(c.button);
-        visit(game(), kAllEight);
+        visit(kAllEight);
         for (int piece = 0; piece < hair_sallon::kPieces; ++piece) {
             EXPECT_EQ(salon().hair_style[piece], c.style) << hair_sallon::pieceName(piece);
             EXPECT_TRUE(offStage(std::string(hair_sallon::pieceName(piece)) + "_marker"));
@@ -57,7 +42,7 @@ TEST_F(HairSalonStyling, ARestylingToolStylesEachPieceItReachesOnceUntilTakenAga
         salon().hair_style[hair_sallon::RightTop] = hair_sallon::kPlain;
         pick(c.button);
         EXPECT_FALSE(offStage("right_top_marker"));
-        visit(game(), {{222, 751}});
+        visit({{222, 751}});
         EXPECT_EQ(salon().hair_style[hair_sallon::RightTop], c.style);
     }
 }
@@ -66,11 +51,11 @@ TEST_F(HairSalonStyling, TheBigRollerGivesAShortMiddleItsExtraCurlWhichStays) {
     open();
     salon().hair_length[hair_sallon::RightMiddle] = hair_sallon::kShort;
     pick("big_roller_button");
-    visit(game(), {{205, 539}});
+    visit({{205, 539}});
     EXPECT_EQ(image("right_middle"), "bigrollhair4_ipad.png");
     EXPECT_TRUE(shown("right_roll_overlay"));
     pick("curler_button");
-    visit(game(), {{205, 539}});
+    visit({{205, 539}});
     EXPECT_EQ(image("right_middle"), "curlyhair4_ipad.png");
     EXPECT_TRUE(shown("right_roll_overlay"));
 }
@@ -80,7 +65,7 @@ TEST_F(HairSalonStyling, RestylingShortBackHairHidesTheLowerHairOfThatSide) {
     salon().hair_length[hair_sallon::RightBack] = hair_sallon::kShort;
     pick("straightener_button");
     // Clear of the right bottom marker, which the tool would reach first.
-    visit(game(), {{370, 411}});
+    visit({{370, 411}});
     EXPECT_EQ(image("right_back"), "right_statback3_ipad.png");
     EXPECT_FALSE(shown("right_back"));
     EXPECT_FALSE(shown("right_bottom"));
@@ -90,7 +75,7 @@ TEST_F(HairSalonStyling, RestylingShortBackHairHidesTheLowerHairOfThatSide) {
 TEST_F(HairSalonStyling, TheCombTiltsWhatItCrossesAndTheDryerStraightensItAgain) {
     open();
     pick("comb_button");
-    visit(game(), {{205, 539}, {535, 786}, {548, 519}});
+    visit({{205, 539}, {535, 786}, {548, 519}});
     EXPECT_FLOAT_EQ(node("right_middle").getRotation(), 3);
     EXPECT_FLOAT_EQ(node("left_top").getRotation(), -1);
     EXPECT_FLOAT_EQ(node("left_middle").getRotation(), -3);
@@ -150,7 +135,7 @@ TEST_F(HairSalonStyling, BraidsNeedLongEnoughLowerHair) {
         salon().hair_length[hair_sallon::LeftBottom] = c.leftBottom;
         pick(c.button);
         // The first move lands on the top marker.
-        visit(game(), {{222, 751}});
+        visit({{222, 751}});
         EXPECT_EQ(pos("too_short_label") == (engine::Vec2{384, 512}), c.tooShort);
         EXPECT_EQ(shown("right_braid"), c.rightBraid != nullptr);
         EXPECT_EQ(shown("left_braid"), c.leftBraid != nullptr);

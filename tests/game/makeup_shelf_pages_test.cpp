@@ -1,6 +1,7 @@
 // The swatch strips as a child pages them: the paging buttons move each strip by fixed steps,
 // so the art decides what each page shows. Every page the buttons reach must show a whole
-// swatch, and every swatch must be whole on screen at one of those pages.
+// swatch, every swatch must be whole on screen at one of those pages, none may hang below the
+// window, and no page may draw over the paging buttons or the close button above the strip.
 
 #include <gtest/gtest.h>
 
@@ -58,31 +59,26 @@ class MakeUpShelfPages : public MakeUpFixture, public ::testing::WithParamInterf
         return places;
     }
 
-    // The columns a swatch's drawn pixels cover, relative to its strip's x: the swatch is
-    // brought to the middle of the window and drawn with and without it.
+    // The columns a swatch's drawn pixels cover, relative to its strip's x.
     std::pair<int, int> drawnColumns(engine::Node& strip, engine::Node& swatch) {
-        const engine::Vec2 rest = strip.getPosition();
-        strip.setPosition(384 - swatch.getPositionX(), rest.y);
-        const int stripX = static_cast<int>(std::lround(strip.getPositionX()));
-        const PixelBox around = windowBox(swatch, 2);
-        const Picture with = drawn(game());
-        swatch.setVisible(false);
-        const Picture without = drawn(game());
-        swatch.setVisible(true);
-        strip.setPosition(rest);
-        const PixelBox art = changedBox(with, without, around);
-        EXPECT_FALSE(art.empty()) << "swatch " << swatch.getTag() << " draws nothing";
-        return {art.left - stripX, art.right + 1 - stripX};
+        const Extent art = drawnExtent(game(), strip, swatch);
+        EXPECT_FALSE(art.empty) << "swatch " << swatch.getTag() << " draws nothing";
+        return {art.left, art.right};
+    }
+
+    // Opens the strip and lets it settle.
+    engine::Node& openStrip(const Strip& s) {
+        open();
+        (mu().*s.open)(nullptr);
+        game().frames(2);
+        return node(s.panel);
     }
 };
 
 TEST_P(MakeUpShelfPages, EveryReachablePageShowsAWholeSwatchAndEverySwatchIsWholeOnOne) {
     BOOT_DRAWING_OR_SKIP();
-    open();
     const Strip& s = GetParam();
-    (mu().*s.open)(nullptr);
-    game().frames(2);
-    engine::Node& strip = node(s.panel);
+    engine::Node& strip = openStrip(s);
     const std::set<int> places = reachablePlaces(strip);
     ASSERT_GE(places.size(), 2u) << "the strip pages";
 
@@ -103,6 +99,41 @@ TEST_P(MakeUpShelfPages, EveryReachablePageShowsAWholeSwatchAndEverySwatchIsWhol
         EXPECT_TRUE(seen) << s.name << ": swatch " << i + 1 << " (columns " << columns[i].first
                           << " to " << columns[i].second << " of the strip) is never whole";
     }
+}
+
+TEST_P(MakeUpShelfPages, EverySwatchIsDrawnAboveTheBottomOfTheWindow) {
+    BOOT_DRAWING_OR_SKIP();
+    const Strip& s = GetParam();
+    engine::Node& strip = openStrip(s);
+    const float y = strip.getPositionY();
+    for (engine::Node* swatch : strip.getChildren()) {
+        const Extent art = drawnExtent(game(), strip, *swatch);
+        ASSERT_FALSE(art.empty) << "swatch " << swatch->getTag() << " draws nothing";
+        EXPECT_GE(y + art.bottom, 0) << s.name << ": swatch " << swatch->getTag() << " hangs "
+                                     << -(y + art.bottom) << " points below the window";
+    }
+}
+
+TEST_P(MakeUpShelfPages, NoPageDrawsOverThePagingOrCloseButtons) {
+    BOOT_DRAWING_OR_SKIP();
+    const Strip& s = GetParam();
+    engine::Node& strip = openStrip(s);
+    const std::set<int> places = reachablePlaces(strip);
+    const engine::Vec2 rest = strip.getPosition();
+    for (int x : places) {
+        strip.setPosition(static_cast<float>(x), rest.y);
+        const Picture with = drawn(game());
+        strip.setVisible(false);
+        const Picture without = drawn(game());
+        strip.setVisible(true);
+        for (const char* button : {"prev_button", "next_button", "close_button"}) {
+            const PixelBox covered = changedBox(with, without, windowBox(node(button)));
+            EXPECT_TRUE(covered.empty())
+                << s.name << " with the strip at x " << x << " draws over " << button
+                << " from window row " << covered.top << " to " << covered.bottom;
+        }
+    }
+    strip.setPosition(rest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, MakeUpShelfPages, ::testing::ValuesIn(kStrips),

@@ -354,7 +354,9 @@ void sidePanel(Canvas& c, const AssetSpec&) {
 void dressThumb(Canvas& c, const AssetSpec& a) {
     thumbStart(c);
     // The whole gown, shrunk into the card.
-    gownFor(c.cr(), kFig, a.params.integer("variant", 1), 0.42, -kFig.x * 0.42, -380 * 0.42 - 4);
+    // Small enough that the widest hem stays inside the card.
+    const double s = 0.33;
+    gownFor(c.cr(), kFig, a.params.integer("variant", 1), s, -kFig.x * s, -380 * s - 4);
 }
 
 void necklaceThumb(Canvas& c, const AssetSpec& a) {
@@ -369,18 +371,20 @@ void braceletThumb(Canvas& c, const AssetSpec& a) {
 
 void shoesThumb(Canvas& c, const AssetSpec& a) {
     thumbStart(c);
-    shoePair(c.cr(), 0, -20, 2.4, a.params.integer("variant", 1));
+    // The pair spans 120 × s across, from 58 × s left of its middle: centred, inside the card.
+    const double s = 1.7;
+    shoePair(c.cr(), -2 * s, -10, s, a.params.integer("variant", 1));
 }
 
 void wingsThumb(Canvas& c, const AssetSpec& a) {
     thumbStart(c);
-    fairyWings(c.cr(), 0, 0, 230, a.params.integer("variant", 1));
+    fairyWings(c.cr(), 0, 0, 150, a.params.integer("variant", 1));
 }
 
 void hairThumb(Canvas& c, const AssetSpec& a) {
     // No card: the game tints the whole picture, and only the hair should take it.
     c.placeAt(0, 0);
-    hairstyleForTint(c.cr(), faceAt(0, 6, 0.24), a.params.integer("style", 1));
+    hairstyleForTint(c.cr(), faceAt(0, 16, 0.24), a.params.integer("style", 1));
 }
 
 }  // namespace assetgen::draw

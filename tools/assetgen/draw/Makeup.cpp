@@ -159,8 +159,9 @@ void lipstick(Canvas& c, const AssetSpec& a) {
     cairo_t* cr = c.cr();
     c.placeAt(0, 0);
     Rgba t = tintOf(a);
-    roundedRectPath(cr, -30, -82, 60, 70, 10);
-    fillVertical(cr, -12, palette::kGold.lighter(0.3), -82, palette::kGold.lighter(-0.2), true);
+    // Short enough below its middle that, on the strip 80 points up, it stays inside the window.
+    roundedRectPath(cr, -30, -74, 60, 62, 10);
+    fillVertical(cr, -12, palette::kGold.lighter(0.3), -74, palette::kGold.lighter(-0.2), true);
     stroke(cr, Rgba::bytes(190, 140, 40), 3);
     roundedRectPath(cr, -24, -14, 48, 30, 4);
     setColor(cr, Rgba::bytes(230, 230, 240));
@@ -290,7 +291,7 @@ void hairLock(Canvas& c, const AssetSpec& a) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
     Rgba t = tintOf(a);
-    roundedRectPath(cr, 2, 2, w - 4, h - 4, w * 0.3);
+    roundedRectPath(cr, 3, 3, w - 6, h - 6, w * 0.3);
     setColor(cr, Rgba(1, 1, 1, 0.85));
     cairo_fill_preserve(cr);
     stroke(cr, Rgba::bytes(235, 170, 200), 2.5);
@@ -313,20 +314,23 @@ void mascara(Canvas& c, const AssetSpec& a) {
     Rgba t = tintOf(a);
     double px = -24, py = 103;
     a.params.point("probe", px, py);
-    // Tube below, the wand rising to the bristles on the lash probe.
-    roundedRectPath(cr, -22, -118, 44, 130, 16);
-    fillVertical(cr, 12, Rgba::bytes(255, 190, 220), -118, Rgba::bytes(220, 120, 180), true);
+    // Tube below, the wand rising to the bristles on the lash probe. On the strip, 80 points up
+    // under the paging buttons, the tube stays above the window's foot and the bristles below
+    // the buttons (112 points above the middle).
+    const double by = py - 8;  // the bristles' middle, still around the probe
+    roundedRectPath(cr, -22, -76, 44, 80, 16);
+    fillVertical(cr, 4, Rgba::bytes(255, 190, 220), -76, Rgba::bytes(220, 120, 180), true);
     stroke(cr, Rgba::bytes(180, 80, 140), 3);
-    heartPath(cr, 0, -60, 24, true);
+    heartPath(cr, 0, -36, 24, true);
     setColor(cr, Rgba(1, 1, 1, 0.85));
     cairo_fill(cr);
-    rod(cr, 0, 12, px + 4, py - 24, 5, Rgba::bytes(120, 120, 130));
-    ellipsePath(cr, px, py, 10, 24);
+    rod(cr, 0, 4, px + 4, by - 14, 5, Rgba::bytes(120, 120, 130));
+    ellipsePath(cr, px, by, 10, 14);
     setColor(cr, t);
     cairo_fill(cr);
-    for (int i = -5; i <= 5; ++i) {
-        cairo_move_to(cr, px - 12, py + i * 4);
-        cairo_line_to(cr, px + 12, py + i * 4);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, px - 12, by + i * 4);
+        cairo_line_to(cr, px + 12, by + i * 4);
     }
     stroke(cr, t.lighter(-0.3), 1.6);
 }

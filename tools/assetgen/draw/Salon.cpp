@@ -58,12 +58,12 @@ Lock mirrored(Lock l) {
     return l;
 }
 
-// Straightened hair falls nearly plumb from its root.
+// Straightened hair falls plumb from where the lock turns down, no nearer the face than the
+// plain lock comes, so that it hangs beside the eyes and never over them.
 Lock straightened(Lock l) {
-    l.p[1].x = l.p[0].x - (l.p[0].x - l.p[1].x) * 0.5;
-    l.p[2].x = l.p[3].x = (l.p[1].x + l.p[3].x) / 2;
+    l.p[2].x = l.p[3].x = std::min(l.p[2].x, l.p[3].x) - 8;
     l.w0 *= 0.9;
-    l.w1 = l.w0 * 0.75;
+    l.w1 = l.w0 * 0.6;
     return l;
 }
 
@@ -150,10 +150,10 @@ void rolls(cairo_t* cr, const Lock& l, double end, int count, double radius, boo
 
 void drawPiece(cairo_t* cr, const std::string& piece, const std::string& style, int length) {
     Lock l = lockFor(piece);
+    if (style == "straight") l = straightened(l);
     if (piece.rfind("left_", 0) == 0) l = mirrored(l);
     double end = length >= 3 ? 1.0 : length == 2 ? 0.7 : 0.45;
     if (style == "straight") {
-        l = straightened(l);
         lockPath(cr, l, end, 0);
         fillLock(cr, l, end);
         strands(cr, l, end, 7, 0.8);
@@ -191,25 +191,49 @@ void hairPiece(Canvas& c, const AssetSpec& a) {
               a.params.integer("length", 3));
 }
 
+// The fringe, where the crown of hair ends over her forehead: one curve for both crowns,
+// lowest at the middle, below her hairline (764) and above the foot of either crown's sprite
+// (740), rising at the sides under the top pieces.
+double fringeY(double x) {
+    const double dx = (x - kMiddle) / 185;
+    return 744 + 60 * dx * dx;
+}
+
+void fringePath(cairo_t* cr) {
+    cairo_new_path(cr);
+    for (double x = kMiddle - 200; x <= kMiddle + 200; x += 10) cairo_line_to(cr, x, fringeY(x));
+}
+
 void hairCrown(Canvas& c, const AssetSpec& a) {
     cairo_t* cr = c.cr();
     placeSprite(c, a);
     bool left = a.params.str("side") == "left";
     bool curly = a.params.str("style") == "curly";
+    // The two crowns are one dome over her head, each drawing its own half and a little over the
+    // middle, where the other covers it; the dome and its curls stay inside both sprites.
     cairo_save(cr);
     cairo_rectangle(cr, left ? kMiddle - 6 : kMiddle - 400, 0, 406, 2000);
     cairo_clip(cr);
-    cairo_new_path(cr);
-    if (curly) {
-        for (int i = 0; i < 9; ++i) {
-            double ang = kPi * (0.05 + 0.9 * i / 8);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, kMiddle + 170 * std::cos(ang), 790 + 120 * std::sin(ang), 40, 0, 2 * kPi);
+    fringePath(cr);
+    cairo_line_to(cr, kMiddle + 200, 2000);
+    cairo_line_to(cr, kMiddle - 200, 2000);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    auto dome = [&] {
+        cairo_new_path(cr);
+        if (curly) {
+            for (int i = 0; i < 9; ++i) {
+                double ang = kPi * (0.05 + 0.9 * i / 8);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, kMiddle + 150 * std::cos(ang), 790 + 110 * std::sin(ang), 36, 0,
+                          2 * kPi);
+            }
+            ellipsePath(cr, kMiddle, 800, 160, 115);
+        } else {
+            ellipsePath(cr, kMiddle, 800, 185, 135);
         }
-        ellipsePath(cr, kMiddle, 800, 170, 120);
-    } else {
-        ellipsePath(cr, kMiddle, 800, 185, 135);
-    }
+    };
+    dome();
     fillVertical(cr, 940, kHairPale.lighter(0.25), 780, kHairPale.lighter(-0.15), true);
     stroke(cr, kHairPale.lighter(-0.45), 3);
     for (int i = -3; i <= 3; ++i) {
@@ -217,6 +241,11 @@ void hairCrown(Canvas& c, const AssetSpec& a) {
         cairo_curve_to(cr, kMiddle + i * 50, 900, kMiddle + i * 60, 840, kMiddle + i * 58, 780);
     }
     stroke(cr, kHairPale.lighter(-0.25).withAlpha(0.7), 2.5);
+    // The fringe's own outline, inside the dome.
+    dome();
+    cairo_clip(cr);
+    fringePath(cr);
+    stroke(cr, kHairPale.lighter(-0.45), 3);
     cairo_restore(cr);
 }
 
@@ -713,9 +742,14 @@ void steamPuff(Canvas& c, const AssetSpec& a) {
     std::string part = a.params.str("part", "front");
     double rise = part == "anim" ? (a.params.integer("frame", 1) - 1) * 18.0 : 0;
     double shift = part == "left" ? -w * 0.2 : part == "right" ? w * 0.2 : 0;
+    // Each puff is kept wholly inside the picture, so that the steam thins out before its edges.
+    const double inset = 4;
     for (int i = 0; i < 4; ++i) {
+        double pw = 160 - i * 20, ph = 80 - i * 10;
         double x = w / 2 + shift + (i % 2 ? 1 : -1) * (30 + i * 20), y = h * 0.75 - i * 50 - rise;
-        cloudPath(cr, x, y, 160 - i * 20, 80 - i * 10);
+        x = std::clamp(x, pw * 0.5 + inset, w - pw * 0.5 - inset);
+        y = std::clamp(y, ph * 0.55 + inset, h - ph * 0.55 - inset);
+        cloudPath(cr, x, y, pw, ph);
         setColor(cr, Rgba(1, 1, 1, 0.55 - i * 0.08));
         cairo_fill(cr);
     }
