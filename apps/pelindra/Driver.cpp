@@ -20,6 +20,7 @@ namespace driver {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kTapFrames = 3;  // a tap's frames while the finger is down, and after
 enum Phase { kBegin, kMove, kEnd };
 }  // namespace
 
@@ -98,11 +99,24 @@ void Driver::up(engine::Vec2 design) {
     touch(kEnd, design);
 }
 
-void Driver::tap(engine::Vec2 design) {
+void Driver::tap(engine::Vec2 design, float jitter) {
     down(design);
-    frames(3);
-    up(design);
-    frames(3);
+    for (int i = 0; i < kTapFrames; ++i) {
+        if (jitter > 0) move(wobbled(design, jitter));
+        frames(1);
+    }
+    up(jitter > 0 ? wobbled(design, jitter) : design);
+    frames(kTapFrames);
+}
+
+// A point up to `jitter` away, in a direction and at a distance taken from the seeded sequence
+// by whole numbers, so the same seed wobbles the same way with any standard library.
+engine::Vec2 Driver::wobbled(engine::Vec2 design, float jitter) {
+    constexpr double kTurn = 6.283185307179586;
+    const double distance = jitter * static_cast<double>(wobble_() % 1001) / 1000;
+    const double angle = kTurn * static_cast<double>(wobble_() % 3600) / 3600;
+    return {design.x + static_cast<float>(distance * std::cos(angle)),
+            design.y + static_cast<float>(distance * std::sin(angle))};
 }
 
 void Driver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {

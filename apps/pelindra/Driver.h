@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -46,7 +47,10 @@ class Driver {
     void down(engine::Vec2 design);
     void move(engine::Vec2 design);
     void up(engine::Vec2 design);
-    void tap(engine::Vec2 design);
+    // Down, 3 frames, up, 3 frames. With a jitter the finger wobbles as a real one does: a move
+    // in each of the 3 frames and the lift, each up to `jitter` points from the point, drawn
+    // from the driver's own seeded sequence (so a run repeats exactly).
+    void tap(engine::Vec2 design, float jitter = 0);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
     void back();
     void background();
@@ -71,12 +75,16 @@ class Driver {
 
   private:
     void touch(int phase, engine::Vec2 design);
+    engine::Vec2 wobbled(engine::Vec2 design, float jitter);
 
     Options options_;
     std::unique_ptr<engine::EglContext> gl_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::JavaBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
     engine::MessageBoxRecorder* messages_ = nullptr;  // owned by the message box
+    std::mt19937 wobble_{kWobbleSeed};
+
+    static constexpr std::mt19937::result_type kWobbleSeed = 2112;
 };
 
 }  // namespace driver

@@ -45,7 +45,7 @@ std::optional<ScriptError> Runner::run(const Command& c) {
             driver_.up(point(c, 0));
             break;
         case Op::Tap:
-            driver_.tap(point(c, 0));
+            driver_.tap(point(c, 0), c.jitter);
             break;
         case Op::Drag:
             driver_.drag(point(c, 0), point(c, 2), c.count);

@@ -59,7 +59,7 @@ Number<int> toCount(std::string_view word, int limit) {
 struct Syntax {
     std::string_view name;
     Command::Op op;
-    enum class Args { None, Count, Seconds, Point, Drag, Word, WordRest, Host } args;
+    enum class Args { None, Count, Seconds, Point, Tap, Drag, Word, WordRest, Host } args;
 };
 
 constexpr Syntax kCommands[] = {
@@ -68,7 +68,7 @@ constexpr Syntax kCommands[] = {
     {"down", Command::Op::Down, Syntax::Args::Point},
     {"move", Command::Op::Move, Syntax::Args::Point},
     {"up", Command::Op::Up, Syntax::Args::Point},
-    {"tap", Command::Op::Tap, Syntax::Args::Point},
+    {"tap", Command::Op::Tap, Syntax::Args::Tap},
     {"drag", Command::Op::Drag, Syntax::Args::Drag},
     {"back", Command::Op::Back, Syntax::Args::None},
     {"background", Command::Op::Background, Syntax::Args::None},
@@ -138,10 +138,20 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
             break;
         }
         case Syntax::Args::Point:
+        case Syntax::Args::Tap:
         case Syntax::Args::Drag: {
             const bool drag = syntax->args == Syntax::Args::Drag;
-            if (drag ? (argc != 4 && argc != 5) : argc != 2)
-                return wrongCount(drag ? "X1 Y1 X2 Y2 [STEPS]" : "X Y");
+            const bool tap = syntax->args == Syntax::Args::Tap;
+            if (drag ? (argc != 4 && argc != 5)
+                     : !(argc == 2 || (tap && argc == 4 && w[3] == "jitter")))
+                return wrongCount(drag ? "X1 Y1 X2 Y2 [STEPS]" : tap ? "X Y [jitter N]" : "X Y");
+            if (tap && argc == 4) {
+                const auto j = w[4].front() == '-' ? Number<float>{} : toFloat(w[4], kMaxJitter);
+                if (!j.value)
+                    return refused(w[4], j.outOfRange,
+                                   std::to_string(static_cast<int>(kMaxJitter)) + " points");
+                c.jitter = *j.value;
+            }
             for (std::size_t i = 1; i <= (drag ? 4u : 2u); ++i) {
                 const auto v = toFloat(w[i], kMaxCoordinate);
                 if (!v.value)

@@ -17,7 +17,7 @@ struct Command {
         Down,    // x, y
         Move,    // x, y
         Up,      // x, y
-        Tap,     // x, y
+        Tap,     // x, y; jitter
         Drag,    // x1, y1, x2, y2, count = steps
         Back,
         Background,
@@ -34,6 +34,7 @@ struct Command {
     int count = 0;
     float seconds = 0;
     std::vector<float> points;
+    float jitter = 0;  // tap: how far, in points, the finger wobbles between down and up
     std::string text;
     std::string argument;
 };
@@ -48,6 +49,7 @@ struct ScriptError {
 inline constexpr int kMaxFrames = 24 * 60 * 60 * 60;
 inline constexpr float kMaxWaitSeconds = 24 * 60 * 60;
 inline constexpr float kMaxCoordinate = 1e6f;
+inline constexpr float kMaxJitter = 100;
 
 // A blank or comment-only line gives no command.
 using ParsedLine = std::variant<std::optional<Command>, ScriptError>;

@@ -61,7 +61,14 @@ constexpr const char* kUsage =
     "  --finish             with --render, wait for each frame's drawing before the next\n"
     "  --monkey SEED EVENTS random touches, drags, keys, pauses and lost surfaces for every\n"
     "                       scene in turn; reports the events, any crash and resident memory\n"
-    "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n";
+    "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n"
+    "\n"
+    "script commands, one a line, # a comment; points are design points, y up:\n"
+    "  frames N | wait S | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]\n"
+    "  tap X Y [jitter N]   down, 3 frames, up, 3 frames; with jitter the finger wobbles\n"
+    "                       up to N points between down and up (seeded, so it repeats)\n"
+    "  back | background | foreground | surface | host CALLBACK [TEXT] | scene NAME\n"
+    "  set NAME VALUE | shot FILE | dump FILE|-\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "pelindra: %s\n%s", problem.c_str(), kUsage);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -312,6 +313,7 @@ TEST(Driver, HelpAndVersionAnswerAndExitZero) {
     };
     const Case cases[] = {{"--help", "usage: pelindra"},
                           {"-h", "--analytics-tid ID"},
+                          {"--help", "tap X Y [jitter N]"},
                           {"--version", "Pelindra " + version + "\n"}};
     for (const Case& c : cases) {
         const DriverRun run =
@@ -608,3 +610,61 @@ TEST(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
     EXPECT_TRUE(wroteShot("makeup_start.png"));
     EXPECT_TRUE(wroteShot("makeup_end.png"));
 }
+
+namespace {
+
+// The script with its shots left out (they need drawing) and, with a jitter, every tap made a
+// wobbling one.
+std::string playedBy(const std::string& script, float jitter) {
+    std::ifstream in(std::string(PELINDRA_SCENARIOS) + "/" + script);
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("shot ", 0) == 0) continue;
+        if (jitter > 0 && line.rfind("tap ", 0) == 0) {
+            const std::string command = line.substr(0, line.find('#'));
+            line = command + " jitter " + std::to_string(jitter);
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Every dump the script wrote, by file name, minus what says how long the run took to draw.
+std::map<std::string, nlohmann::json> dumpsOf(const std::string& script) {
+    std::map<std::string, nlohmann::json> dumps;
+    for (const auto& entry : fs::directory_iterator(runFolder())) {
+        if (entry.path().extension() != ".json") continue;
+        dumps[entry.path().filename().string()] = readDump(entry.path().filename().string());
+    }
+    EXPECT_FALSE(dumps.empty()) << script;
+    return dumps;
+}
+
+// A child's finger wobbles a point or three between down and up. Played with every tap wobbling
+// up to 3 points, each activity ends exactly as it does with still taps: the makeover to its
+// finale, a make-up look into the dress-up room, every dress-up category, the salon's tools.
+TEST(Driver, EveryActivityPlayedWithWobblingTapsEndsAsWithStillOnes) {
+    for (const char* script : {"makeover.txt", "makeup.txt", "dressup.txt", "hair_sallon.txt"}) {
+        SCOPED_TRACE(script);
+        std::map<std::string, nlohmann::json> still;
+        for (const float jitter : {0.0f, 3.0f}) {
+            fs::remove_all(runFolder());
+            fs::create_directories(runFolder());
+            std::ofstream(runFolder() / "script.txt") << playedBy(script, jitter);
+            const DriverRun played = runDriver("--script " + (runFolder() / "script.txt").string());
+            ASSERT_EQ(played.status, 0) << played.output;
+            const std::map<std::string, nlohmann::json> dumps = dumpsOf(script);
+            if (jitter == 0) {
+                still = dumps;
+                continue;
+            }
+            ASSERT_EQ(dumps.size(), still.size());
+            for (const auto& [name, dump] : dumps) {
+                const nlohmann::json patch = nlohmann::json::diff(still.at(name), dump);
+                EXPECT_TRUE(patch.empty()) << name << " differs: " << patch.dump().substr(0, 600);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -22,6 +22,11 @@ TEST(Script, ParsesEveryCommandShape) {
     const Command tap = parseOne("  tap 398 236   # the play image");
     EXPECT_EQ(tap.op, Command::Op::Tap);
     EXPECT_EQ(tap.points, (std::vector<float>{398, 236}));
+    EXPECT_EQ(tap.jitter, 0);
+    const Command wobbly = parseOne("tap 384 600 jitter 3");
+    EXPECT_EQ(wobbly.points, (std::vector<float>{384, 600}));
+    EXPECT_FLOAT_EQ(wobbly.jitter, 3);
+    EXPECT_FLOAT_EQ(parseOne("tap 1 2 jitter 0.5").jitter, 0.5f);
     const Command drag = parseOne("drag 10 20 30.5 -40");
     EXPECT_EQ(drag.points, (std::vector<float>{10, 20, 30.5f, -40}));
     EXPECT_EQ(drag.count, 10);
@@ -61,7 +66,13 @@ TEST(Script, MalformedLinesNameTheirFault) {
         {"frames -1", "frames: bad number '-1'"},
         {"frames 1.5", "frames: bad number '1.5'"},
         {"frames", "frames takes one whole number"},
-        {"tap 10", "tap takes X Y"},
+        {"tap 10", "tap takes X Y [jitter N]"},
+        {"tap 1 2 jitter", "tap takes X Y [jitter N]"},
+        {"tap 1 2 wobble 3", "tap takes X Y [jitter N]"},
+        {"tap 1 2 jitter -1", "tap: bad number '-1'"},
+        {"tap 1 2 jitter x", "tap: bad number 'x'"},
+        {"tap 1 2 jitter 101", "tap: '101' is out of range (at most 100 points)"},
+        {"down 1 2 jitter 3", "down takes X Y"},
         {"tap 10 ten", "tap: bad number 'ten'"},
         {"drag 1 2 3 4 0", "drag: bad number '0'"},
         {"wait -2", "wait: bad number '-2'"},
