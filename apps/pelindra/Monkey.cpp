@@ -89,7 +89,8 @@ class Monkey {
     void play() {
         const int pick = between(0, 99);
         if (pick < 40) {
-            driver_.tap(point());
+            // A child's finger wobbles a few points between down and up.
+            driver_.tap(point(), static_cast<float>(between(0, 4)));
         } else if (pick < 65) {
             driver_.drag(point(), point(), between(1, 12));
         } else if (pick < 73) {
