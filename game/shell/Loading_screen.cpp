@@ -4,6 +4,8 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/services/AssetArrival.h"
 #include "frame/GameState.h"
 #include "frame/demoClass.h"
 
@@ -49,8 +51,46 @@ void Loading_screen::changeclass(float) {
         {one_h, "hair_sallon"}, {two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
     for (const Route& route : routes) {
         if (route.flag != 1) continue;
-        // An activity this build does not have leaves the player here, its flag still up.
-        if (openScene(route.scene)) route.flag = 0;
+        int* flag = &route.flag;
+        const char* scene = route.scene;
+        if (engine::AssetArrival::shared().arrived(scene)) {
+            // An activity this build does not have leaves the player here, its flag still up.
+            if (openScene(scene)) *flag = 0;
+            return;
+        }
+        // Its files are still on their way: the flag stays up until the scene opens, so the
+        // back key leaves it raised as it does within the first second.
+        schedule(
+            [this, flag, scene](float) {
+                if (!openWhenArrived(scene)) return;
+                unschedule("arrival");
+                *flag = 0;
+            },
+            "arrival");
+        showArrival(engine::AssetArrival::shared().progress(scene));
         return;
     }
+}
+
+bool Loading_screen::openWhenArrived(const char* scene) {
+    const float fraction = engine::AssetArrival::shared().progress(scene);
+    showArrival(fraction);
+    return fraction >= 1.0f && openScene(scene);
+}
+
+// A rounded-off bar low on the picture: the track, and over it what has come in.
+void Loading_screen::showArrival(float fraction) {
+    constexpr float kWidth = 480, kHeight = 24, kY = 140;
+    if (!progress_track) {
+        progress_track = engine::LayerColor::create(
+            {74, 45, 85, 220}, kWidth * winSize().width / 768, kHeight * winSize().height / 1024);
+        progress_track->setName("progress_track");
+        progress_track->setPosition(at(384 - kWidth / 2, kY - kHeight / 2));
+        addChild(progress_track, 5);
+        progress_bar = engine::LayerColor::create({244, 154, 193, 255});
+        progress_bar->setName("progress_bar");
+        progress_track->addChild(progress_bar);
+    }
+    const engine::Size track = progress_track->getContentSize();
+    progress_bar->setContentSize({track.width * fraction, track.height});
 }

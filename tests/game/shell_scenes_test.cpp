@@ -1,7 +1,11 @@
+#include <cmath>
+#include <utility>
+
 #include "GameFixture.h"
 #include "NativeEntry.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/services/AssetArrival.h"
 #include "frame/GameState.h"
 
 namespace pelindra::testing {
@@ -174,6 +178,78 @@ TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
     game().frames(1);
     EXPECT_EQ(scene(), "MakeOver");
     EXPECT_EQ(three_mo, 0);
+}
+
+// The page brings each activity's pictures in the background: a loading screen reached before
+// they are in waits under a bar showing how far they are, then opens the activity.
+TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) {
+    struct Reset {
+        ~Reset() { engine::AssetArrival::shared().clear(); }
+    } reset;
+    boot();
+    engine::AssetArrival::shared().setProgress("MakeOver", 0.25f);
+    open("Level_selection");
+    game().tap({350, 720});  // makeover
+    game().wait(1.5f);
+    EXPECT_EQ(scene(), "Loading_screen");
+    EXPECT_EQ(three_mo, 1);
+    const float track = node("progress_track")["size"][0];
+    EXPECT_NEAR(track, 480, 0.5);
+    EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.25f * track, 0.5);
+
+    // More arrives: the bar follows.
+    engine::AssetArrival::shared().setProgress("MakeOver", 0.75f);
+    game().frames(2);
+    EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.75f * track, 0.5);
+    EXPECT_EQ(scene(), "Loading_screen");
+
+    // Back while waiting: the section selection, the flag still up as within the first second.
+    game().back();
+    game().frames(1);
+    EXPECT_EQ(scene(), "Level_selection");
+    EXPECT_EQ(three_mo, 1);
+
+    // Everything in: the next loading screen opens the makeover after its second, no bar.
+    engine::AssetArrival::shared().setProgress("MakeOver", 1.0f);
+    game().tap({350, 720});
+    game().wait(0.5f);
+    game().frames(1);
+    game().wait(0.6f);
+    game().frames(1);
+    EXPECT_EQ(scene(), "MakeOver");
+    EXPECT_EQ(three_mo, 0);
+}
+
+TEST_F(ShellScenes, TheBarFillsAndTheActivityOpensTheFrameItsFilesAreIn) {
+    struct Reset {
+        ~Reset() { engine::AssetArrival::shared().clear(); }
+    } reset;
+    boot();
+    engine::AssetArrival::shared().setProgress("Dressup", 0.0f);
+    open("Level_selection");
+    game().tap({550, 300});  // dress-up
+    game().wait(1.2f);
+    EXPECT_EQ(scene(), "Loading_screen");
+    EXPECT_EQ(float(node("progress_bar")["size"][0]), 0.0f);
+    engine::AssetArrival::shared().setProgress("Dressup", 1.0f);
+    game().frames(2);
+    EXPECT_EQ(scene(), "Dressup");
+    EXPECT_EQ(four_d, 0);
+}
+
+TEST(AssetArrival, ASceneNoHostSpokeOfIsThereAndFiguresAreClamped) {
+    engine::AssetArrival arrival;
+    EXPECT_TRUE(arrival.arrived("MakeUp"));
+    const std::pair<float, float> cases[] = {
+        {-1.0f, 0.0f}, {0.5f, 0.5f}, {2.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& [given, kept] : cases) {
+        arrival.setProgress("MakeUp", given);
+        EXPECT_EQ(arrival.progress("MakeUp"), kept) << given;
+        EXPECT_EQ(arrival.arrived("MakeUp"), kept >= 1.0f);
+    }
+    EXPECT_TRUE(arrival.arrived("Dressup"));
+    arrival.clear();
+    EXPECT_TRUE(arrival.arrived("MakeUp"));
 }
 
 TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {
