@@ -16,6 +16,8 @@ packages=(
   # clang and libc++ is tested against the public header.
   android-liblog-dev libc++-14-dev libc++abi-14-dev
   emscripten chromium
+  # The web site's pictures and compressed copies.
+  pngquant optipng brotli
 )
 missing=()
 for p in "${packages[@]}"; do

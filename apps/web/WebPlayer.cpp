@@ -30,8 +30,8 @@ engine::GLView* view() {
     return engine::Director::getInstance()->getOpenGLView();
 }
 
-EM_BOOL onAnimationFrame(double, void* player) {
-    static_cast<WebPlayer*>(player)->runFrame();
+EM_BOOL onAnimationFrame(double now, void* player) {
+    static_cast<WebPlayer*>(player)->animationFrame(now);
     return EM_TRUE;
 }
 
@@ -108,6 +108,18 @@ void WebPlayer::installServices() {
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
     if (!options_.trackingId.empty()) GoogleAnalytics::setTrackingId(options_.trackingId);
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
+}
+
+// A display faster than 60 Hz (90, 120, 144) shows more animation frames than the game needs:
+// each game frame is due a sixtieth of a second after the last was due, so 120 Hz runs every
+// other one and 90 Hz two of three. One due more than a frame ago starts the count afresh.
+void WebPlayer::animationFrame(double now) {
+    constexpr double kInterval = 1000.0 / 60.0;
+    constexpr double kEarly = 2.0;  // a display's frames arrive a little unevenly
+    if (nextFrameAt_ > 0 && now < nextFrameAt_ - kEarly) return;
+    nextFrameAt_ = (nextFrameAt_ > 0 && now - nextFrameAt_ < kInterval) ? nextFrameAt_ + kInterval
+                                                                        : now + kInterval;
+    runFrame();
 }
 
 void WebPlayer::runFrame() {

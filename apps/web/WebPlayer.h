@@ -34,7 +34,10 @@ class WebPlayer final : private engine::DesktopHost {
     // Opens the canvas, starts the game and the frames; false (and a message on the page) when
     // the page has no WebGL.
     bool start();
-    // One animation frame: one director frame, unless the page is hidden or WebGL is lost.
+    // One of the display's animation frames (its time in milliseconds): a game frame when one
+    // is due, at most 60 a second.
+    void animationFrame(double now);
+    // One director frame, unless the page is hidden or WebGL is lost.
     void runFrame();
     // The browser took the WebGL context away (a GPU reset, too many contexts) and gave it back.
     void contextLost();
@@ -59,6 +62,7 @@ class WebPlayer final : private engine::DesktopHost {
     std::unique_ptr<engine::GlesRenderer> renderer_;
     std::unique_ptr<engine::WebEvents> events_;
     int frames_ = 0;
+    double nextFrameAt_ = 0;  // when the next game frame is due, in the display's milliseconds
     bool contextLost_ = false;
 };
 

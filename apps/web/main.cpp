@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/nodes/Scene.h"
+#include "engine/services/AssetArrival.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
 
@@ -60,6 +61,16 @@ EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
     if (!scene) return 0;
     engine::Director::getInstance()->replaceScene(scene);
     return 1;
+}
+
+// The system back button, through the page's history: the game's back key.
+EMSCRIPTEN_KEEPALIVE void pelindra_web_back() {
+    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+}
+
+// How far an activity's files have come in, 0 to 1, for its loading screen.
+EMSCRIPTEN_KEEPALIVE void pelindra_web_arrival(const char* scene, double fraction) {
+    engine::AssetArrival::shared().setProgress(scene ? scene : "", static_cast<float>(fraction));
 }
 
 // Seconds into the music by the game's own clock; -1 when no music plays.

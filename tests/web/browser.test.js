@@ -329,7 +329,7 @@ test('without WebGL, or without its assets, the page says so on the page itself'
   }
   const noAssets = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   try {
-    await noAssets.route('**/pelindra.data', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await noAssets.route(/\/start\.[0-9a-f]{12}\.pack$/, (route) => route.fulfill({ status: 404, body: 'gone' }));
     const p = await noAssets.newPage();
     await p.goto(pageUrl);
     await p.locator('#message').waitFor({ state: 'visible', timeout: 20000 });

@@ -17,4 +17,4 @@ fi
 PELINDRA_WEB_ASSETS=${PELINDRA_WEB_ASSETS:-$root/build/dev/assets} bash tools/web.sh --build
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 cd tests/web
-PELINDRA_ROOT=$root PELINDRA_DRIVER=$driver node --test --test-concurrency=1 browser.test.js
+PELINDRA_ROOT=$root PELINDRA_DRIVER=$driver node --test --test-concurrency=1 browser.test.js site.test.js phone.test.js

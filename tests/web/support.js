@@ -48,13 +48,13 @@ async function waitForHttp(url, seconds) {
 }
 
 // tools/web.sh --serve on a free port; { url, stop }.
-async function servePage() {
+async function servePage(extraArgs = [], host = '127.0.0.1') {
   const port = await freePort();
-  const server = spawn('bash', [path.join(root, 'tools/web.sh'), '--serve'], {
+  const server = spawn('bash', [path.join(root, 'tools/web.sh'), '--serve', ...extraArgs], {
     env: { ...process.env, PORT: String(port) }, stdio: ['ignore', 'ignore', 'pipe'], detached: true,
   });
   server.stderr.resume();
-  const url = `http://127.0.0.1:${port}/`;
+  const url = `http://${host}:${port}/`;
   await waitForHttp(url + 'index.html', 30);
   return { url, stop: () => { try { process.kill(-server.pid); } catch (e) {} } };
 }
@@ -66,4 +66,13 @@ function launchChromium(extraArgs = []) {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-module.exports = { root, servePage, launchChromium };
+// The site as the build wrote it: its file names and the page's own table of them.
+const siteDir = path.join(root, 'build/web/site');
+function siteTable() {
+  const page = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  const m = /var site = (\{.*?\});\n/.exec(page);
+  if (!m) throw new Error('the page holds no table of the site');
+  return JSON.parse(m[1]);
+}
+
+module.exports = { root, servePage, launchChromium, freePort, siteDir, siteTable };

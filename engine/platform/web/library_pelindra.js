@@ -32,9 +32,40 @@ var LibraryPelindra = {
       ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
         document.addEventListener(type, unlock, true);
       });
+      // A hidden page makes no sound and keeps the audio hardware idle; it comes back as it was.
+      document.addEventListener('visibilitychange', function () {
+        if (!a.context) return;
+        if (document.visibilityState === 'hidden') {
+          if (a.context.state === 'running') { a.suspendedWhileHidden = true; a.context.suspend(); }
+        } else if (a.suspendedWhileHidden) {
+          a.suspendedWhileHidden = false;
+          a.context.resume();
+        }
+      });
+      // The music may be in a package still on its way: decoded when it is written.
+      Module['pelindraFileArrived'] = function (path) {
+        if (a.pending && a.file === path) { a.pending = false; PelindraWeb.audioDecode(a); }
+      };
       PelindraWeb.audio = a;
       Module['pelindraAudio'] = a;  // for the page's own checks: the gain, the context's state
       return a;
+    },
+    audioDecode: function (a) {
+      var file = a.file;
+      var bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (e) {
+        return false;
+      }
+      var ticket = ++a.loading;
+      // decodeAudioData takes the buffer over: hand it a copy of the file.
+      a.context.decodeAudioData(bytes.slice().buffer).then(function (decoded) {
+        if (ticket === a.loading) a.buffer = decoded;
+      }, function () {
+        if (ticket === a.loading) console.log('Pelindra: cannot decode the music ' + file);
+      });
+      return true;
     },
     // --- HTTP: transfers in flight, by worker and job
     transfers: {},
@@ -54,8 +85,10 @@ var LibraryPelindra = {
   },
 
   // Writes the writable folder out to IndexedDB; one write at a time, a later request follows.
+  // Without IndexedDB the folder stays in memory and there is nothing to write.
   pelindra_data_sync__deps: ['$PelindraWeb'],
   pelindra_data_sync: function () {
+    if (Module['pelindraDataInMemory']) return;
     if (PelindraWeb.syncing) { PelindraWeb.syncAgain = true; return; }
     PelindraWeb.syncing = true;
     FS.syncfs(false, function (error) {
@@ -79,20 +112,15 @@ var LibraryPelindra = {
     if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
     a.file = file;
     a.buffer = null;
+    a.pending = false;
+    ++a.loading;
     if (!a.context) return 0;
-    var bytes;
-    try {
-      bytes = FS.readFile(file);
-    } catch (e) {
-      return 0;
-    }
-    var ticket = ++a.loading;
-    // decodeAudioData takes the buffer over: hand it a copy of the file.
-    a.context.decodeAudioData(bytes.slice().buffer).then(function (decoded) {
-      if (ticket === a.loading) a.buffer = decoded;
-    }, function () {
-      if (ticket === a.loading) console.log('Pelindra: cannot decode the music ' + file);
-    });
+    if (PelindraWeb.audioDecode(a)) return 1;
+    // Not here yet: a package on its way brings it (the page knows which).
+    var coming = Module['pelindraComing'] ? Module['pelindraComing'](file) : '';
+    if (!coming) return 0;
+    a.file = coming;
+    a.pending = true;
     return 1;
   },
   // Seconds in the decoded track; 0 until it is decoded.
