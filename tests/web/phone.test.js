@@ -57,7 +57,10 @@ test.after(async () => {
 });
 
 // The driver's makeover script, played with a finger on the phone's screen: each touch a real
-// touch event; "frames" and each step of a drag wait for the game's frames, "wait" for its time.
+// touch event; "frames" waits for the game's frames, "wait" for its time. A drag's moves are
+// each taken as they come, a frame after every few (the driver's one a step would take minutes
+// at this size in a software rasteriser).
+const kMovesAFrame = 4;
 async function playScript(page, cdp, file) {
   const touch = async (type, x, y) => {
     const [px, py] = await designToPage(page, x, y);
@@ -87,7 +90,7 @@ async function playScript(page, cdp, file) {
       await touch('touchStart', n[0], n[1]);
       for (let i = 1; i <= steps; ++i) {
         await touch('touchMove', n[0] + ((n[2] - n[0]) * i) / steps, n[1] + ((n[3] - n[1]) * i) / steps);
-        await waitFrames(page, 1);
+        if (i % kMovesAFrame === 0 || i === steps) await waitFrames(page, 1);
       }
       await touch('touchEnd', n[2], n[3]);
       await waitFrames(page, 1);
