@@ -181,8 +181,8 @@ std::string FileUtils::localPathForFilename(const std::string& filename) {
     std::error_code ec;
     fs::create_directories(fs::path(copy).parent_path(), ec);
     if (!writeFileAtomically(copy, *bytes)) {
-        log("FileUtils: cannot copy \"%s\" out of \"%s\" to %s", inside.c_str(),
-            archive->path().c_str(), copy.c_str());
+        logWarning("FileUtils: cannot copy \"%s\" out of \"%s\" to %s", inside.c_str(),
+                   archive->path().c_str(), copy.c_str());
         return {};
     }
     extracted_.push_back(copy);

@@ -20,7 +20,7 @@ std::string shaderLog(GLuint shader) {
 GLuint compile(const char* what, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     if (shader == 0) {
-        log("GL: cannot create a shader for %s", what);
+        logWarning("GL: cannot create a shader for %s", what);
         return 0;
     }
     glShaderSource(shader, 1, &source, nullptr);
@@ -39,7 +39,7 @@ GLuint compile(const char* what, GLenum type, const char* source) {
 bool fill(GlesProgram& program, const char* name) {
     const ShaderProgramSource* source = ShaderCache::sharedShaderCache()->programForKey(name);
     if (!source) {
-        log("GL: the shader cache has no program %s", name);
+        logWarning("GL: the shader cache has no program %s", name);
         return false;
     }
     program.id = linkProgram(name, source->vertex.c_str(), source->fragment.c_str());

@@ -100,7 +100,7 @@ GlesRenderer::~GlesRenderer() {
 
 bool GlesRenderer::buildGlObjects() {
     if (!programs_.build()) {
-        log("GL: the renderer has no programs and draws nothing");
+        logWarning("GL: the renderer has no programs and draws nothing");
         return false;
     }
     shaderGeneration_ = ShaderCache::generation();

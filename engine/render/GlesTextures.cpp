@@ -41,7 +41,7 @@ void GlesTextures::bind(Texture2D& texture, bool nearest, int unit) {
     // Pixels let go after an earlier upload come back from the file (a lost context).
     const bool reloaded = !texture.hasPixels();
     if (reloaded && !texture.reloadPixels())
-        log("GL: texture \"%s\" has no pixels to upload", texture.key().c_str());
+        logWarning("GL: texture \"%s\" has no pixels to upload", texture.key().c_str());
     // Rows go up top first, so texture coordinate v = 0 is the stored box's top row.
     const PixelBox& box = texture.storedBox();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

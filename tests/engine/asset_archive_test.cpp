@@ -36,6 +36,19 @@ std::string writeZip(const ScratchDir& dir, const std::string& name,
     return path;
 }
 
+// The level of the last line logged while it is alive: an archive's trouble is a warning.
+class LastLevel {
+  public:
+    LastLevel() { Log::shared().setSink(&LastLevel::write, this); }
+    ~LastLevel() { Log::shared().setSink(nullptr); }
+    LogLevel level = LogLevel::Chatter;
+
+  private:
+    static void write(LogLevel level, const char*, void* self) {
+        static_cast<LastLevel*>(self)->level = level;
+    }
+};
+
 std::string text(const std::optional<std::vector<std::uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
 }
@@ -131,7 +144,9 @@ TEST(AssetArchive, AFileThatIsNoArchiveIsRefusedWithALine) {
     ScratchDir dir;
     Log::shared().clear();
     const std::string fake = dir.write("assets.zip", "not a zip at all");
+    LastLevel last;
     EXPECT_EQ(AssetArchive::open(fake), nullptr);
+    EXPECT_EQ(last.level, LogLevel::Warning);
     ASSERT_FALSE(Log::shared().lines().empty());
     EXPECT_EQ(Log::shared().lines().back().rfind("AssetArchive: cannot open \"" + fake + "\" (", 0),
               0u)
@@ -157,7 +172,9 @@ TEST(AssetArchive, ADamagedEntryIsNotReadAndSaysSo) {
     auto archive = AssetArchive::open(path);
     ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(archive->contains("big.txt"));
+    LastLevel last;
     EXPECT_FALSE(archive->read("big.txt"));
+    EXPECT_EQ(last.level, LogLevel::Warning);
     ASSERT_FALSE(Log::shared().lines().empty());
     EXPECT_NE(Log::shared().lines().back().find("\"big.txt\" in \"" + path + "\""),
               std::string::npos)

@@ -6,7 +6,7 @@
 namespace engine {
 
 std::unique_ptr<AssetArchive> AssetArchive::open(const std::string& path) {
-    log("AssetArchive: cannot open \"%s\" (this build reads no archives)", path.c_str());
+    logWarning("AssetArchive: cannot open \"%s\" (this build reads no archives)", path.c_str());
     return nullptr;
 }
 

@@ -26,7 +26,8 @@ std::unique_ptr<AssetArchive> AssetArchive::open(const std::string& path) {
     if (!zip) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        log("AssetArchive: cannot open \"%s\" (%s)", path.c_str(), zip_error_strerror(&error));
+        logWarning("AssetArchive: cannot open \"%s\" (%s)", path.c_str(),
+                   zip_error_strerror(&error));
         zip_error_fini(&error);
         return nullptr;
     }
@@ -51,18 +52,18 @@ std::optional<std::vector<std::uint8_t>> AssetArchive::read(const std::string& n
     zip_stat_init(&stat);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE)) {
-        log("AssetArchive: \"%s\" in \"%s\" has no size", name.c_str(), path_.c_str());
+        logWarning("AssetArchive: \"%s\" in \"%s\" has no size", name.c_str(), path_.c_str());
         return std::nullopt;
     }
     if (stat.size > kMaxEntryBytes) {
-        log("AssetArchive: \"%s\" in \"%s\" is %llu bytes, more than an asset may be", name.c_str(),
-            path_.c_str(), static_cast<unsigned long long>(stat.size));
+        logWarning("AssetArchive: \"%s\" in \"%s\" is %llu bytes, more than an asset may be",
+                   name.c_str(), path_.c_str(), static_cast<unsigned long long>(stat.size));
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        log("AssetArchive: cannot read \"%s\" in \"%s\" (%s)", name.c_str(), path_.c_str(),
-            zip_strerror(zip));
+        logWarning("AssetArchive: cannot read \"%s\" in \"%s\" (%s)", name.c_str(), path_.c_str(),
+                   zip_strerror(zip));
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
@@ -72,8 +73,8 @@ std::optional<std::vector<std::uint8_t>> AssetArchive::read(const std::string& n
     const bool longer = zip_fread(file, &extra, 1) > 0;
     const bool ok = got == static_cast<zip_int64_t>(bytes.size()) && !longer;
     if (!ok)
-        log("AssetArchive: \"%s\" in \"%s\" is damaged (%s)", name.c_str(), path_.c_str(),
-            zip_file_strerror(file));
+        logWarning("AssetArchive: \"%s\" in \"%s\" is damaged (%s)", name.c_str(), path_.c_str(),
+                   zip_file_strerror(file));
     zip_fclose(file);
     if (!ok) return std::nullopt;
     return bytes;
