@@ -1,7 +1,6 @@
 #include "engine/base/Ref.h"
 
-#include <cassert>
-
+#include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
@@ -9,11 +8,13 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::release() {
-    assert(refs_ > 0);
+    ENGINE_ASSERT(refs_ > 0, "released more often than retained");
     if (--refs_ == 0) delete this;
 }
 
 Ref* Ref::autorelease() {
+    // The pool releases it once more at the end of the frame.
+    ENGINE_ASSERT(refs_ > 0, "a dead object handed to the pool");
     AutoreleasePool::shared().add(this);
     return this;
 }

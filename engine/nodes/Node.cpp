@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 
@@ -73,9 +74,14 @@ void Node::setRotation(float degrees) {
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) return;
     if (child->parent_) {
-        log("Node::addChild: the child already has a parent; not added");
+        logWarning("Node::addChild: the child already has a parent; not added");
         return;
     }
+    // A node under itself would make the tree a loop that every visit walks forever.
+    bool loop = false;
+    for (const Node* n = this; n && !loop; n = n->parent_) loop = n == child;
+    ENGINE_ASSERT(!loop, "a node added under itself");
+    if (loop) return;
     child->retain();
     child->parent_ = this;
     child->z_ = z;
