@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/DecodeBuffer.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/TexturePieces.h"
 #include "engine/assets/TransparentMargins.h"
 #include "engine/base/Log.h"
-#include "engine/base/PixelMemory.h"
 
 namespace engine {
 

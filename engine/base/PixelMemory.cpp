@@ -1,9 +1,8 @@
+// Big pixel buffers in mappings of their own, and freed memory handed back to the system.
 #include "engine/base/PixelMemory.h"
 
 // Any C library header defines __GLIBC__; without one the tests below never see it.
 #include <cstdlib>
-#include <mutex>
-#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -41,46 +40,7 @@ namespace {
 }  // namespace
 #endif
 
-namespace {
-constexpr std::size_t kKeptDecodeBufferLimit = 16u << 20;
-
-struct KeptDecodeBuffer {
-    std::mutex lock;
-    std::vector<std::uint8_t> buffer;
-};
-
-KeptDecodeBuffer& keptDecodeBuffer() {
-    static KeptDecodeBuffer kept;
-    return kept;
-}
-}  // namespace
-
-std::vector<std::uint8_t> takeDecodeBuffer(std::size_t bytes) {
-    KeptDecodeBuffer& kept = keptDecodeBuffer();
-    const std::lock_guard<std::mutex> hold(kept.lock);
-    const std::size_t capacity = kept.buffer.capacity();
-    if (capacity < bytes || capacity - bytes > bytes / 4) return {};
-    std::vector<std::uint8_t> out = std::move(kept.buffer);
-    kept.buffer = {};
-    out.clear();
-    return out;
-}
-
-void keepDecodeBuffer(std::vector<std::uint8_t>&& buffer) {
-    if (buffer.capacity() > kKeptDecodeBufferLimit) return;
-    KeptDecodeBuffer& kept = keptDecodeBuffer();
-    const std::lock_guard<std::mutex> hold(kept.lock);
-    if (buffer.capacity() > kept.buffer.capacity()) kept.buffer = std::move(buffer);
-}
-
-void dropDecodeBuffer() {
-    KeptDecodeBuffer& kept = keptDecodeBuffer();
-    const std::lock_guard<std::mutex> hold(kept.lock);
-    std::vector<std::uint8_t>().swap(kept.buffer);
-}
-
 void returnFreedMemory() {
-    dropDecodeBuffer();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

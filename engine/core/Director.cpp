@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/DecodeBuffer.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -70,6 +71,7 @@ void Director::setNextScene() {
     // their memory goes back to the system rather than waiting for the next scene's pictures.
     SpriteFrameCache::sharedSpriteFrameCache()->dropSheetsOfEarlierScenes();
     TextureCache::sharedTextureCache()->removeUnusedTextures();
+    dropDecodeBuffer();
     returnFreedMemory();
     if (running_) running_->onEnter();
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DecodeBuffer.h"
 #include "engine/assets/ImageDecoder.h"
-#include "engine/base/PixelMemory.h"
 
 // libjpeg's header wants FILE and size_t declared before it.
 #include <jpeglib.h>

@@ -1,4 +1,5 @@
-#include "engine/base/PixelMemory.h"
+// The decode buffer kept between pictures: handed out once, bounded, let go at the frame end.
+#include "engine/assets/DecodeBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ std::vector<std::uint8_t> bufferOf(std::size_t bytes) {
 }  // namespace
 
 // The decode buffer kept between pictures is handed out empty, the largest one within the
-// limit is the one kept, and a scene change or the end of a frame lets it go.
-TEST(PixelMemory, KeepsOneBoundedDecodeBufferUntilTheSceneChanges) {
-    returnFreedMemory();
+// limit is the one kept, and the end of a frame (or a scene change) lets it go.
+TEST(DecodeBuffer, KeepsOneBoundedDecodeBufferUntilTheFrameEnds) {
+    dropDecodeBuffer();
     EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u);
 
     keepDecodeBuffer(bufferOf(1 << 20));
@@ -36,10 +37,6 @@ TEST(PixelMemory, KeepsOneBoundedDecodeBufferUntilTheSceneChanges) {
 
     keepDecodeBuffer(bufferOf(64u << 20));  // over the limit: not kept
     EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u);
-
-    keepDecodeBuffer(bufferOf(1 << 20));
-    returnFreedMemory();
-    EXPECT_EQ(takeDecodeBuffer(1 << 20).capacity(), 0u) << "kept past a scene change";
 
     keepDecodeBuffer(std::move(taken));
     dropDecodeBuffer();
