@@ -21,8 +21,6 @@ class Animate : public ActionInterval {
     void step(float dt) override;
     void update(float t) override;
 
-    Animation* getAnimation() const { return animation_.get(); }
-
   private:
     void showAt(double seconds);
     void show(SpriteFrame* frame);

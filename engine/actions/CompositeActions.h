@@ -75,8 +75,6 @@ class RepeatForever : public ActionInterval {
     bool isDone() const override { return false; }
     void step(float dt) override;
 
-    ActionInterval* getInnerAction() const { return inner_.get(); }
-
   private:
     RefPtr<ActionInterval> inner_;
 };

@@ -32,8 +32,6 @@ class Director {
     // The design size in points (the window's pixels until a design resolution is set); zero
     // without a view.
     Size getWinSize() const;
-    Size getVisibleSize() const { return getWinSize(); }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Window pixels (y down) to design points (y up) and back.
     Vec2 convertToGL(Vec2 view) const;
     Vec2 convertToUI(Vec2 gl) const;
@@ -49,10 +47,6 @@ class Director {
     void mainLoop();
     // A step above 0 replaces the clock: every frame advances exactly that much.
     void setFixedDeltaTime(double dt) { fixedDelta_ = dt; }
-    double getFixedDeltaTime() const { return fixedDelta_; }
-    void setAnimationInterval(double interval) { animationInterval_ = interval; }
-    double getAnimationInterval() const { return animationInterval_; }
-    float getDeltaTime() const { return deltaTime_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
     // Stopped, mainLoop() runs nothing at all.
@@ -63,7 +57,6 @@ class Director {
     // --- drawing: null draws nothing
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
-    void setClearColor(Color4F color) { clearColor_ = color; }
 
     // --- input
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
@@ -97,7 +90,6 @@ class Director {
 
     bool animating_ = true;
     double fixedDelta_ = 0;
-    double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0;

@@ -26,7 +26,6 @@ class GLView : public Ref {
     // Until a design resolution is set, design points are window pixels.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const;
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // Pixels per design point along each axis.
     float getScaleX() const;
     float getScaleY() const;

@@ -20,7 +20,6 @@ class Touch : public Ref {
     Vec2 getDelta() const { return location_ - previousLocation_; }
 
     Vec2 getLocationInView() const { return view_; }
-    Vec2 getPreviousLocationInView() const { return previousView_; }
     Vec2 getStartLocationInView() const { return startView_; }
 
     // The finger moved: the current point becomes the previous one.

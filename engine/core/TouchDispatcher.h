@@ -35,7 +35,6 @@ class TouchDispatcher {
 
     // Off: events are dropped (nobody is told).
     void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
-    bool isDispatchEvents() const { return dispatchEvents_; }
 
     void touchesBegan(const std::vector<Touch*>& touches);
     void touchesMoved(const std::vector<Touch*>& touches);

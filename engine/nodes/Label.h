@@ -17,8 +17,6 @@ class Label : public Sprite {
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    const std::string& getFontName() const { return fontName_; }
-    float getFontSize() const { return fontSize_; }
 
   private:
     void refresh();

@@ -26,7 +26,6 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
 
     virtual void registerWithTouchDispatcher();
 

@@ -38,9 +38,6 @@ class Menu : public Layer {
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
     void alignItemsHorizontallyWithPadding(float padding);
 
-    // The item being pressed, if any.
-    MenuItem* getSelectedItem() const { return selected_.get(); }
-
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

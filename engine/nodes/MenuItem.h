@@ -18,7 +18,6 @@ class MenuItem : public Node {
     bool init() override { return initWithCallback({}); }
     const char* typeName() const override { return "MenuItem"; }
 
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
     virtual void activate();
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }

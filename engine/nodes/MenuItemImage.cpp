@@ -81,18 +81,6 @@ void MenuItemImage::setDisabledImage(Node* image) {
     updateImages();
 }
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
-    setNormalImage(Sprite::createWithSpriteFrame(frame));
-}
-
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
-    setSelectedImage(Sprite::createWithSpriteFrame(frame));
-}
-
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
-    setDisabledImage(Sprite::createWithSpriteFrame(frame));
-}
-
 void MenuItemImage::updateImages() {
     Node* shown = normal_;
     if (!isEnabled()) {

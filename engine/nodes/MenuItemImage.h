@@ -32,10 +32,6 @@ class MenuItemImage : public MenuItem {
     void setDisabledImage(Node* image);
     Node* getNormalImage() const { return normal_; }
     Node* getSelectedImage() const { return selected_; }
-    Node* getDisabledImage() const { return disabled_; }
-    void setNormalSpriteFrame(SpriteFrame* frame);
-    void setSelectedSpriteFrame(SpriteFrame* frame);
-    void setDisabledSpriteFrame(SpriteFrame* frame);
 
     void selected() override;
     void unselected() override;

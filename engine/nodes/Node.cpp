@@ -123,12 +123,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
-        if (child->name_ == name) return child;
-    return nullptr;
-}
-
 void Node::sortChildren() {
     std::stable_sort(children_.begin(), children_.end(), drawsBefore);
 }
@@ -137,13 +131,6 @@ void Node::reorderChild(Node* child, int z) {
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     sortChildren();
-}
-
-void Node::setLocalZOrder(int z) {
-    if (parent_)
-        parent_->reorderChild(this, z);
-    else
-        z_ = z;
 }
 
 void Node::onEnter() {

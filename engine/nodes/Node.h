@@ -48,13 +48,10 @@ class Node : public Ref {
     // Layers and scenes: the position is the bottom-left corner, whatever the anchor; the
     // anchor is still the pivot of scale and rotation.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
-    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -79,13 +76,11 @@ class Node : public Ref {
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     int getLocalZOrder() const { return z_; }
     void reorderChild(Node* child, int z);
-    void setLocalZOrder(int z);
 
     // --- lifecycle: entering the running scene resumes the node's timers and actions, leaving
     // it pauses them; cleanup stops them for good. Children follow in draw order.

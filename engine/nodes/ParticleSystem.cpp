@@ -50,11 +50,6 @@ void ParticleSystem::setBlendAdditive(bool additive) {
     blend_ = additive ? BlendFunc{blend::kOne, blend::kOne} : BlendFunc::alphaPremultiplied();
 }
 
-void ParticleSystem::setTotalParticles(unsigned total) {
-    total_ = total;
-    if (particles_.size() > total) particles_.resize(total);
-}
-
 void ParticleSystem::stopSystem() {
     active_ = false;
     elapsed_ = duration_;

@@ -38,45 +38,22 @@ class ParticleSystem : public Node {
     // --- emission
     void setDuration(float seconds) { duration_ = seconds; }
     float getDuration() const { return duration_; }
-    void setTotalParticles(unsigned total);
     unsigned getTotalParticles() const { return total_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
-    float getEmissionRate() const { return emissionRate_; }
     void setPositionType(PositionType type) { positionType_ = type; }
-    PositionType getPositionType() const { return positionType_; }
     void setPosVar(Vec2 v) { posVar_ = v; }
-    Vec2 getPosVar() const { return posVar_; }
 
     // --- each particle (a value and how far it may vary either way)
     void setLife(float s) { life_ = s; }
-    void setLifeVar(float s) { lifeVar_ = s; }
-    float getLife() const { return life_; }
-    void setAngle(float degrees) { angle_ = degrees; }
     void setAngleVar(float degrees) { angleVar_ = degrees; }
     void setSpeed(float pointsPerSecond) { speed_ = pointsPerSecond; }
     void setSpeedVar(float v) { speedVar_ = v; }
-    float getSpeed() const { return speed_; }
-    void setGravity(Vec2 g) { gravity_ = g; }
-    Vec2 getGravity() const { return gravity_; }
-    void setRadialAccel(float a) { radialAccel_ = a; }
-    void setRadialAccelVar(float a) { radialAccelVar_ = a; }
-    void setTangentialAccel(float a) { tangentialAccel_ = a; }
-    void setTangentialAccelVar(float a) { tangentialAccelVar_ = a; }
     void setStartSize(float s) { startSize_ = s; }
-    void setStartSizeVar(float s) { startSizeVar_ = s; }
     void setEndSize(float s) { endSize_ = s; }
-    void setEndSizeVar(float s) { endSizeVar_ = s; }
-    float getStartSize() const { return startSize_; }
-    void setStartSpin(float d) { startSpin_ = d; }
-    void setStartSpinVar(float d) { startSpinVar_ = d; }
-    void setEndSpin(float d) { endSpin_ = d; }
-    void setEndSpinVar(float d) { endSpinVar_ = d; }
     void setStartColor(Color4F c) { startColor_ = c; }
     void setStartColorVar(Color4F c) { startColorVar_ = c; }
     void setEndColor(Color4F c) { endColor_ = c; }
     void setEndColorVar(Color4F c) { endColorVar_ = c; }
-    Color4F getStartColor() const { return startColor_; }
-    Color4F getEndColor() const { return endColor_; }
 
     // --- state
     bool isActive() const { return active_; }
@@ -87,7 +64,6 @@ class ParticleSystem : public Node {
     void resetSystem();
     // Once inactive with no particles left, the system removes itself from its parent.
     void setAutoRemoveOnFinish(bool autoRemove) { autoRemove_ = autoRemove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     void setSeed(std::uint32_t seed) { rng_.seed(seed); }
 
     void update(float dt) override;

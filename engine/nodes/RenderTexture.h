@@ -36,12 +36,8 @@ class RenderTexture : public Node {
     // line) when it could not.
     bool saveToFile(const std::string& fileName);
 
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
     // Premultiplied RGBA, rows top down.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // What the node shows: a sprite of the picture (not a child).
-    Sprite* getSprite() const { return sprite_.get(); }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 

@@ -35,7 +35,6 @@ class Sprite : public Node, public FrameDisplay {
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rotated_; }
 
     // Frame animations drive sprites through these.
     void setDisplayFrame(SpriteFrame* frame) override;
@@ -48,8 +47,6 @@ class Sprite : public Node, public FrameDisplay {
 
     void setFlipX(bool flip) { flipX_ = flip; }
     void setFlipY(bool flip) { flipY_ = flip; }
-    bool isFlipX() const { return flipX_; }
-    bool isFlipY() const { return flipY_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     // The whole content rectangle's quad, for the transform given.
@@ -65,8 +62,6 @@ class Sprite : public Node, public FrameDisplay {
                                        std::vector<Quad>* solid = nullptr) const;
 
   protected:
-    void setImageName(std::string name) { imageName_ = std::move(name); }
-
   private:
     // Clipped to the box of the texture's picture when one is given.
     bool buildQuad(const AffineTransform& nodeToWorld, const PixelBox* clip, Quad& quad) const;

@@ -36,7 +36,6 @@ class HttpClient {
     // Stops the worker at once; transfers still running and requests sent from now on complete
     // as failed, delivered by dispatchResponses() as usual.
     void shutdown();
-    bool isShutDown() const { return shutDown_; }
 
     // Limits for requests sent from now on: reaching the server, and the whole transfer.
     void setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }

@@ -29,7 +29,6 @@ class HttpResponse : public Ref {
     long getResponseCode() const { return code_; }
     const std::string& getErrorBuffer() const { return error_; }
     const std::vector<char>& getResponseData() const { return body_; }
-    const std::vector<char>& getResponseHeader() const { return header_; }
 
     void setSucceed(bool succeed) { succeed_ = succeed; }
     void setResponseCode(long code) { code_ = code; }
