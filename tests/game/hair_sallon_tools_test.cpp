@@ -125,6 +125,28 @@ TEST_F(HairSalonTools, ATapThatWobblesAPointStillOpensTheStation) {
     EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
 }
 
+// Every button of the shelf answers a tap that wobbles up to 3 points as it answers a still
+// one: each tool is taken, each station and the colours open.
+TEST_F(HairSalonTools, EveryShelfButtonTakesAWobblingTap) {
+    boot();
+    for (const ShelfTool& t : kTools) {
+        SCOPED_TRACE(t.button);
+        open();
+        bringIntoView(t.button);
+        game().tap({centre(t.button).x, 120}, 3);
+        EXPECT_EQ(salon().*t.held, 1);
+    }
+    for (const char* station :
+         {"shampoo_button", "conditioner_button", "tonic_button", "colour_button"}) {
+        SCOPED_TRACE(station);
+        open();
+        bringIntoView(station);
+        game().tap({centre(station).x, 120}, 3);
+        EXPECT_FALSE(shown("tool_panel"));
+        EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
+    }
+}
+
 // The comb used by a touch that began on the shelf strip: the shelf stops taking touches under
 // it and never hears that touch end. It still answers the next tap.
 TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnsweringTaps) {
