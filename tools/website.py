@@ -25,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 
+from pngshrink import lossless as lossless_png
+
 # The activities, by the folder of the game holding each and the scene class it opens.
 ACTIVITIES = {"makeover": "MakeOver", "makeup": "MakeUp", "dressup": "Dressup",
               "hairsalon": "hair_sallon"}
@@ -136,7 +138,8 @@ def web_picture(source, cache):
             return f.read(), meta["form"], meta["psnr"]
     with tempfile.TemporaryDirectory() as tmp:
         lossless = os.path.join(tmp, "lossless.png")
-        run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", lossless, source])
+        with open(lossless, "wb") as f:
+            f.write(lossless_png(source, cache))
         best, form, quality = lossless, "lossless", float("inf")
         # Dithered and not: the smaller that keeps within the floor (smooth shading often
         # comes out both smaller and closer without dithering's noise).

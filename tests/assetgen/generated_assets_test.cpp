@@ -165,8 +165,19 @@ TEST(GeneratedAssets, TwoRunsWriteIdenticalBytes) {
         auto one = readFile((base / "1" / f).string());
         EXPECT_FALSE(one.empty()) << f;
         EXPECT_EQ(one, readFile((base / "3" / f).string())) << f;
-        if (f != "manifest.json") {
-            EXPECT_EQ(one, readFile(kAssets + "/" + f)) << f << " differs from the build's";
+        if (f == "manifest.json") continue;
+        const auto built = readFile(kAssets + "/" + f);
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0) {
+            // The build recompresses its PNGs losslessly: fewer bytes, the very same pixels.
+            Image drawn, kept;
+            ASSERT_TRUE(decodeImage(one, drawn)) << f;
+            ASSERT_TRUE(decodeImage(built, kept)) << f << " of the build does not decode";
+            EXPECT_EQ(kept.width, drawn.width) << f;
+            EXPECT_EQ(kept.height, drawn.height) << f;
+            EXPECT_TRUE(kept.rgba == drawn.rgba) << f << "'s pixels differ from the build's";
+            EXPECT_LE(built.size(), one.size()) << f << " grew in the build";
+        } else {
+            EXPECT_EQ(one, built) << f << " differs from the build's";
         }
     }
     fs::remove_all(base);
