@@ -11,7 +11,7 @@ endif()
 set(PELINDRA_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Pelindra)
 install(TARGETS pelindra_jni EXPORT PelindraTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${PELINDRA_SOURCE_ROOT}/jni/NativeEntry.h
+install(FILES ${PELINDRA_SOURCE_ROOT}/include/pelindra/pelindra.h ${PELINDRA_SOURCE_ROOT}/include/pelindra/pelindra.hpp
               ${PROJECT_BINARY_DIR}/game/generated/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelindra)
 # The keep rules an app (or an Android library wrapping this one, as consumer rules) gives R8.

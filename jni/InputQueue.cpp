@@ -1,6 +1,9 @@
+// Input waiting for the GL thread: touches and the back key, in the order the host posted them.
 #include "InputQueue.h"
 
 #include <utility>
+
+#include "pelindra/pelindra.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -17,12 +20,12 @@ void InputQueue::post(const Event& event) {
     events_.push_back(event);
 }
 
-void InputQueue::postTouch(TouchPhase phase, int id, float x, float y) {
+void InputQueue::postTouch(int phase, int id, float x, float y) {
     post({Event::Kind::Touch, phase, id, x, y});
 }
 
 void InputQueue::postBackKey() {
-    post({Event::Kind::BackKey, TouchPhase::Begin, 0, 0, 0});
+    post({Event::Kind::BackKey, PELINDRA_TOUCH_BEGIN, 0, 0, 0});
 }
 
 void InputQueue::clear() {
@@ -54,16 +57,16 @@ void InputQueue::deliver() {
         const float xs[] = {e.x};
         const float ys[] = {e.y};
         switch (e.phase) {
-            case TouchPhase::Begin:
+            case PELINDRA_TOUCH_BEGIN:
                 view->handleTouchesBegin(1, ids, xs, ys);
                 break;
-            case TouchPhase::Move:
+            case PELINDRA_TOUCH_MOVE:
                 view->handleTouchesMove(1, ids, xs, ys);
                 break;
-            case TouchPhase::End:
+            case PELINDRA_TOUCH_END:
                 view->handleTouchesEnd(1, ids, xs, ys);
                 break;
-            case TouchPhase::Cancel:
+            case PELINDRA_TOUCH_CANCEL:
                 view->handleTouchesCancel(1, ids, xs, ys);
                 break;
         }

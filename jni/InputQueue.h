@@ -4,8 +4,6 @@
 #include <mutex>
 #include <vector>
 
-#include "NativeEntry.h"
-
 namespace pelindra {
 
 // Input from the host's UI thread, held until the GL thread's next frame takes it, in the
@@ -15,7 +13,8 @@ class InputQueue {
   public:
     static constexpr std::size_t kLimit = 4096;
 
-    void postTouch(TouchPhase phase, int id, float x, float y);
+    // phase is one of the PELINDRA_TOUCH_ phases.
+    void postTouch(int phase, int id, float x, float y);
     void postBackKey();
     // On the GL thread: everything posted so far goes to the game's view and keypad.
     void deliver();
@@ -25,7 +24,7 @@ class InputQueue {
   private:
     struct Event {
         enum class Kind { Touch, BackKey } kind;
-        TouchPhase phase;
+        int phase;
         int id;
         float x, y;
     };

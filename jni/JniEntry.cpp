@@ -5,12 +5,12 @@
 #include <string>
 
 #include "JniStrings.h"
-#include "NativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniAudioBackend.h"
 #include "engine/platform/jni/JniJavaBridge.h"
 #include "engine/platform/jni/JniMessageBox.h"
 #include "engine/services/AudioEngine.h"
+#include "pelindra/pelindra.hpp"
 
 #ifdef PELINDRA_LOG_TO_ANDROID
 #include "engine/platform/android/AndroidLogSink.h"
@@ -37,7 +37,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     // In a JVM the host's methods and dialogs are reached for real.
     engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());
-    const int version = pelindra::onLibraryLoad(vm);
+    const int version = pelindra_on_load(vm);
     // The music goes to the host's player, which hears the volumes at once (the VM is known now).
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::JniAudioBackend>());
     return static_cast<jint>(version);
@@ -48,87 +48,80 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeInit(JNIEnv*, jclass,
                                                                                jint width,
                                                                                jint height) {
-    pelindra::onGlSurfaceCreated(width, height);
+    pelindra_surface_created(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeResize(JNIEnv*, jclass,
                                                                                  jint width,
                                                                                  jint height) {
-    pelindra::onGlSurfaceChanged(width, height);
+    pelindra_surface_changed(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeRender(JNIEnv*, jclass) {
-    pelindra::onDrawFrame();
+    pelindra_draw_frame();
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeOnPause(JNIEnv*, jclass) {
-    pelindra::onPause();
+    pelindra_pause();
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
-    pelindra::onResume();
+    pelindra_resume();
 }
 
 // --- input, on the UI thread: queued for the next frame ---
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouchesBegin(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    pelindra::postTouch(pelindra::TouchPhase::Begin, id, x, y);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouchesMove(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    pelindra::postTouch(pelindra::TouchPhase::Move, id, x, y);
+    pelindra_post_touch(PELINDRA_TOUCH_MOVE, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouchesEnd(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    pelindra::postTouch(pelindra::TouchPhase::End, id, x, y);
+    pelindra_post_touch(PELINDRA_TOUCH_END, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTouchesCancel(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    pelindra::postTouch(pelindra::TouchPhase::Cancel, id, x, y);
+    pelindra_post_touch(PELINDRA_TOUCH_CANCEL, id, x, y);
 }
 
 // The class name of the running scene's layer (null before the first scene): what a host shows
 // in its own diagnostics. On the GL thread.
 JNIEXPORT jstring JNICALL
 Java_com_kelvarion_pelindra_PelindraRenderer_nativeRunningSceneName(JNIEnv* env, jclass) {
-    const std::string name = pelindra::runningSceneName();
-    return name.empty() ? nullptr : env->NewStringUTF(name.c_str());
+    const char* name = pelindra_running_scene_name();
+    return *name ? env->NewStringUTF(name) : nullptr;
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeKeyBack(JNIEnv*, jclass) {
-    pelindra::postBackKey();
+    pelindra_post_back_key();
 }
 
-// --- the activity's set-up, before the renderer starts: where the assets are read (a folder
-// or the package's zip) and the app's files written ---
+// --- the activity's set-up, before the renderer starts and again when it is made again: the
+// assets (a folder or the package's zip), the app's files, the window, the density, the clock ---
 
-JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeSetAssetDir(JNIEnv* env,
-                                                                                      jclass,
-                                                                                      jstring dir) {
-    pelindra::setAssetPath(pelindra::fromJava(env, dir));
-}
-
-JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeSetDataDir(JNIEnv* env,
-                                                                                     jclass,
-                                                                                     jstring dir) {
-    pelindra::setDataPath(pelindra::fromJava(env, dir));
-}
-
-// A fixed step per frame (seconds), so that a run is repeatable; 0 goes back to the clock.
-JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeSetFixedDeltaTime(
-    JNIEnv*, jclass, jdouble seconds) {
-    pelindra::setFixedDeltaTime(seconds);
+JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeConfigure(
+    JNIEnv* env, jclass, jstring assetDir, jstring dataDir, jint width, jint height, jfloat density,
+    jdouble frameSeconds) {
+    const std::string assets = pelindra::fromJava(env, assetDir);
+    const std::string data = pelindra::fromJava(env, dataDir);
+    pelindra_config config = pelindra::config(assets, data, width, height);
+    config.density = density;
+    config.frame_seconds = frameSeconds;
+    pelindra_configure(&config);
 }
 
 // The process ends: the game is stopped and the store closed (on the GL thread).
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeShutdown(JNIEnv*,
                                                                                    jclass) {
-    pelindra::shutdown();
+    pelindra_shutdown();
 }
 
 // --- the host's callbacks ---
@@ -136,17 +129,17 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeShutdo
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_ScaleMyView(JNIEnv* env,
                                                                                  jclass,
                                                                                  jstring text) {
-    pelindra::onScaleMyView(pelindra::fromJava(env, text));
+    pelindra_scale_my_view(pelindra::fromJava(env, text).c_str());
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_isAdColonyAdAvailable(JNIEnv*,
                                                                                            jclass) {
-    pelindra::onAdColonyAdAvailable();
+    pelindra_ad_colony_ad_available();
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_AdColonyVideoShown(JNIEnv*,
                                                                                         jclass) {
-    pelindra::onAdColonyVideoShown();
+    pelindra_ad_colony_video_shown();
 }
 
 }  // extern "C"

@@ -1,8 +1,13 @@
-#include "NativeEntry.h"
-
+// The library's entry points (pelindra/pelindra.h): what every host calls to start the game,
+// feed it input and draw.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "GameApplication.h"
 #include "InputQueue.h"
@@ -12,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/GameThread.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GlesRenderer.h"
@@ -21,19 +27,33 @@
 #include "engine/services/UserDefault.h"
 #include "frame/GameState.h"
 #include "frame/NativeCallbacks.h"
-
-namespace pelindra {
+#include "pelindra/pelindra.h"
 
 namespace {
+
 constexpr int kJniVersion_1_4 = 0x00010004;
 
-// What the library holds between the host's calls: the application object from the first
-// surface to the end of the process, the renderer it built in a host's context, the input
-// waiting for the next frame.
+// A host's configuration, with the strings copied.
+struct Config {
+    std::string assets;
+    std::string data;
+    int width = 0;
+    int height = 0;
+    float density = 0;
+    double frameSeconds = 0;
+    bool draw = true;
+};
+
+// What the library holds between the host's calls: the configuration in force and one waiting
+// for the GL thread, the application object from the first surface to the end of the process,
+// the renderer it built in a host's context, the input waiting for the next frame.
 struct Library {
+    std::optional<Config> config;
+    std::mutex configMutex;  // held while a configuration is posted, taken or applied
+    std::optional<Config> pending;
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<engine::GlesRenderer> renderer;
-    InputQueue input;
+    pelindra::InputQueue input;
 };
 
 Library& library() {
@@ -41,12 +61,56 @@ Library& library() {
     return held;
 }
 
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+// A configuration as far as the host's header knew it; the rest keeps its defaults.
+std::optional<Config> readConfig(const pelindra_config* given) {
+    if (!given || given->size < sizeof(pelindra_config)) return std::nullopt;
+    pelindra_config known;
+    pelindra_config_init(&known);
+    std::memcpy(&known, given, std::min<std::size_t>(given->size, sizeof known));
+    Config config;
+    config.assets = known.asset_path ? known.asset_path : "";
+    config.data = known.data_path ? known.data_path : "";
+    config.width = known.width;
+    config.height = known.height;
+    config.density = known.density;
+    config.frameSeconds = known.frame_seconds;
+    config.draw = known.draw != 0;
+    return config;
+}
+
+// On the GL thread (or before there is one).
+void apply(const Config& config) {
+    std::optional<Config>& current = library().config;
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    if (!current || current->assets != config.assets) files->setSearchPaths({config.assets});
+    if (!current || current->data != config.data) {
+        files->setWritablePath(config.data);
+        engine::UserDefault::setStorePath(config.data);
+    }
+    director()->setFixedDeltaTime(config.frameSeconds);
+    if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
+    current = config;
+}
+
+// A configuration posted from another thread takes effect on the GL thread. The caller holds
+// the configuration's lock.
+void applyPending() {
+    std::optional<Config> pending;
+    pending.swap(library().pending);
+    if (pending) apply(*pending);
+}
+
 void startGame(int width, int height) {
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(
-        engine::GLView::create({static_cast<float>(width), static_cast<float>(height)}));
+    engine::GLView* view =
+        engine::GLView::create({static_cast<float>(width), static_cast<float>(height)});
+    if (library().config) view->setDensity(library().config->density);
+    director()->setOpenGLView(view);
     // Finished downloads are handed back and the music clock moves on once a frame.
-    director->setServicesHook([](float dt) {
+    director()->setServicesHook([](float dt) {
         engine::HttpClient::getInstance()->dispatchResponses();
         engine::AudioEngine::getInstance()->advance(dt);
     });
@@ -55,11 +119,17 @@ void startGame(int width, int height) {
 }
 
 void restoreDrawing(int width, int height) {
-    engine::Director* director = engine::Director::getInstance();
     engine::ShaderCache::sharedShaderCache()->reloadDefaultShaders();
-    if (engine::Renderer* renderer = director->getRenderer())
+    if (engine::Renderer* renderer = director()->getRenderer())
         renderer->surfaceRecreated(width, height);
     engine::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
+}
+
+void startOrRestore(int width, int height) {
+    if (!director()->getOpenGLView())
+        startGame(width, height);
+    else
+        restoreDrawing(width, height);
 }
 
 // A GL call answers only in a current context; without one GL ES hands back nothing.
@@ -68,117 +138,159 @@ bool contextIsCurrent() {
 }
 
 void dropRenderer() {
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRenderer() == library().renderer.get()) director->setRenderer(nullptr);
+    if (director()->getRenderer() == library().renderer.get()) director()->setRenderer(nullptr);
     library().renderer.reset();
 }
+
+// The library builds its renderer in the GLES2 context current on the calling thread, or draws
+// nothing when none is current. After a lost context, the new one gets the programs and
+// textures again and the game carries on where it was.
+void surfaceInHostContext(int width, int height) {
+    Library& lib = library();
+    if (!contextIsCurrent()) {
+        engine::log("GL: no context is current on the GL thread; the game runs without drawing");
+        // The old context's names went with it: nothing is deleted.
+        if (lib.renderer) lib.renderer->contextLost();
+        dropRenderer();
+        startOrRestore(width, height);
+        return;
+    }
+    if (lib.renderer) {
+        // A new context for the renderer the game has: programs and textures come back.
+        startOrRestore(width, height);
+        return;
+    }
+    const bool started = director()->getOpenGLView() != nullptr;
+    if (started) startOrRestore(width, height);
+    lib.renderer = engine::GlesRenderer::create(width, height);
+    director()->setRenderer(lib.renderer.get());
+    if (!started) startOrRestore(width, height);
+}
+
 }  // namespace
 
-void setAssetPath(const std::string& path) {
-    engine::FileUtils::sharedFileUtils()->setSearchPaths({path});
-}
+extern "C" {
 
-void setDataPath(const std::string& path) {
-    engine::FileUtils::sharedFileUtils()->setWritablePath(path);
-    engine::UserDefault::setStorePath(path);
-}
-
-void setFixedDeltaTime(double seconds) {
-    engine::Director::getInstance()->setFixedDeltaTime(seconds);
-}
-
-int onLibraryLoad(void* javaVM) {
+int pelindra_on_load(void* javaVM) {
     engine::JavaBridge::setJavaVM(javaVM);
     registerGameState();
     registerScenes();
     return kJniVersion_1_4;
 }
 
-void onSurfaceCreated(int width, int height) {
-    engine::GameThread::claim();
-    if (!engine::Director::getInstance()->getOpenGLView())
-        startGame(width, height);
+int pelindra_configure(const pelindra_config* given) {
+    std::optional<Config> config = readConfig(given);
+    if (!config) {
+        engine::logWarning("pelindra_configure: no configuration, or one of an unknown size");
+        return PELINDRA_REFUSED;
+    }
+    std::lock_guard<std::mutex> lock(library().configMutex);
+    // Before the game starts nothing reads it yet; on the GL thread nothing reads it now.
+    if (!engine::GameThread::isClaimed() || engine::GameThread::isCurrent()) {
+        apply(*config);
+        return PELINDRA_APPLIED;
+    }
+    library().pending = std::move(config);
+    return PELINDRA_QUEUED;
+}
+
+void pelindra_surface_created(int width, int height) {
+    Config config;
+    {
+        std::lock_guard<std::mutex> lock(library().configMutex);
+        engine::GameThread::claim();
+        applyPending();
+        config = library().config.value_or(Config{});
+    }
+    if (width <= 0 || height <= 0) {
+        width = config.width;
+        height = config.height;
+    }
+    if (config.draw)
+        surfaceInHostContext(width, height);
     else
-        restoreDrawing(width, height);
+        startOrRestore(width, height);
 }
 
-void onGlSurfaceCreated(int width, int height) {
-    engine::GameThread::claim();
-    Library& lib = library();
-    engine::Director* director = engine::Director::getInstance();
-    if (!contextIsCurrent()) {
-        engine::log("GL: no context is current on the GL thread; the game runs without drawing");
-        // The old context's names went with it: nothing is deleted.
-        if (lib.renderer) lib.renderer->contextLost();
-        dropRenderer();
-        onSurfaceCreated(width, height);
-        return;
-    }
-    if (lib.renderer) {
-        // A new context for the renderer the game has: programs and textures come back.
-        onSurfaceCreated(width, height);
-        return;
-    }
-    const bool started = director->getOpenGLView() != nullptr;
-    if (started) onSurfaceCreated(width, height);
-    lib.renderer = engine::GlesRenderer::create(width, height);
-    director->setRenderer(lib.renderer.get());
-    if (!started) onSurfaceCreated(width, height);
-}
-
-void onGlSurfaceChanged(int width, int height) {
-    if (!engine::GameThread::check("onGlSurfaceChanged")) return;
+void pelindra_surface_changed(int width, int height) {
+    if (!engine::GameThread::check("pelindra_surface_changed")) return;
     if (width <= 0 || height <= 0) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::GLView* view = director->getOpenGLView())
+    if (engine::GLView* view = director()->getOpenGLView())
         view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     if (library().renderer) library().renderer->resize(width, height);
 }
 
-void onDrawFrame() {
-    if (!engine::GameThread::check("onDrawFrame")) return;
+void pelindra_surface_layout(const pelindra_layout* layout) {
+    if (!engine::GameThread::check("pelindra_surface_layout") || !layout) return;
+    const pelindra_layout& l = *layout;
+    if (l.touch_width <= 0 || l.touch_height <= 0 || l.surface_width <= 0 || l.surface_height <= 0)
+        return;
+    if (engine::GLView* view = director()->getOpenGLView())
+        view->setFrameSize({static_cast<float>(l.touch_width), static_cast<float>(l.touch_height)});
+    engine::GlesRenderer* renderer = library().renderer.get();
+    if (!renderer) return;
+    renderer->resize(l.surface_width, l.surface_height);
+    const bool whole =
+        l.x == 0 && l.y == 0 && l.width == l.surface_width && l.height == l.surface_height;
+    // GL counts rows from the bottom.
+    if (!whole) renderer->setWindowArea(l.x, l.surface_height - l.y - l.height, l.width, l.height);
+}
+
+void pelindra_draw_frame(void) {
+    if (!engine::GameThread::check("pelindra_draw_frame")) return;
+    {
+        std::lock_guard<std::mutex> lock(library().configMutex);
+        applyPending();
+    }
     library().input.deliver();
-    engine::Director::getInstance()->mainLoop();
+    director()->mainLoop();
 }
 
-void postTouch(TouchPhase phase, int id, float x, float y) {
+void pelindra_post_touch(int phase, int id, float x, float y) {
+    if (phase < PELINDRA_TOUCH_BEGIN || phase > PELINDRA_TOUCH_CANCEL) return;
     library().input.postTouch(phase, id, x, y);
+    // A host whose input arrives on the GL thread itself needs no wait.
+    if (engine::GameThread::isCurrent()) library().input.deliver();
 }
 
-void postBackKey() {
+void pelindra_post_back_key(void) {
     library().input.postBackKey();
+    if (engine::GameThread::isCurrent()) library().input.deliver();
 }
 
-std::string runningSceneName() {
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return {};
+const char* pelindra_running_scene_name(void) {
+    const engine::Scene* scene = director()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return "";
     return scene->getChildren().front()->typeName();
 }
 
-void onScaleMyView(const std::string& text) {
-    if (engine::GameThread::check("ScaleMyView")) ScaleMyView(text);
+void pelindra_scale_my_view(const char* text) {
+    if (engine::GameThread::check("ScaleMyView")) ScaleMyView(text ? text : "");
 }
-void onAdColonyAdAvailable() {
+void pelindra_ad_colony_ad_available(void) {
     if (engine::GameThread::check("isAdColonyAdAvailable")) isAdColonyAdAvailable();
 }
-void onAdColonyVideoShown() {
+void pelindra_ad_colony_video_shown(void) {
     if (engine::GameThread::check("AdColonyVideoShown")) AdColonyVideoShown();
 }
 
-void onPause() {
-    if (!engine::GameThread::check("onPause")) return;
+void pelindra_pause(void) {
+    if (!engine::GameThread::check("pelindra_pause")) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }
 
-void onResume() {
-    if (!engine::GameThread::check("onResume")) return;
+void pelindra_resume(void) {
+    if (!engine::GameThread::check("pelindra_resume")) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
 }
 
-void shutdown() {
-    engine::Director::getInstance()->reset();
+void pelindra_shutdown(void) {
+    // The store and the renderer belong to the GL thread: from any other, this would close
+    // them under a frame.
+    if (!engine::GameThread::check("pelindra_shutdown")) return;
+    director()->reset();
     library().application.reset();
     library().input.clear();
     if (!contextIsCurrent() && library().renderer) library().renderer->contextLost();
@@ -188,4 +300,4 @@ void shutdown() {
     engine::GameThread::release();
 }
 
-}  // namespace pelindra
+}  // extern "C"

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "AssetCheck.h"
-#include "NativeEntry.h"
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -16,11 +15,11 @@
 #include "engine/platform/sdl/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlEventTranslator.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
 #include "frame/GoogleAnalytics.h"
+#include "pelindra/pelindra.hpp"
 
 namespace desktop {
 
@@ -35,9 +34,6 @@ constexpr int kDesignHeight = 1024;
 // The app's icon, the largest the assets hold.
 constexpr const char* kIconFile = "Icon@2x.png";
 
-engine::GLView* view() {
-    return engine::Director::getInstance()->getOpenGLView();
-}
 }  // namespace
 
 DesktopPlayer::DesktopPlayer(Options options) : options_(std::move(options)) {}
@@ -57,18 +53,10 @@ bool DesktopPlayer::open() {
         engine::logWarning("pelindra: %s", why.c_str());
         return false;
     }
-    int pw = 0, ph = 0;
-    window_->drawableSize(pw, ph);
-    renderer_ = engine::GlesRenderer::create(pw, ph);
-    if (!renderer_)
-        engine::logWarning("desktop: the window has no renderer; nothing will be drawn");
     return true;
 }
 
 void DesktopPlayer::installServices() {
-    pelindra::setAssetPath(options_.assets);
-    pelindra::setDataPath(options_.data);
-
     engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::SdlWindow* window = window_.get();
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
@@ -76,16 +64,18 @@ void DesktopPlayer::installServices() {
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
     if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
 
+    std::string why;
+    auto audio = engine::SdlMixerAudioBackend::create(why);
+    if (!audio) engine::logWarning("desktop: %s; the music stays silent", why.c_str());
+    engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+}
+
+void DesktopPlayer::showIcon() {
     engine::Image icon;
     if (icon.initWithImageFile(kIconFile))
         window_->setIcon(icon.width(), icon.height(), icon.rgba().data());
     else
         engine::logWarning("desktop: no window icon (%s cannot be read)", kIconFile);
-
-    std::string why;
-    auto audio = engine::SdlMixerAudioBackend::create(why);
-    if (!audio) engine::logWarning("desktop: %s; the music stays silent", why.c_str());
-    engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 }
 
 bool DesktopPlayer::assetsReady() const {
@@ -106,18 +96,18 @@ int DesktopPlayer::run() {
     if (!open()) return kNoDisplay;
     installServices();
 
-    engine::Director* director = engine::Director::getInstance();
-    director->setFixedDeltaTime(0);  // real time
-    director->setRenderer(renderer_.get());
-
     int ww = 0, wh = 0;
     window_->size(ww, wh);
     engine::SdlEventTranslator events(*this);
     events.setWindowSize(ww, wh);
-    pelindra::onLibraryLoad(nullptr);
+    letterbox_ = engine::Letterbox::fit(ww, wh, kDesignWidth, kDesignHeight);
+    // The library draws in the window's GL context, on real time.
+    pelindra::start(
+        pelindra::config(options_.assets, options_.data, letterbox_.width, letterbox_.height));
+    if (!engine::Director::getInstance()->getRenderer())
+        engine::logWarning("desktop: the window has no renderer; nothing will be drawn");
     layOut(ww, wh);
-    pelindra::onSurfaceCreated(letterbox_.width, letterbox_.height);
-    layOut(ww, wh);
+    showIcon();
     started_ = true;
     engine::log("desktop: playing in a %dx%d window; data in %s", ww, wh, options_.data.c_str());
     if (!options_.scene.empty() && !openScene(options_.scene)) {
@@ -136,7 +126,7 @@ int DesktopPlayer::run() {
         }
         while (!quit_ && SDL_PollEvent(&event)) events.handle(event);
         if (quit_) break;
-        director->mainLoop();
+        pelindra_draw_frame();
         window_->swap();
         // Vsync may or may not hold the swap; the frame rate is capped at 60 either way.
         deadline += kFrame;
@@ -167,11 +157,9 @@ bool DesktopPlayer::openScene(const std::string& name) {
 void DesktopPlayer::close() {
     if (started_) {
         // The running scene ends, the network worker stops, the store is flushed and closed.
-        pelindra::shutdown();
+        pelindra_shutdown();
         started_ = false;
     }
-    engine::Director::getInstance()->setRenderer(nullptr);
-    renderer_.reset();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     engine::MessageBox::setBackend(nullptr);
     engine::JavaBridge::setBackend(nullptr);
@@ -181,66 +169,48 @@ void DesktopPlayer::close() {
 
 void DesktopPlayer::layOut(int width, int height) {
     letterbox_ = engine::Letterbox::fit(width, height, kDesignWidth, kDesignHeight);
-    // The design stretches over the letterbox alone, which keeps its shape: exact fit inside.
-    if (engine::GLView* v = view())
-        v->setFrameSize(
-            {static_cast<float>(letterbox_.width), static_cast<float>(letterbox_.height)});
+    // The design stretches over the letterbox alone, which keeps its shape: exact fit inside,
+    // in pixels (more of them on a high-density screen) on the drawing surface.
     int pw = 0, ph = 0;
     window_->drawableSize(pw, ph);
-    if (!renderer_) return;
-    renderer_->resize(pw, ph);
-    // The same box in pixels (more of them on a high-density screen), GL's y up.
     const engine::Letterbox pixels = engine::Letterbox::fit(pw, ph, kDesignWidth, kDesignHeight);
-    renderer_->setWindowArea(pixels.x, ph - pixels.y - pixels.height, pixels.width, pixels.height);
+    const pelindra_layout layout = {letterbox_.width, letterbox_.height, pw,           ph, pixels.x,
+                                    pixels.y,         pixels.width,      pixels.height};
+    pelindra_surface_layout(&layout);
 }
 
-void DesktopPlayer::touch(Phase phase, int id, float x, float y) {
-    engine::GLView* v = view();
-    if (!v) return;
+void DesktopPlayer::touch(int phase, int id, float x, float y) {
     // A touch that begins in the bars goes nowhere; one that began in the picture and slides
     // into a bar stays on the picture's edge.
-    if (phase == Phase::Began && !letterbox_.contains(x, y)) return;
+    if (phase == PELINDRA_TOUCH_BEGIN && !letterbox_.contains(x, y)) return;
     float px = 0, py = 0;
     letterbox_.toPicture(x, y, px, py);
-    switch (phase) {
-        case Phase::Began:
-            v->handleTouchesBegin(1, &id, &px, &py);
-            break;
-        case Phase::Moved:
-            v->handleTouchesMove(1, &id, &px, &py);
-            break;
-        case Phase::Ended:
-            v->handleTouchesEnd(1, &id, &px, &py);
-            break;
-        case Phase::Cancelled:
-            v->handleTouchesCancel(1, &id, &px, &py);
-            break;
-    }
+    pelindra_post_touch(phase, id, px, py);
 }
 
 void DesktopPlayer::touchBegan(int id, float x, float y) {
-    touch(Phase::Began, id, x, y);
+    touch(PELINDRA_TOUCH_BEGIN, id, x, y);
 }
 void DesktopPlayer::touchMoved(int id, float x, float y) {
-    touch(Phase::Moved, id, x, y);
+    touch(PELINDRA_TOUCH_MOVE, id, x, y);
 }
 void DesktopPlayer::touchEnded(int id, float x, float y) {
-    touch(Phase::Ended, id, x, y);
+    touch(PELINDRA_TOUCH_END, id, x, y);
 }
 void DesktopPlayer::touchCancelled(int id, float x, float y) {
-    touch(Phase::Cancelled, id, x, y);
+    touch(PELINDRA_TOUCH_CANCEL, id, x, y);
 }
 
 void DesktopPlayer::backKey() {
-    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+    pelindra_post_back_key();
 }
 
 void DesktopPlayer::background() {
-    pelindra::onPause();
+    pelindra_pause();
 }
 
 void DesktopPlayer::foreground() {
-    pelindra::onResume();
+    pelindra_resume();
 }
 
 void DesktopPlayer::resized(int, int) {

@@ -8,10 +8,6 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
-namespace engine {
-class GlesRenderer;
-}  // namespace engine
-
 namespace desktop {
 
 struct Options {
@@ -47,6 +43,8 @@ class DesktopPlayer final : private engine::DesktopHost {
     bool assetsReady() const;
     bool open();
     void installServices();
+    // The app's icon on the window, once the assets can be read.
+    void showIcon();
     // Replaces the running scene with the named one; false, with the known names logged, when
     // there is none of that name.
     bool openScene(const std::string& name);
@@ -65,12 +63,11 @@ class DesktopPlayer final : private engine::DesktopHost {
 
     // The picture's place in a window of this size; the game sees only that box.
     void layOut(int width, int height);
-    enum class Phase { Began, Moved, Ended, Cancelled };
-    void touch(Phase phase, int id, float x, float y);
+    // phase is one of the PELINDRA_TOUCH_ phases.
+    void touch(int phase, int id, float x, float y);
 
     Options options_;
     std::unique_ptr<engine::SdlWindow> window_;
-    std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::Letterbox letterbox_;
     bool started_ = false;
     bool quit_ = false;

@@ -3,40 +3,39 @@
 #include <cmath>
 
 #include "Dump.h"
-#include "NativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Globals.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/headless/EglContext.h"
-#include "engine/render/GlesRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/JavaBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 #include "frame/GoogleAnalytics.h"
+#include "pelindra/pelindra.hpp"
 
 namespace driver {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kTapFrames = 3;  // a tap's frames while the finger is down, and after
-enum Phase { kBegin, kMove, kEnd };
 }  // namespace
 
 Driver::Driver(Options options) : options_(std::move(options)) {}
 
 Driver::~Driver() {
-    pelindra::shutdown();
-    engine::Director::getInstance()->setRenderer(nullptr);
-    renderer_.reset();
+    // The library lets its renderer go while the context is still current.
+    pelindra_shutdown();
     gl_.reset();
 }
 
-void Driver::boot() {
-    pelindra::setAssetPath(options_.assets);
-    pelindra::setDataPath(options_.data);
+engine::Renderer* Driver::renderer() const {
+    return engine::Director::getInstance()->getRenderer();
+}
 
+void Driver::boot() {
     auto bridge = std::make_unique<engine::JavaBridgeRecorder>();
     bridge_ = bridge.get();
     engine::JavaBridge::setBackend(std::move(bridge));
@@ -46,24 +45,21 @@ void Driver::boot() {
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
     if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
 
-    engine::Director* director = engine::Director::getInstance();
-    director->setFixedDeltaTime(kFrameSeconds);
     if (options_.render) {
         gl_ = engine::EglContext::create(options_.width, options_.height);
-        if (gl_) renderer_ = engine::GlesRenderer::create(options_.width, options_.height);
-        if (!renderer_) engine::log("driver: no EGL drawing here; running without a renderer");
-        director->setRenderer(renderer_.get());
+        if (!gl_) engine::log("driver: no EGL drawing here; running without a renderer");
     }
-
-    pelindra::onLibraryLoad(nullptr);
-    pelindra::onSurfaceCreated(options_.width, options_.height);
+    pelindra_config config =
+        pelindra::config(options_.assets, options_.data, options_.width, options_.height);
+    config.frame_seconds = kFrameSeconds;
+    config.draw = gl_ ? 1 : 0;  // the library builds its renderer in the EGL context
+    pelindra::start(config);
 }
 
 void Driver::frames(int n) {
-    engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < n; ++i) {
-        director->mainLoop();
-        if (options_.finish && renderer_) renderer_->finish();
+        pelindra_draw_frame();
+        if (options_.finish && renderer()) renderer()->finish();
     }
 }
 
@@ -72,31 +68,20 @@ void Driver::wait(float seconds) {
 }
 
 void Driver::touch(int phase, engine::Vec2 design) {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return;
     const engine::Vec2 pixel = view->convertDesignToView(design);
-    const int id = 0;
-    switch (phase) {
-        case kBegin:
-            view->handleTouchesBegin(1, &id, &pixel.x, &pixel.y);
-            break;
-        case kMove:
-            view->handleTouchesMove(1, &id, &pixel.x, &pixel.y);
-            break;
-        default:
-            view->handleTouchesEnd(1, &id, &pixel.x, &pixel.y);
-            break;
-    }
+    pelindra_post_touch(phase, 0, pixel.x, pixel.y);
 }
 
 void Driver::down(engine::Vec2 design) {
-    touch(kBegin, design);
+    touch(PELINDRA_TOUCH_BEGIN, design);
 }
 void Driver::move(engine::Vec2 design) {
-    touch(kMove, design);
+    touch(PELINDRA_TOUCH_MOVE, design);
 }
 void Driver::up(engine::Vec2 design) {
-    touch(kEnd, design);
+    touch(PELINDRA_TOUCH_END, design);
 }
 
 void Driver::tap(engine::Vec2 design, float jitter) {
@@ -131,29 +116,29 @@ void Driver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 }
 
 void Driver::back() {
-    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+    pelindra_post_back_key();
 }
 
 void Driver::background() {
-    pelindra::onPause();
+    pelindra_pause();
 }
 
 void Driver::foreground() {
-    pelindra::onResume();
+    pelindra_resume();
 }
 
 void Driver::surface() {
     if (gl_ && !gl_->recreate()) engine::log("driver: the drawing surface could not be made again");
-    pelindra::onSurfaceCreated(options_.width, options_.height);
+    pelindra_surface_created(options_.width, options_.height);
 }
 
 bool Driver::hostCallback(const std::string& method, const std::string& text) {
     if (method == "ScaleMyView")
-        pelindra::onScaleMyView(text);
+        pelindra_scale_my_view(text.c_str());
     else if (method == "isAdColonyAdAvailable")
-        pelindra::onAdColonyAdAvailable();
+        pelindra_ad_colony_ad_available();
     else if (method == "AdColonyVideoShown")
-        pelindra::onAdColonyVideoShown();
+        pelindra_ad_colony_video_shown();
     else
         return false;
     return true;
@@ -171,11 +156,11 @@ bool Driver::setGlobal(const std::string& name, const std::string& value) {
 }
 
 bool Driver::shot(const std::string& path, std::string& why) {
-    if (!renderer_) {
+    if (!renderer()) {
         why = "shot needs --render (and a working EGL)";
         return false;
     }
-    if (!engine::saveFramePNG(*renderer_, path)) {
+    if (!engine::saveFramePNG(*renderer(), path)) {
         why = "could not write " + path;
         return false;
     }
@@ -183,7 +168,7 @@ bool Driver::shot(const std::string& path, std::string& why) {
 }
 
 nlohmann::json Driver::dump() const {
-    return makeDump(*bridge_, *messages_, renderer_.get());
+    return makeDump(*bridge_, *messages_, renderer());
 }
 
 }  // namespace driver

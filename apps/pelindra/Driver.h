@@ -78,8 +78,10 @@ class Driver {
     engine::Vec2 wobbled(engine::Vec2 design, float jitter);
 
     Options options_;
+    // The library's renderer, drawing in gl_; null without one.
+    engine::Renderer* renderer() const;
+
     std::unique_ptr<engine::EglContext> gl_;
-    std::unique_ptr<engine::Renderer> renderer_;
     engine::JavaBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
     engine::MessageBoxRecorder* messages_ = nullptr;  // owned by the message box
     std::mt19937 wobble_{kWobbleSeed};

@@ -3,19 +3,18 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "NativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/sdl/DesktopHostBridge.h"
 #include "engine/platform/sdl/NoticeMessageBox.h"
 #include "engine/platform/web/WebAudioBackend.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
 #include "frame/GoogleAnalytics.h"
+#include "pelindra/pelindra.hpp"
 
 extern "C" {
 void pelindra_page_frame(int frame, double milliseconds, const char* scene);
@@ -26,8 +25,12 @@ namespace web {
 
 namespace {
 
-engine::GLView* view() {
-    return engine::Director::getInstance()->getOpenGLView();
+// Touches come in CSS pixels, which a browser sizes as a phone sizes its dp; the drawing buffer
+// holds devicePixelRatio pixels to each of them.
+float touchUnitsPerDp(int cssWidth, int bufferWidth) {
+    if (cssWidth <= 0 || bufferWidth <= 0) return 0;
+    return static_cast<float>(emscripten_get_device_pixel_ratio()) * static_cast<float>(cssWidth) /
+           static_cast<float>(bufferWidth);
 }
 
 EM_BOOL onAnimationFrame(double now, void* player) {
@@ -57,7 +60,6 @@ WebPlayer::WebPlayer(Options options) : options_(std::move(options)) {}
 
 WebPlayer::~WebPlayer() {
     events_.reset();
-    engine::Director::getInstance()->setRenderer(nullptr);
 }
 
 bool WebPlayer::start() {
@@ -70,26 +72,23 @@ bool WebPlayer::start() {
         engine::WebCanvas::showOnPage("error", "Pelindra cannot play here: " + why + ".");
         return false;
     }
-    int pw = 0, ph = 0;
+    installServices();
+
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    canvas_->size(ww, wh);
     canvas_->drawableSize(pw, ph);
-    renderer_ = engine::GlesRenderer::create(pw, ph);
-    if (!renderer_) {
+    engine::DesktopHost& host = *this;
+    events_ = std::make_unique<engine::WebEvents>(host);
+    pelindra_config config = pelindra::config(options_.assets, options_.data, ww, wh);
+    config.density = touchUnitsPerDp(ww, pw);
+    // The library draws in the canvas's WebGL context, on real time.
+    pelindra::start(config);
+    if (!engine::Director::getInstance()->getRenderer()) {
         engine::log("web: WebGL gave no renderer");
         engine::WebCanvas::showOnPage("error", "Pelindra cannot play here: WebGL would not draw.");
         return false;
     }
-    installServices();
-
-    engine::Director* director = engine::Director::getInstance();
-    director->setFixedDeltaTime(0);  // real time
-    director->setRenderer(renderer_.get());
-
-    int ww = 0, wh = 0;
-    canvas_->size(ww, wh);
-    engine::DesktopHost& host = *this;
-    events_ = std::make_unique<engine::WebEvents>(host);
-    pelindra::onLibraryLoad(nullptr);
-    pelindra::onSurfaceCreated(ww, wh);
+    layOut();
     engine::log("web: playing in a %dx%d canvas (%dx%d pixels)", ww, wh, pw, ph);
     emscripten_set_beforeunload_callback(this, onUnload);
     emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, onContextLost);
@@ -99,9 +98,6 @@ bool WebPlayer::start() {
 }
 
 void WebPlayer::installServices() {
-    pelindra::setAssetPath(options_.assets);
-    pelindra::setDataPath(options_.data);
-
     engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
         [](const std::string& notice) { engine::WebCanvas::showOnPage("notice", notice); }));
@@ -124,15 +120,11 @@ void WebPlayer::animationFrame(double now) {
 
 void WebPlayer::runFrame() {
     if (events_->inBackground() || contextLost_) return;  // nothing to draw with or for
-    engine::Director* director = engine::Director::getInstance();
     const double before = emscripten_get_now();
-    director->mainLoop();
+    pelindra_draw_frame();
     const double work = emscripten_get_now() - before;
     // The page's measuring hook: the frame's work and the running scene's layer.
-    const engine::Scene* scene = director->getRunningScene();
-    const char* name =
-        scene && !scene->getChildren().empty() ? scene->getChildren().front()->typeName() : "";
-    pelindra_page_frame(++frames_, work, name);
+    pelindra_page_frame(++frames_, work, pelindra_running_scene_name());
 }
 
 void WebPlayer::contextLost() {
@@ -145,37 +137,37 @@ void WebPlayer::contextLost() {
 void WebPlayer::contextRestored() {
     int pw = 0, ph = 0;
     canvas_->drawableSize(pw, ph);
-    pelindra::onSurfaceCreated(pw, ph);
+    pelindra_surface_created(pw, ph);
     contextLost_ = false;
     engine::logWarning("web: WebGL is back");
 }
 
 void WebPlayer::touchBegan(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesBegin(1, &id, &x, &y);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, id, x, y);
 }
 void WebPlayer::touchMoved(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesMove(1, &id, &x, &y);
+    pelindra_post_touch(PELINDRA_TOUCH_MOVE, id, x, y);
 }
 void WebPlayer::touchEnded(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesEnd(1, &id, &x, &y);
+    pelindra_post_touch(PELINDRA_TOUCH_END, id, x, y);
 }
 void WebPlayer::touchCancelled(int id, float x, float y) {
-    if (engine::GLView* v = view()) v->handleTouchesCancel(1, &id, &x, &y);
+    pelindra_post_touch(PELINDRA_TOUCH_CANCEL, id, x, y);
 }
 
 void WebPlayer::backKey() {
-    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+    pelindra_post_back_key();
 }
 
 void WebPlayer::background() {
-    pelindra::onPause();
+    pelindra_pause();
     // A hidden page may never come back.
     engine::UserDefault::getInstance()->flush();
     pelindra_data_sync();
 }
 
 void WebPlayer::foreground() {
-    pelindra::onResume();
+    pelindra_resume();
 }
 
 void WebPlayer::toggleFullscreen() {
@@ -187,15 +179,18 @@ void WebPlayer::toggleFullscreen() {
 }
 
 void WebPlayer::resized(int, int) {
-    // The design keeps stretching over the whole canvas: touches by its CSS size, the drawing
-    // by its drawing buffer.
     canvas_->fitDrawingBuffer();
+    layOut();
+}
+
+// The design keeps stretching over the whole canvas: touches by its CSS size, the drawing by its
+// drawing buffer.
+void WebPlayer::layOut() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     canvas_->size(ww, wh);
     canvas_->drawableSize(pw, ph);
-    if (engine::GLView* v = view())
-        v->setFrameSize({static_cast<float>(ww), static_cast<float>(wh)});
-    if (renderer_) renderer_->resize(pw, ph);
+    const pelindra_layout layout = {ww, wh, pw, ph, 0, 0, pw, ph};
+    pelindra_surface_layout(&layout);
 }
 
 }  // namespace web

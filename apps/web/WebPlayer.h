@@ -7,10 +7,6 @@
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebEvents.h"
 
-namespace engine {
-class GlesRenderer;
-}  // namespace engine
-
 namespace web {
 
 struct Options {
@@ -45,6 +41,8 @@ class WebPlayer final : private engine::DesktopHost {
 
   private:
     void installServices();
+    // The canvas's CSS size and drawing buffer handed to the game.
+    void layOut();
 
     void touchBegan(int id, float x, float y) override;
     void touchMoved(int id, float x, float y) override;
@@ -59,7 +57,6 @@ class WebPlayer final : private engine::DesktopHost {
 
     Options options_;
     std::unique_ptr<engine::WebCanvas> canvas_;
-    std::unique_ptr<engine::GlesRenderer> renderer_;
     std::unique_ptr<engine::WebEvents> events_;
     int frames_ = 0;
     double nextFrameAt_ = 0;  // when the next game frame is due, in the display's milliseconds

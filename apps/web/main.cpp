@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "NativeEntry.h"
 #include "WebPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
@@ -14,6 +13,7 @@
 #include "engine/services/AssetArrival.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"
+#include "pelindra/pelindra.h"
 
 int main(int argc, char** argv) {
     web::Options options;
@@ -37,9 +37,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pelindra_web_host(const char* method, const char* text) {
     const std::string name = method ? method : "";
-    if (name == "ScaleMyView") pelindra::onScaleMyView(text ? text : "");
-    if (name == "isAdColonyAdAvailable") pelindra::onAdColonyAdAvailable();
-    if (name == "AdColonyVideoShown") pelindra::onAdColonyVideoShown();
+    if (name == "ScaleMyView") pelindra_scale_my_view(text);
+    if (name == "isAdColonyAdAvailable") pelindra_ad_colony_ad_available();
+    if (name == "AdColonyVideoShown") pelindra_ad_colony_video_shown();
 }
 
 // The stored value as text, malloc'd for the page to free; null when the key is not stored.
@@ -65,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
 
 // The system back button, through the page's history: the game's back key.
 EMSCRIPTEN_KEEPALIVE void pelindra_web_back() {
-    engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
+    pelindra_post_back_key();
 }
 
 // How far an activity's files have come in, 0 to 1, for its loading screen.

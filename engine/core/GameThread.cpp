@@ -40,6 +40,15 @@ bool GameThread::check(const char* what) {
     return false;
 }
 
+bool GameThread::isCurrent() {
+    const std::thread::id claimed = owner().thread;
+    return claimed != std::thread::id{} && claimed == std::this_thread::get_id();
+}
+
+bool GameThread::isClaimed() {
+    return owner().thread.load() != std::thread::id{};
+}
+
 void GameThread::reportStrayCalls() {
     Owner& o = owner();
     const std::uint64_t stray = o.stray;

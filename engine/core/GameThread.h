@@ -20,6 +20,10 @@ class GameThread {
     static bool check(const char* what);
     // On the game thread, once a frame: one log line for the calls refused since the last.
     static void reportStrayCalls();
+    // True only on the named game thread (false while no thread is named).
+    static bool isCurrent();
+    // True while a thread is named.
+    static bool isClaimed();
     // Calls refused so far.
     static std::uint64_t strayCalls();
 };

@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "GameFixture.h"
-#include "NativeEntry.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/services/AssetArrival.h"
 #include "frame/GameState.h"
+#include "pelindra/pelindra.h"
 
 namespace pelindra::testing {
 namespace {
@@ -31,7 +31,7 @@ class ShellScenes : public GameFixture {
 };
 
 TEST_F(ShellScenes, TheLibraryAsksForJni14) {
-    EXPECT_EQ(pelindra::onLibraryLoad(nullptr), 0x00010004);
+    EXPECT_EQ(pelindra_on_load(nullptr), 0x00010004);
 }
 
 TEST_F(ShellScenes, TheSplashOpensTheMenuOnlyForATouchEndingOnPlay) {

@@ -4,13 +4,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../engine/ScratchDir.h"
-#include "NativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/headless/EglContext.h"
+#include "pelindra/pelindra.h"
 
 namespace pelindra::testing {
 
@@ -19,17 +20,29 @@ class HostTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::shared().clear();
-        onLibraryLoad(nullptr);
-        setAssetPath(PELINDRA_ASSETS);
-        setDataPath(data_.path());
-        setFixedDeltaTime(1.0 / 60);
+        pelindra_on_load(nullptr);
+        ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
     }
 
-    void TearDown() override { shutdown(); }
+    void TearDown() override { pelindra_shutdown(); }
+
+    // What a host of the phone's shape sets: the assets, a data folder, a fixed step.
+    pelindra_config& config() {
+        if (!config_) {
+            config_.emplace();
+            pelindra_config_init(&*config_);
+            config_->asset_path = PELINDRA_ASSETS;
+            config_->data_path = dataPath_.c_str();
+            config_->frame_seconds = 1.0 / 60;
+        }
+        return *config_;
+    }
 
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) onDrawFrame();
+        for (int i = 0; i < n; ++i) pelindra_draw_frame();
     }
+
+    static std::string runningSceneName() { return pelindra_running_scene_name(); }
 
     // A host's own GL context, current on this thread; the test fails without EGL in CI and
     // skips elsewhere.
@@ -51,6 +64,8 @@ class HostTest : public ::testing::Test {
     }
 
     engine::testing::ScratchDir data_;
+    const std::string dataPath_ = data_.path();
+    std::optional<pelindra_config> config_;
 };
 
 }  // namespace pelindra::testing

@@ -16,7 +16,7 @@ class HostContext : public HostTest {
     bool splashDrawn(int width, int height) {
         gl_ = hostContext(width, height);
         if (!gl_) return false;
-        onGlSurfaceCreated(width, height);
+        pelindra_surface_created(width, height);
         frames(5);
         return true;
     }
@@ -36,7 +36,7 @@ class HostContext : public HostTest {
 };
 
 TEST_F(HostContext, WithoutACurrentContextTheGameRunsWithoutDrawing) {
-    onGlSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(2);
     EXPECT_EQ(runningSceneName(), "SplashActivity");
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
@@ -47,12 +47,12 @@ TEST_F(HostContext, WithoutACurrentContextTheGameRunsWithoutDrawing) {
 TEST_F(HostContext, TheRendererIsBuiltInTheHostsContext) {
     auto gl = hostContext(768, 1024);
     if (!gl) GTEST_SKIP() << "no EGL here";
-    onGlSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(2);
     ASSERT_NE(libraryRenderer(), nullptr);
     EXPECT_GT(libraryRenderer()->lastFrameStats().quads, 0u);
     EXPECT_EQ(libraryRenderer()->framebufferWidth(), 768);
-    shutdown();  // while the host's context is still current
+    pelindra_shutdown();  // while the host's context is still current
 }
 
 TEST_F(HostContext, ALostContextGivesTheSamePictureInTheNextOne) {
@@ -61,17 +61,17 @@ TEST_F(HostContext, ALostContextGivesTheSamePictureInTheNextOne) {
     const long launches = logCount("winsize");
     // The system takes the context away with everything in it; the host makes a new one.
     gl_.reset();
-    onGlSurfaceCreated(384, 512);  // nothing current in between: no drawing, nothing deleted
+    pelindra_surface_created(384, 512);  // nothing current in between: no drawing, nothing deleted
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
     gl_ = hostContext(384, 512);
     ASSERT_TRUE(gl_);
-    onGlSurfaceCreated(384, 512);
+    pelindra_surface_created(384, 512);
     // The splash stands still: the same frame again, from textures uploaded anew.
     frames(1);
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(runningSceneName(), "SplashActivity");
     EXPECT_EQ(logCount("winsize"), launches) << "the game was not started again";
-    shutdown();
+    pelindra_shutdown();
 }
 
 TEST_F(HostContext, ANewContextForTheSameRendererReloadsItsPrograms) {
@@ -79,30 +79,30 @@ TEST_F(HostContext, ANewContextForTheSameRendererReloadsItsPrograms) {
     const std::vector<std::uint8_t> before = picture();
     engine::GlesRenderer* renderer = libraryRenderer();
     ASSERT_TRUE(gl_->recreate());
-    onGlSurfaceCreated(384, 512);
+    pelindra_surface_created(384, 512);
     EXPECT_EQ(libraryRenderer(), renderer) << "the renderer carries on in the new context";
     frames(1);
     EXPECT_EQ(picture(), before);
-    shutdown();
+    pelindra_shutdown();
 }
 
 TEST_F(HostContext, TheSurfacesNewSizeReachesTheDrawingAndTheTouches) {
     auto gl = hostContext(768, 1024);
     if (!gl) GTEST_SKIP() << "no EGL here";
-    onGlSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
-    onGlSurfaceChanged(384, 512);
+    pelindra_surface_changed(384, 512);
     EXPECT_EQ(libraryRenderer()->framebufferWidth(), 384);
     EXPECT_EQ(libraryRenderer()->framebufferHeight(), 512);
     // The splash's play image at half the window's size.
-    postTouch(TouchPhase::Begin, 0, 199, 394);
-    postTouch(TouchPhase::End, 0, 199, 394);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, 199, 394);
+    pelindra_post_touch(PELINDRA_TOUCH_END, 0, 199, 394);
     frames(30);
     EXPECT_EQ(runningSceneName(), "HelloWorld");
     // A size of nothing (a surface going away) changes nothing.
-    onGlSurfaceChanged(0, 0);
+    pelindra_surface_changed(0, 0);
     EXPECT_EQ(libraryRenderer()->framebufferWidth(), 384);
-    shutdown();
+    pelindra_shutdown();
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ constexpr float kPlayX = 398, kPlayY = 788;
 
 // A whole tap on play, both touches before the next frame.
 void postTapOnPlay() {
-    postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
-    postTouch(TouchPhase::End, 0, kPlayX, kPlayY);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, kPlayX, kPlayY);
+    pelindra_post_touch(PELINDRA_TOUCH_END, 0, kPlayX, kPlayY);
 }
 
 TEST_F(InputThread, ATapPostedFromAnotherThreadIsTakenByTheNextFrame) {
-    onSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
     ASSERT_EQ(runningSceneName(), "SplashActivity");
     std::thread ui(postTapOnPlay);
@@ -36,27 +36,27 @@ TEST_F(InputThread, ATapPostedFromAnotherThreadIsTakenByTheNextFrame) {
 }
 
 TEST_F(InputThread, EventsArriveInTheOrderTheyWerePosted) {
-    onSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
     // Down and cancel on play, then a whole tap on it: only the tap counts.
-    postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
-    postTouch(TouchPhase::Cancel, 0, kPlayX, kPlayY);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, kPlayX, kPlayY);
+    pelindra_post_touch(PELINDRA_TOUCH_CANCEL, 0, kPlayX, kPlayY);
     frames(30);
     EXPECT_EQ(runningSceneName(), "SplashActivity") << "a cancelled touch opens nothing";
-    postTouch(TouchPhase::Begin, 0, kPlayX, kPlayY);
-    postTouch(TouchPhase::Move, 0, kPlayX + 2, kPlayY + 2);
-    postTouch(TouchPhase::End, 0, kPlayX + 2, kPlayY + 2);
+    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, kPlayX, kPlayY);
+    pelindra_post_touch(PELINDRA_TOUCH_MOVE, 0, kPlayX + 2, kPlayY + 2);
+    pelindra_post_touch(PELINDRA_TOUCH_END, 0, kPlayX + 2, kPlayY + 2);
     frames(30);
     EXPECT_EQ(runningSceneName(), "HelloWorld");
 }
 
 TEST_F(InputThread, TheBackKeyIsPostedLikeATouch) {
-    onSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
     postTapOnPlay();
     frames(30);
     ASSERT_EQ(runningSceneName(), "HelloWorld");
-    std::thread ui([] { postBackKey(); });
+    std::thread ui([] { pelindra_post_back_key(); });
     ui.join();
     EXPECT_FALSE(engine::Log::shared().contains("Back Key Click"));
     frames(1);
@@ -64,7 +64,7 @@ TEST_F(InputThread, TheBackKeyIsPostedLikeATouch) {
 }
 
 TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
-    onSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     // Each way into the game, called from a thread that is not the GL thread.
@@ -73,8 +73,8 @@ TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
         const float xs[] = {kPlayX}, ys[] = {kPlayY};
         view->handleTouchesBegin(1, ids, xs, ys);
         engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
-        onScaleMyView("50");
-        onDrawFrame();
+        pelindra_scale_my_view("50");
+        pelindra_draw_frame();
         engine::Director::getInstance()->mainLoop();
     });
     stray.join();
@@ -93,26 +93,32 @@ TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
 TEST_F(InputThread, ANewGlThreadTakesOverAtTheNextSurface) {
     // A phone's GL view may start a new render thread when it comes back.
     std::thread first([] {
-        onSurfaceCreated(768, 1024);
+        pelindra_surface_created(768, 1024);
         frames(2);
     });
     first.join();
-    std::thread second([] {
-        onSurfaceCreated(768, 1024);
+    std::uint64_t total = 0;
+    std::thread second([&total] {
+        pelindra_surface_created(768, 1024);
         frames(2);
+        total = engine::Director::getInstance()->getTotalFrames();
+        pelindra_shutdown();  // the game ends on the thread that runs it
     });
     second.join();
     EXPECT_EQ(engine::GameThread::strayCalls(), 0u);
-    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 4u);
+    EXPECT_EQ(total, 4u);
 }
 
 TEST_F(InputThread, InputBeyondTheLimitIsDroppedAndCounted) {
-    onSurfaceCreated(768, 1024);
+    pelindra_surface_created(768, 1024);
     frames(1);
-    // The game in the background takes no frames; a finger keeps moving.
-    postTouch(TouchPhase::Begin, 0, 10, 10);
-    for (int i = 0; i < 4105; ++i)
-        postTouch(TouchPhase::Move, 0, 10, 10 + static_cast<float>(i % 5));
+    // The game in the background takes no frames; a finger on the UI thread keeps moving.
+    std::thread ui([] {
+        pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, 10, 10);
+        for (int i = 0; i < 4105; ++i)
+            pelindra_post_touch(PELINDRA_TOUCH_MOVE, 0, 10, 10 + static_cast<float>(i % 5));
+    });
+    ui.join();
     frames(1);
     EXPECT_TRUE(engine::Log::shared().contains(
         "Input: 10 events dropped while the game was not taking them"));

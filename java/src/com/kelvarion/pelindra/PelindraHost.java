@@ -15,6 +15,8 @@ public final class PelindraHost {
     static final int WIDTH = 768;
     static final int HEIGHT = 1024;
     static final double FRAME_SECONDS = 1.0 / 60;
+    /** The screen's pixels per dp; a phone's own figure, given here by -Dpelindra.density (0: unknown). */
+    static final float DENSITY = Float.parseFloat(System.getProperty("pelindra.density", "0"));
 
     private PelindraHost() {}
 
@@ -36,9 +38,7 @@ public final class PelindraHost {
         System.loadLibrary("pelindra");
         PelindraActivity.create();
         PelindraMusic.setAssets(assets);
-        PelindraRenderer.nativeSetAssetDir(assets);
-        PelindraRenderer.nativeSetDataDir(dataDir);
-        PelindraRenderer.nativeSetFixedDeltaTime(FRAME_SECONDS);
+        PelindraRenderer.nativeConfigure(assets, dataDir, WIDTH, HEIGHT, DENSITY, FRAME_SECONDS);
         GameSurfaceView view = new GameSurfaceView(WIDTH, HEIGHT);
         view.setRenderMode(GameSurfaceView.RENDERMODE_WHEN_DIRTY);
         view.setRenderer(new PelindraRenderer(WIDTH, HEIGHT));

@@ -33,14 +33,16 @@ public final class PelindraRenderer implements GameSurfaceView.Renderer {
         nativeRender();
     }
 
-    /** Where the game's images, sheets, font and music are read: a folder or a .zip. */
-    public static native void nativeSetAssetDir(String dir);
-
-    /** The app's writable folder: the key-value store and saved pictures. */
-    public static native void nativeSetDataDir(String dir);
-
-    /** A fixed step per frame in seconds (0: the clock). */
-    public static native void nativeSetFixedDeltaTime(double seconds);
+    /**
+     * The activity's set-up, before the renderer starts (and again when the activity is made
+     * again): where the game's images, sheets, font and music are read (a folder or a .zip), the
+     * app's writable folder (the key-value store and saved pictures), the window in pixels (0 x 0:
+     * the surface's), the screen's density in pixels per dp (0: unknown) and a fixed step per
+     * frame in seconds (0: the clock). From the UI thread while the game runs, the render thread
+     * takes it at its next frame.
+     */
+    public static native void nativeConfigure(
+            String assetDir, String dataDir, int width, int height, float density, double frameSeconds);
 
     /** Each time the surface is created, in its context; the first call starts the game. */
     public static native void nativeInit(int width, int height);

@@ -1,0 +1,148 @@
+/* The calls a host makes into the Pelindra library: a plain C interface, the same on every host.
+ *
+ * The phone's Java host reaches them through the library's JNI functions; native hosts (the
+ * desktop player, the web page, the headless driver, an embedding app) call them directly.
+ *
+ *     pelindra_config config;
+ *     pelindra_config_init(&config);
+ *     config.asset_path = "assets.zip";
+ *     config.data_path = "/home/me/.local/share/pelindra";
+ *     config.frame_seconds = 1.0 / 60;        // a repeatable run; 0 follows the clock
+ *     pelindra_on_load(NULL);                 // the Java VM on a phone
+ *     pelindra_configure(&config);
+ *     pelindra_surface_created(768, 1024);    // the first one starts the game
+ *     for (;;) {
+ *         pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, x, y);   // from any thread
+ *         pelindra_draw_frame();                                // on the GL thread
+ *     }
+ *     pelindra_shutdown();
+ *
+ * Threads: the first pelindra_surface_created names the calling thread the GL thread; the
+ * frame, the surface calls, pause and resume, the host's callbacks and shutdown must come from
+ * it (from any other they are refused and counted). Touches, the back key and a new
+ * configuration may come from any thread: they wait for the GL thread's next frame. Sizes are in
+ * pixels; touches are in the window's units, origin top-left, y down. */
+#ifndef PELINDRA_PELINDRA_H
+#define PELINDRA_PELINDRA_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define PELINDRA_API
+#else
+#define PELINDRA_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* What a host sets before the game starts. Fill it with pelindra_config_init, which sets
+ * `size`: the library reads only the fields a host built against this header knows, so a host
+ * built against an older header keeps working when fields are added at the end. */
+typedef struct pelindra_config {
+    uint32_t size; /* sizeof(pelindra_config) as the host was built: pelindra_config_init */
+    const char* asset_path; /* the game's assets: a folder, or a .zip such as an app's package */
+    const char* data_path;  /* the app's own files (the store, saved pictures); a folder */
+    int32_t width;          /* the window in pixels; 0 x 0: the size the surface is created with */
+    int32_t height;
+    float density; /* pixels per dp (a phone's density, 2.0 on a 320 dpi screen); 0 unknown */
+    double frame_seconds; /* a fixed step per frame, so that a run is repeatable; 0: real time */
+    int32_t draw;         /* 1: draw in the GL context current when the surface is created (none
+                             current: the game runs without drawing and says so); 0: the host has
+                             no GL at all, and the game runs without drawing, quietly */
+} pelindra_config;
+
+/* pelindra_configure's answers. */
+enum {
+    PELINDRA_APPLIED = 0, /* in force now */
+    PELINDRA_QUEUED = 1,  /* the GL thread takes it at its next frame */
+    PELINDRA_REFUSED = -1 /* no configuration, or one of an unknown size */
+};
+
+/* The touch phases of pelindra_post_touch. */
+enum {
+    PELINDRA_TOUCH_BEGIN = 0,
+    PELINDRA_TOUCH_MOVE = 1,
+    PELINDRA_TOUCH_END = 2,
+    PELINDRA_TOUCH_CANCEL = 3
+};
+
+/* The defaults: no paths, the surface's size, density unknown, real time, drawing. */
+static inline void pelindra_config_init(pelindra_config* config) {
+    config->size = (uint32_t)sizeof(pelindra_config);
+    config->asset_path = "";
+    config->data_path = "";
+    config->width = 0;
+    config->height = 0;
+    config->density = 0.0f;
+    config->frame_seconds = 0.0;
+    config->draw = 1;
+}
+
+/* Library load: keeps the Java VM (NULL on native hosts) for the calls into the host; returns
+ * the JNI version the library needs (1.4). */
+PELINDRA_API int pelindra_on_load(void* java_vm);
+
+/* Where the assets are read and the app's files written, the window, the density and the
+ * clock; the strings are copied. Before the game starts, or on the GL thread, it is in force at
+ * once; from another thread while the game runs (an activity made again on the UI thread), the
+ * GL thread takes it at its next frame. The window size counts only when the game starts. */
+PELINDRA_API int pelindra_configure(const pelindra_config* config);
+
+/* The drawing surface was created, with its size in pixels (0 x 0: the configured window). The
+ * first call starts the game, and the calling thread becomes the GL thread; later ones (a new
+ * context after a lost one) bring back the programs and textures and the game carries on. */
+PELINDRA_API void pelindra_surface_created(int width, int height);
+
+/* The surface has a new size in pixels: the window, the touches and the drawing follow it. */
+PELINDRA_API void pelindra_surface_changed(int width, int height);
+
+/* Where the game's picture sits on a surface it does not fill, for hosts whose touches come in
+ * other units than the surface's pixels (a desktop window on a high-density screen, a page's CSS
+ * pixels) or that keep the picture's shape between bars. */
+typedef struct pelindra_layout {
+    int32_t touch_width; /* the picture's size in the units touches are posted in */
+    int32_t touch_height;
+    int32_t surface_width; /* the whole drawing surface, in pixels */
+    int32_t surface_height;
+    int32_t x; /* the picture inside it, in pixels from the top-left */
+    int32_t y;
+    int32_t width;
+    int32_t height;
+} pelindra_layout;
+PELINDRA_API void pelindra_surface_layout(const pelindra_layout* layout);
+
+/* One frame: a configuration and the input posted since the last, then the game's clock,
+ * scheduler, actions, scene changes and drawing. */
+PELINDRA_API void pelindra_draw_frame(void);
+
+/* Input, from any thread: on the GL thread it reaches the game at once, from another it waits
+ * for the next frame, in the order it came. Touches are at window units, origin top-left. */
+PELINDRA_API void pelindra_post_touch(int phase, int id, float x, float y);
+PELINDRA_API void pelindra_post_back_key(void);
+
+/* The app goes to the background or comes back. */
+PELINDRA_API void pelindra_pause(void);
+PELINDRA_API void pelindra_resume(void);
+
+/* The host's callbacks: the view-scale text, an advertisement available, a video shown. */
+PELINDRA_API void pelindra_scale_my_view(const char* text);
+PELINDRA_API void pelindra_ad_colony_ad_available(void);
+PELINDRA_API void pelindra_ad_colony_video_shown(void);
+
+/* The class name of the running scene's layer ("SplashActivity"), "" before the first frame:
+ * what a host shows in its own diagnostics. The text lives as long as the library. */
+PELINDRA_API const char* pelindra_running_scene_name(void);
+
+/* The process is ending (a native host quits): the running scene ends, the network worker
+ * stops, the store is flushed and closed, a renderer the library built is let go (in the context
+ * current then, if any). A later pelindra_surface_created starts the game afresh. */
+PELINDRA_API void pelindra_shutdown(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PELINDRA_PELINDRA_H */
