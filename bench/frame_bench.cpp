@@ -58,17 +58,17 @@ void BM_SchedulerFrame(benchmark::State& state) {
     RefPtr<Node> root = Node::create();
     buildSpriteTree(root.get());
     root->onEnter();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 
-    for (auto _ : state) Scheduler::shared().update(1.0f / 60);
+    for (auto _ : state) Scheduler::getInstance().update(1.0f / 60);
     state.counters["actions"] = 200;
 
     root->onExit();
     root->cleanup();
     root.reset();
-    ActionManager::shared().reset();
-    Scheduler::shared().reset();
-    AutoreleasePool::shared().drain();
+    ActionManager::getInstance().reset();
+    Scheduler::getInstance().reset();
+    AutoreleasePool::getInstance().drain();
 }
 BENCHMARK(BM_SchedulerFrame);
 
@@ -100,7 +100,7 @@ void BM_DirectorFrame(benchmark::State& state) {
     director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
     state.counters["actions"] = 200;
     director->reset();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 }
 BENCHMARK(BM_DirectorFrame);
 

@@ -213,7 +213,7 @@ void BM_GlesRenderer(benchmark::State& state) {
                  h, std::move(shot));
     textures.clear();
     dot.reset();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 }
 
 struct SdlSession {

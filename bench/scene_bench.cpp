@@ -425,7 +425,7 @@ int measureScenes() {
             results.push_back(std::move(r));
         }
     }
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance().drain();
 
     SdlPeer sdl;
     const bool peer = sdl.open();

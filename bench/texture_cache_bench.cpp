@@ -32,7 +32,7 @@ class Pictures {
             names_.push_back("sprite_" + std::to_string(i) + "_ipad.png");
             engine::Image::savePNG((dir_ / names_.back()).string(), 32, 32, rgba, true);
         }
-        engine::FileUtils::sharedFileUtils()->setSearchPaths({dir_.string()});
+        engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
     }
     ~Pictures() {
         std::error_code ec;
@@ -52,15 +52,15 @@ const Pictures& pictures() {
 
 void BM_Build300SpritesFromCachedTextures(benchmark::State& state) {
     const auto& names = pictures().names();
-    auto* cache = engine::TextureCache::sharedTextureCache();
+    auto* cache = engine::TextureCache::getInstance();
     for (const auto& n : names) cache->addImage(n);
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance().drain();
 
     for (auto _ : state) {
         engine::Scene* scene = engine::Scene::create();
         for (const auto& n : names) scene->addChild(engine::Sprite::create(n));
         benchmark::DoNotOptimize(scene);
-        engine::AutoreleasePool::shared().drain();  // the scene and its sprites go
+        engine::AutoreleasePool::getInstance().drain();  // the scene and its sprites go
     }
     if (cache->cachedTextureCount() != names.size()) state.SkipWithError("cache lost textures");
     state.SetItemsProcessed(state.iterations() * kSprites);
@@ -70,10 +70,10 @@ BENCHMARK(BM_Build300SpritesFromCachedTextures);
 void BM_Load300TexturesCold(benchmark::State& state) {
     const auto& names = pictures().names();
     for (auto _ : state) {
-        engine::TextureCache::purgeSharedTextureCache();
-        auto* cache = engine::TextureCache::sharedTextureCache();
+        engine::TextureCache::destroyInstance();
+        auto* cache = engine::TextureCache::getInstance();
         for (const auto& n : names) benchmark::DoNotOptimize(cache->addImage(n));
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance().drain();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }

@@ -11,7 +11,7 @@
 #include "shell/SplashActivity.h"
 
 void registerScenes() {
-    auto& registry = engine::SceneRegistry::shared();
+    auto& registry = engine::SceneRegistry::getInstance();
     registry.add("SplashActivity", &SplashActivity::scene);
     registry.add("HelloWorld", &HelloWorld::scene);
     registry.add("Level_selection", &Level_selection::scene);

@@ -29,10 +29,10 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 #ifdef PELINDRA_LOG_TO_ANDROID
     // From the first line on, the log is in logcat.
-    engine::Log::shared().setSink(&engine::writeToAndroidLog);
+    engine::Log::getInstance().setSink(&engine::writeToAndroidLog);
 #else
     // Without logcat, the Java host takes the lines.
-    engine::Log::shared().setSink(&engine::writeToJavaLog);
+    engine::Log::getInstance().setSink(&engine::writeToJavaLog);
 #endif
     // In a JVM the host's methods and dialogs are reached for real.
     engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());

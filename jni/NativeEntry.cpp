@@ -85,7 +85,7 @@ std::optional<Config> readConfig(const pelindra_config* given) {
 // On the GL thread (or before there is one).
 void apply(const Config& config) {
     std::optional<Config>& current = library().config;
-    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!current || current->assets != config.assets) files->setSearchPaths({config.assets});
     if (!current || current->data != config.data) {
         files->setWritablePath(config.data);
@@ -119,10 +119,10 @@ void startGame(int width, int height) {
 }
 
 void restoreDrawing(int width, int height) {
-    engine::ShaderCache::sharedShaderCache()->reloadDefaultShaders();
+    engine::ShaderCache::getInstance()->reloadDefaultShaders();
     if (engine::Renderer* renderer = director()->getRenderer())
         renderer->surfaceRecreated(width, height);
-    engine::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
+    engine::NotificationCenter::getInstance().postNotification("event_come_to_foreground", nullptr);
 }
 
 void startOrRestore(int width, int height) {

@@ -141,7 +141,7 @@ int DesktopPlayer::run() {
 }
 
 bool DesktopPlayer::openScene(const std::string& name) {
-    engine::SceneRegistry& scenes = engine::SceneRegistry::shared();
+    engine::SceneRegistry& scenes = engine::SceneRegistry::getInstance();
     engine::Scene* scene = scenes.create(name);
     if (!scene) {
         std::string known;

@@ -145,14 +145,14 @@ bool Driver::hostCallback(const std::string& method, const std::string& text) {
 }
 
 bool Driver::openScene(const std::string& name) {
-    engine::Scene* scene = engine::SceneRegistry::shared().create(name);
+    engine::Scene* scene = engine::SceneRegistry::getInstance().create(name);
     if (!scene) return false;
     engine::Director::getInstance()->replaceScene(scene);
     return true;
 }
 
 bool Driver::setGlobal(const std::string& name, const std::string& value) {
-    return engine::Globals::shared().set(name, value);
+    return engine::Globals::getInstance().set(name, value);
 }
 
 bool Driver::shot(const std::string& path, std::string& why) {

@@ -38,7 +38,7 @@ json enabledState(const engine::Node& node) {
 
 json globals() {
     json out = json::object();
-    for (const engine::Globals::Entry& e : engine::Globals::shared().entries()) {
+    for (const engine::Globals::Entry& e : engine::Globals::getInstance().entries()) {
         if (!e.value)
             out[e.name] = nullptr;
         else
@@ -161,7 +161,7 @@ json makeDump(const engine::JavaBridgeRecorder& hostCalls,
         {"analytics", engine::HttpClient::getInstance()->sentUrls()},
         {"audio", audio()},
         {"message_boxes", std::move(boxes)},
-        {"log", engine::Log::shared().lines()},
+        {"log", engine::Log::getInstance().lines()},
         {"view", view()},
         {"render", render},
         {"nodes", scene ? dumpNode(*scene) : json(nullptr)},

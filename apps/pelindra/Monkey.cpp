@@ -136,7 +136,7 @@ class Monkey {
 
 MonkeyReport runMonkey(Driver& driver, std::uint64_t seed, std::uint64_t events) {
     watchForCrashes();
-    const std::vector<std::string> scenes = engine::SceneRegistry::shared().names();
+    const std::vector<std::string> scenes = engine::SceneRegistry::getInstance().names();
     MonkeyReport report;
     report.scenes = scenes.size();
     Monkey monkey(driver, seed);

@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(a.options.data, error);
     if (error) return usage("cannot make the data folder " + a.options.data);
 
-    engine::Log::shared().setEcho(true);
-    engine::Log::shared().setVerbose(a.verbose);
+    engine::Log::getInstance().setEcho(true);
+    engine::Log::getInstance().setVerbose(a.verbose);
     if (a.monkey && !a.headless) return usage("--monkey needs --headless");
     if (a.monkey && !a.script.empty()) return usage("--monkey plays no script");
     if (a.monkey) return playMonkey(a);

@@ -63,8 +63,8 @@ WebPlayer::~WebPlayer() {
 }
 
 bool WebPlayer::start() {
-    engine::Log::shared().setEcho(true);  // into the page's console
-    engine::Log::shared().setVerbose(options_.verbose);
+    engine::Log::getInstance().setEcho(true);  // into the page's console
+    engine::Log::getInstance().setVerbose(options_.verbose);
     std::string why;
     canvas_ = engine::WebCanvas::create(why);
     if (!canvas_) {

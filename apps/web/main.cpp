@@ -57,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE char* pelindra_web_store(const char* key) {
 
 // 1 when the scene exists; it runs from the next frame on.
 EMSCRIPTEN_KEEPALIVE int pelindra_web_open_scene(const char* name) {
-    engine::Scene* scene = engine::SceneRegistry::shared().create(name ? name : "");
+    engine::Scene* scene = engine::SceneRegistry::getInstance().create(name ? name : "");
     if (!scene) return 0;
     engine::Director::getInstance()->replaceScene(scene);
     return 1;
@@ -70,7 +70,8 @@ EMSCRIPTEN_KEEPALIVE void pelindra_web_back() {
 
 // How far an activity's files have come in, 0 to 1, for its loading screen.
 EMSCRIPTEN_KEEPALIVE void pelindra_web_arrival(const char* scene, double fraction) {
-    engine::AssetArrival::shared().setProgress(scene ? scene : "", static_cast<float>(fraction));
+    engine::AssetArrival::getInstance().setProgress(scene ? scene : "",
+                                                    static_cast<float>(fraction));
 }
 
 // Seconds into the music by the game's own clock; -1 when no music plays.

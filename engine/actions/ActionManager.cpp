@@ -22,7 +22,7 @@ struct ActionManager::Element {
     }
 };
 
-ActionManager& ActionManager::shared() {
+ActionManager& ActionManager::getInstance() {
     static ActionManager manager;
     return manager;
 }

@@ -15,7 +15,7 @@ class Node;
 // removed while it runs is not stepped again and nothing dangles.
 class ActionManager {
   public:
-    static ActionManager& shared();
+    static ActionManager& getInstance();
 
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);

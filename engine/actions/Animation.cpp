@@ -23,7 +23,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
 }
 
 void Animation::addSpriteFrameWithFileName(const std::string& file) {
-    Texture2D* texture = TextureCache::sharedTextureCache()->addImage(file);
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return;
     SpriteFrame* frame = SpriteFrame::create(texture, Rect{Vec2{}, texture->contentSize()});
     if (!frame) return;

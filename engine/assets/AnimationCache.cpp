@@ -9,13 +9,13 @@ RefPtr<AnimationCache>& sharedSlot() {
 }
 }  // namespace
 
-AnimationCache* AnimationCache::sharedAnimationCache() {
+AnimationCache* AnimationCache::getInstance() {
     RefPtr<AnimationCache>& cache = sharedSlot();
     if (!cache) cache = createAutoreleased<AnimationCache>();
     return cache.get();
 }
 
-void AnimationCache::purgeSharedAnimationCache() {
+void AnimationCache::destroyInstance() {
     sharedSlot().reset();
 }
 

@@ -9,11 +9,11 @@
 namespace engine {
 
 // Animations kept by name. Purging releases the shared cache itself; the next
-// sharedAnimationCache() makes a new, empty one. Animations still run by an Animate stay alive.
+// getInstance() makes a new, empty one. Animations still run by an Animate stay alive.
 class AnimationCache : public Ref {
   public:
-    static AnimationCache* sharedAnimationCache();
-    static void purgeSharedAnimationCache();
+    static AnimationCache* getInstance();
+    static void destroyInstance();
 
     void addAnimation(Animation* animation, const std::string& name);
     // Null when there is none by that name.

@@ -77,7 +77,7 @@ void reportIfMissing(const std::string& dir) {
 
 }  // namespace
 
-FileUtils* FileUtils::sharedFileUtils() {
+FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
 }

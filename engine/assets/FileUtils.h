@@ -19,7 +19,7 @@ class AssetArchive;
 // read as an archive: its files are found as "ARCHIVE.zip/NAME" and read from inside it.
 class FileUtils {
   public:
-    static FileUtils* sharedFileUtils();
+    static FileUtils* getInstance();
 
     // Each path gets a trailing '/' if it lacks one. Changing the paths forgets cached look-ups.
     void setSearchPaths(const std::vector<std::string>& paths);

@@ -52,7 +52,7 @@ struct FontRenderer::Layout {
     int ascender = 0;
 };
 
-FontRenderer& FontRenderer::shared() {
+FontRenderer& FontRenderer::getInstance() {
     static FontRenderer instance;
     return instance;
 }
@@ -62,7 +62,7 @@ FontRenderer::FontRenderer() : faces_(std::make_unique<Faces>()), fallbackPath_(
 FontRenderer::~FontRenderer() = default;
 
 std::string FontRenderer::fontPathFor(const std::string& fontName) {
-    FileUtils* fu = FileUtils::sharedFileUtils();
+    FileUtils* fu = FileUtils::getInstance();
     if (!fontName.empty()) {
         const bool hasExtension = endsWith(fontName, ".ttf") || endsWith(fontName, ".otf");
         // FreeType opens the file itself: a font inside an archive is copied out first.

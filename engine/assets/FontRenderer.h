@@ -14,7 +14,7 @@ namespace engine {
 // starts a new line. The size is the font's pixel size.
 class FontRenderer {
   public:
-    static FontRenderer& shared();
+    static FontRenderer& getInstance();
 
     // Width: the widest line's advances with kerning; height: the line height times the lines.
     // Zero (and one log line) when no font can be found; zero for empty text.

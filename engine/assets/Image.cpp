@@ -47,7 +47,7 @@ void Image::clear() {
 
 bool Image::initWithImageFile(const std::string& filename, int maxSide) {
     clear();
-    const auto bytes = FileUtils::sharedFileUtils()->getFileData(filename);
+    const auto bytes = FileUtils::getInstance()->getFileData(filename);
     if (!bytes) {
         error_ = kNotFound;
         return false;

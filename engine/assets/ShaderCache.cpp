@@ -57,7 +57,7 @@ std::uint64_t& generationCounter() {
 
 }  // namespace
 
-ShaderCache* ShaderCache::sharedShaderCache() {
+ShaderCache* ShaderCache::getInstance() {
     auto& instance = sharedInstance();
     if (!instance) {
         instance = std::make_unique<ShaderCache>();
@@ -66,7 +66,7 @@ ShaderCache* ShaderCache::sharedShaderCache() {
     return instance.get();
 }
 
-void ShaderCache::purgeSharedShaderCache() {
+void ShaderCache::destroyInstance() {
     sharedInstance().reset();
     ++generationCounter();
 }

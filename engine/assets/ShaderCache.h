@@ -26,9 +26,9 @@ class ShaderCache {
     static constexpr const char* kPositionColor = "PositionColor";
 
     // A new shared cache starts with the default programs loaded.
-    static ShaderCache* sharedShaderCache();
-    // Releases the shared cache itself; the next sharedShaderCache() makes a new one.
-    static void purgeSharedShaderCache();
+    static ShaderCache* getInstance();
+    // Releases the shared cache itself; the next getInstance() makes a new one.
+    static void destroyInstance();
     // Moves on with every program added, reload and purge; never goes back, across caches.
     static std::uint64_t generation();
 

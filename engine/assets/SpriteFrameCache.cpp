@@ -37,7 +37,7 @@ std::string withPngExtension(const std::string& plist) {
 // name is the texture named by its full path beside the sheet.
 std::string textureNameBesideSheet(const std::string& plist, const std::string& texture) {
     if (FileUtils::isAbsolutePath(texture)) return texture;
-    FileUtils* fu = FileUtils::sharedFileUtils();
+    FileUtils* fu = FileUtils::getInstance();
     std::string named = directoryOf(plist) + texture;
     std::string beside = directoryOf(fu->fullPathForFilename(plist)) + texture;
     if (!fu->isFileExist(beside) || fu->fullPathForFilename(named) == beside) return named;
@@ -46,13 +46,13 @@ std::string textureNameBesideSheet(const std::string& plist, const std::string& 
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::sharedSpriteFrameCache() {
+SpriteFrameCache* SpriteFrameCache::getInstance() {
     auto& instance = sharedInstance();
     if (!instance) instance = std::make_unique<SpriteFrameCache>();
     return instance.get();
 }
 
-void SpriteFrameCache::purgeSharedSpriteFrameCache() {
+void SpriteFrameCache::destroyInstance() {
     sharedInstance().reset();
 }
 
@@ -70,7 +70,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         logWarning("SpriteFrameCache: cannot load \"%s\": %s", plist.c_str(), why.c_str());
         return false;
     };
-    const auto bytes = FileUtils::sharedFileUtils()->getFileData(plist);
+    const auto bytes = FileUtils::getInstance()->getFileData(plist);
     if (!bytes) return fail("no such file");
     std::string error;
     const auto root = plist::parse(bytes->data(), bytes->size(), error);
@@ -85,7 +85,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         textureName = textureNameBesideSheet(plist, sheet->textureFileName);
     else
         textureName = withPngExtension(plist);
-    Texture2D* texture = TextureCache::sharedTextureCache()->addImage(textureName);
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) return fail("texture \"" + textureName + "\" cannot be loaded");
 
     const Size extent = texture->contentSize();

@@ -15,9 +15,9 @@ namespace engine {
 // holds one reference to each frame; sprites showing a frame hold their own.
 class SpriteFrameCache {
   public:
-    static SpriteFrameCache* sharedSpriteFrameCache();
-    // Releases the shared cache itself; the next sharedSpriteFrameCache() makes an empty one.
-    static void purgeSharedSpriteFrameCache();
+    static SpriteFrameCache* getInstance();
+    // Releases the shared cache itself; the next getInstance() makes an empty one.
+    static void destroyInstance();
 
     // Adds every frame of the sheet, its texture named by the sheet's metadata (found next to
     // the sheet) or, failing that, the sheet's name with ".png". A sheet that is malformed in

@@ -24,13 +24,13 @@ int maxImageSide() {
 }
 }  // namespace
 
-TextureCache* TextureCache::sharedTextureCache() {
+TextureCache* TextureCache::getInstance() {
     auto& instance = sharedInstance();
     if (!instance) instance = std::make_unique<TextureCache>();
     return instance.get();
 }
 
-void TextureCache::purgeSharedTextureCache() {
+void TextureCache::destroyInstance() {
     sharedInstance().reset();
 }
 

@@ -15,10 +15,10 @@ namespace engine {
 // from under a node.
 class TextureCache {
   public:
-    static TextureCache* sharedTextureCache();
+    static TextureCache* getInstance();
     // Releases the shared cache itself (and with it its references); the next
-    // sharedTextureCache() makes a new, empty one.
-    static void purgeSharedTextureCache();
+    // getInstance() makes a new, empty one.
+    static void destroyInstance();
 
     // The cached texture for the name, or the file looked up with FileUtils, decoded and
     // premultiplied, kept under that name. Null, with one log line naming the file, when the

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::shared() {
+AutoreleasePool& AutoreleasePool::getInstance() {
     static AutoreleasePool pool;
     return pool;
 }

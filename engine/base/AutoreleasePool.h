@@ -11,7 +11,7 @@ class Ref;
 // end of every frame. Draining is safe against releases that autorelease further objects.
 class AutoreleasePool {
   public:
-    static AutoreleasePool& shared();
+    static AutoreleasePool& getInstance();
 
     void add(Ref* obj) { objects_.push_back(obj); }
     void drain();

@@ -16,7 +16,7 @@ void logLine(LogLevel level, const char* format, va_list args) {
     va_end(copy);
     std::string line(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
-    Log::shared().write(std::move(line), level);
+    Log::getInstance().write(std::move(line), level);
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ void logError(const char* format, ...) {
     va_end(args);
 }
 
-Log& Log::shared() {
+Log& Log::getInstance() {
     static Log instance;
     return instance;
 }

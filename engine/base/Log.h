@@ -28,7 +28,7 @@ class Log {
     static constexpr std::size_t kDefaultCapacity = 2000;
     static constexpr std::size_t kMaxLineBytes = 2048;
 
-    static Log& shared();
+    static Log& getInstance();
 
     void write(std::string line, LogLevel level = LogLevel::Chatter);
     // The most recent lines, oldest first: never more than the capacity, and once that is

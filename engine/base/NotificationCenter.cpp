@@ -4,7 +4,7 @@
 
 namespace engine {
 
-NotificationCenter& NotificationCenter::shared() {
+NotificationCenter& NotificationCenter::getInstance() {
     static NotificationCenter center;
     return center;
 }

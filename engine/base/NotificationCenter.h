@@ -14,7 +14,7 @@ class NotificationCenter {
   public:
     using Callback = std::function<void(Ref* object)>;
 
-    static NotificationCenter& shared();
+    static NotificationCenter& getInstance();
 
     void addObserver(const void* owner, const std::string& name, Callback callback);
     void removeObserver(const void* owner, const std::string& name);

@@ -15,7 +15,7 @@ void Ref::release() {
 Ref* Ref::autorelease() {
     // The pool releases it once more at the end of the frame.
     ENGINE_ASSERT(refs_ > 0, "a dead object handed to the pool");
-    AutoreleasePool::shared().add(this);
+    AutoreleasePool::getInstance().add(this);
     return this;
 }
 

@@ -69,8 +69,8 @@ void Director::setNextScene() {
     }
     // Pictures and sheets only earlier scenes showed go now, whichever way they were left;
     // their memory goes back to the system rather than waiting for the next scene's pictures.
-    SpriteFrameCache::sharedSpriteFrameCache()->dropSheetsOfEarlierScenes();
-    TextureCache::sharedTextureCache()->removeUnusedTextures();
+    SpriteFrameCache::getInstance()->dropSheetsOfEarlierScenes();
+    TextureCache::getInstance()->removeUnusedTextures();
     dropDecodeBuffer();
     returnFreedMemory();
     if (running_) running_->onEnter();
@@ -96,7 +96,7 @@ void Director::mainLoop() {
     if (!animating_) return;
     deltaTime_ = nextDeltaTime();
 
-    Scheduler::shared().update(deltaTime_);
+    Scheduler::getInstance().update(deltaTime_);
 
     if (next_) setNextScene();
 
@@ -111,14 +111,14 @@ void Director::mainLoop() {
 
     ++totalFrames_;
     totalTime_ += fixedDelta_ > 0 ? fixedDelta_ : deltaTime_;
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     // Whatever this frame decoded is cut and kept; the buffer it was decoded into goes.
     dropDecodeBuffer();
 }
 
 void Director::purgeCachedData() {
-    TextureCache::sharedTextureCache()->removeUnusedTextures();
-    FileUtils::sharedFileUtils()->purgeCachedEntries();
+    TextureCache::getInstance()->removeUnusedTextures();
+    FileUtils::getInstance()->purgeCachedEntries();
 }
 
 void Director::reset() {
@@ -129,8 +129,8 @@ void Director::reset() {
     }
     touchDispatcher_.removeAllDelegates();
     keypadDispatcher_.removeAllDelegates();
-    Scheduler::shared().reset();
-    ActionManager::shared().reset();
+    Scheduler::getInstance().reset();
+    ActionManager::getInstance().reset();
     if (view_) view_->forgetTouches();
     view_.reset();
     renderer_ = nullptr;
@@ -142,7 +142,7 @@ void Director::reset() {
     totalFrames_ = 0;
     totalTime_ = 0;
     lastFrame_.reset();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace engine

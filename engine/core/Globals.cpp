@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Globals& Globals::shared() {
+Globals& Globals::getInstance() {
     static Globals globals;
     return globals;
 }

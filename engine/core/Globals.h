@@ -15,7 +15,7 @@ class Globals {
   public:
     using Value = std::variant<int, float, std::string>;  // string: a reference's description
 
-    static Globals& shared();
+    static Globals& getInstance();
 
     void registerInt(const std::string& name, int* variable);
     void registerFloat(const std::string& name, float* variable);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-SceneRegistry& SceneRegistry::shared() {
+SceneRegistry& SceneRegistry::getInstance() {
     static SceneRegistry registry;
     return registry;
 }

@@ -13,7 +13,7 @@ class SceneRegistry {
   public:
     using Factory = std::function<Scene*()>;
 
-    static SceneRegistry& shared();
+    static SceneRegistry& getInstance();
 
     void add(const std::string& name, Factory factory);
     // Null when no scene of that name is registered.

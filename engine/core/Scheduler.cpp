@@ -28,7 +28,7 @@ struct Scheduler::Update {
     bool removed = false;
 };
 
-Scheduler& Scheduler::shared() {
+Scheduler& Scheduler::getInstance() {
     static Scheduler scheduler;
     return scheduler;
 }
@@ -142,7 +142,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 void Scheduler::update(float dt) {
     ++updating_;
-    ActionManager::shared().update(dt);
+    ActionManager::getInstance().update(dt);
     runUpdates(dt);
     runTimers(dt);
     --updating_;

@@ -22,7 +22,7 @@ class Scheduler {
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
-    static Scheduler& shared();
+    static Scheduler& getInstance();
 
     // repeat is how many times it fires after the first (0: once); delay is the wait before the
     // first firing (0: one interval). Scheduling a (target, key) pair that exists only updates

@@ -25,7 +25,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::refresh() {
-    FontRenderer& fonts = FontRenderer::shared();
+    FontRenderer& fonts = FontRenderer::getInstance();
     const Size box = fonts.measure(text_, fontName_, fontSize_);
     Texture2D* texture = text_.empty() ? nullptr : fonts.render(text_, fontName_, fontSize_);
     setTexture(texture);

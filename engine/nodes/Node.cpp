@@ -34,8 +34,8 @@ Node* Node::create() {
 Node::Node() : creationOrder_(++g_creationCounter) {}
 
 Node::~Node() {
-    ActionManager::shared().removeAllActionsFromTarget(this);
-    Scheduler::shared().unscheduleAllForTarget(this);
+    ActionManager::getInstance().removeAllActionsFromTarget(this);
+    Scheduler::getInstance().unscheduleAllForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -198,44 +198,45 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
 }
 
 Action* Node::runAction(Action* action) {
-    if (action) ActionManager::shared().addAction(action, this, !running_);
+    if (action) ActionManager::getInstance().addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    ActionManager::shared().removeAllActionsFromTarget(this);
+    ActionManager::getInstance().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    ActionManager::shared().removeAction(action);
+    ActionManager::getInstance().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    ActionManager::shared().removeActionByTag(tag, this);
+    ActionManager::getInstance().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return ActionManager::shared().getActionByTag(tag, this);
+    return ActionManager::getInstance().getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return ActionManager::shared().numberOfRunningActionsInTarget(this);
+    return ActionManager::getInstance().numberOfRunningActionsInTarget(this);
 }
 
 void Node::scheduleUpdate(int priority) {
-    Scheduler::shared().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+    Scheduler::getInstance().scheduleUpdate([this](float dt) { update(dt); }, this, priority,
+                                            !running_);
 }
 
 void Node::unscheduleUpdate() {
-    Scheduler::shared().unscheduleUpdate(this);
+    Scheduler::getInstance().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    Scheduler::shared().schedule(std::move(callback), this, key, interval, repeat, delay,
-                                 !running_);
+    Scheduler::getInstance().schedule(std::move(callback), this, key, interval, repeat, delay,
+                                      !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay) {
@@ -243,25 +244,25 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
 }
 
 void Node::unschedule(const std::string& key) {
-    Scheduler::shared().unschedule(this, key);
+    Scheduler::getInstance().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Scheduler::shared().isScheduled(this, key);
+    return Scheduler::getInstance().isScheduled(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Scheduler::shared().unscheduleAllForTarget(this);
+    Scheduler::getInstance().unscheduleAllForTarget(this);
 }
 
 void Node::pauseSchedulerAndActions() {
-    Scheduler::shared().pauseTarget(this);
-    ActionManager::shared().pauseTarget(this);
+    Scheduler::getInstance().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    Scheduler::shared().resumeTarget(this);
-    ActionManager::shared().resumeTarget(this);
+    Scheduler::getInstance().resumeTarget(this);
+    ActionManager::getInstance().resumeTarget(this);
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {

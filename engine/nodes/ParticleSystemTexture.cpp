@@ -15,7 +15,7 @@ constexpr int kSide = 64;
 }  // namespace
 
 Texture2D* softParticleTexture() {
-    TextureCache* cache = TextureCache::sharedTextureCache();
+    TextureCache* cache = TextureCache::getInstance();
     if (Texture2D* made = cache->textureForKey(kKey)) return made;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4);
     const float middle = (kSide - 1) / 2.0f;

@@ -122,7 +122,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    const std::string path = FileUtils::sharedFileUtils()->getWritablePath() + fileName;
+    const std::string path = FileUtils::getInstance()->getWritablePath() + fileName;
     if (!Director::getInstance()->getRenderer()) {
         log("RenderTexture::saveToFile: no renderer, \"%s\" not saved", fileName.c_str());
         return false;

@@ -17,7 +17,7 @@ Sprite* Sprite::create() {
 Sprite* Sprite::create(const std::string& file) {
     Sprite* sprite = create();
     if (sprite) {
-        if (Texture2D* texture = TextureCache::sharedTextureCache()->addImage(file)) {
+        if (Texture2D* texture = TextureCache::getInstance()->addImage(file)) {
             sprite->setTexture(texture);
             sprite->imageName_ = file;
         }
@@ -38,8 +38,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(
-        SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->spriteFrameByName(name));
 }
 
 bool Sprite::init() {

@@ -37,7 +37,7 @@ GLuint compile(const char* what, GLenum type, const char* source) {
 }
 
 bool fill(GlesProgram& program, const char* name) {
-    const ShaderProgramSource* source = ShaderCache::sharedShaderCache()->programForKey(name);
+    const ShaderProgramSource* source = ShaderCache::getInstance()->programForKey(name);
     if (!source) {
         logWarning("GL: the shader cache has no program %s", name);
         return false;

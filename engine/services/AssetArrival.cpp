@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AssetArrival& AssetArrival::shared() {
+AssetArrival& AssetArrival::getInstance() {
     static AssetArrival instance;
     return instance;
 }

@@ -10,7 +10,7 @@ namespace engine {
 // scene no host has spoken of is all there, as it is natively from the start.
 class AssetArrival {
   public:
-    static AssetArrival& shared();
+    static AssetArrival& getInstance();
 
     // 0 (nothing yet) to 1 (everything the scene reads is there).
     float progress(const std::string& scene) const;

@@ -98,7 +98,7 @@ void UserDefault::setStorePath(const std::string& directory) {
 }
 
 std::string UserDefault::storePath() {
-    return chosenDirectory().empty() ? FileUtils::sharedFileUtils()->getWritablePath()
+    return chosenDirectory().empty() ? FileUtils::getInstance()->getWritablePath()
                                      : chosenDirectory();
 }
 

@@ -93,8 +93,7 @@ void Dressup::buildSidePanels() {
     };
     for (int c = 0; c < kCategories; ++c) {
         const Panel& p = kPanels[c];
-        if (p.sheet)
-            engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(p.sheet);
+        if (p.sheet) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(p.sheet);
         std::vector<engine::MenuItem*> items;
         for (int i = 1; i <= p.count; ++i) {
             const std::string picture = printed(p.thumbnail, i);
@@ -219,7 +218,7 @@ void Dressup::change_haircolor(engine::Ref*) {
 // ---------------------------------------------------------------- choosing
 
 void Dressup::dressLayer(engine::Sprite* layer, const char* pattern, int n) {
-    layer->setTexture(engine::TextureCache::sharedTextureCache()->addImage(printed(pattern, n)));
+    layer->setTexture(engine::TextureCache::getInstance()->addImage(printed(pattern, n)));
 }
 
 void Dressup::more_dress(engine::Ref* sender) {

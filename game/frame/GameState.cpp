@@ -58,7 +58,7 @@ std::function<std::string()> describeAs(T* const& reference, const char* kind) {
 }  // namespace
 
 void registerGameState() {
-    auto& globals = engine::Globals::shared();
+    auto& globals = engine::Globals::getInstance();
     if (globals.get("Sound_int")) return;
 
     struct IntEntry {

@@ -22,7 +22,7 @@ engine::Scene* SceneFrame::wrapInScene(engine::Layer* layer) {
 }
 
 void SceneFrame::dropIdleTextures() {
-    engine::TextureCache::sharedTextureCache()->removeUnusedTextures();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 bool SceneFrame::initFrame(const Setup& setup) {
@@ -144,7 +144,7 @@ void SceneFrame::sound(engine::Ref*) {
 }
 
 bool SceneFrame::openScene(const char* name) {
-    engine::Scene* scene = engine::SceneRegistry::shared().create(name);
+    engine::Scene* scene = engine::SceneRegistry::getInstance().create(name);
     if (!scene) {
         engine::log("no scene %s in this build", name);
         return false;

@@ -215,7 +215,7 @@ void hair_sallon::buildWashing() {
 
     shower_water = engine::ParticleGalaxy::createWithTotalParticles(3000);
     shower_water->setTexture(
-        engine::TextureCache::sharedTextureCache()->addImage("Hairwash_waterdrop.png"));
+        engine::TextureCache::getInstance()->addImage("Hairwash_waterdrop.png"));
     shower_water->setPosition(at(384, 51200));
     shower_water->setScale(0.25f * (sx_ + sy_));
     shower_water->setName("shower_partical_1");
@@ -445,7 +445,7 @@ void hair_sallon::saveHairPicture(bool keepScissors, bool forgetFileLookups) {
         picture->visitNode(getParent());
         picture->end();
     }
-    if (forgetFileLookups) engine::FileUtils::sharedFileUtils()->purgeCachedEntries();
+    if (forgetFileLookups) engine::FileUtils::getInstance()->purgeCachedEntries();
     if (picture) picture->saveToFile("screeshot.png");
 }
 

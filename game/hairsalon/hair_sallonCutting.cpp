@@ -87,7 +87,7 @@ const char* hair_sallon::pieceImage(int piece, int style, int length) {
 void hair_sallon::setPieceImage(int piece) {
     const char* image = pieceImage(piece, hair_style[piece], hair_length[piece]);
     if (!image) return;
-    pieces[piece]->setTexture(engine::TextureCache::sharedTextureCache()->addImage(image));
+    pieces[piece]->setTexture(engine::TextureCache::getInstance()->addImage(image));
 }
 
 // ---------------------------------------------------------------- scissors

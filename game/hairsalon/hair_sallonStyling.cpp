@@ -14,7 +14,7 @@ bool overlap(const engine::Node* a, const engine::Node* b) {
 }
 
 void showImage(engine::Sprite* sprite, const char* file) {
-    sprite->setTexture(engine::TextureCache::sharedTextureCache()->addImage(file));
+    sprite->setTexture(engine::TextureCache::getInstance()->addImage(file));
 }
 
 // The front pieces the dryer blows about, each with its wiggle.

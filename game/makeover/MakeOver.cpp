@@ -108,8 +108,7 @@ bool MakeOver::init() {
     addChild(steam_smoke, kTopZ);
     for (int i = 0; i < kMasks; ++i) {
         engine::ParticleSystem* water = engine::ParticleGalaxy::createWithTotalParticles(1450);
-        water->setTexture(
-            engine::TextureCache::sharedTextureCache()->addImage("waterdrop11_ipad.png"));
+        water->setTexture(engine::TextureCache::getInstance()->addImage("waterdrop11_ipad.png"));
         water->setPosition(at(384, 51200));
         water->setScale(0.5f);
         water->setName(numbered("shower_water", i));
@@ -346,9 +345,9 @@ void MakeOver::all_chack(float) {
 }
 
 void MakeOver::partical(float) {
-    mask_layer->setTexture(engine::TextureCache::sharedTextureCache()->addImage("star.png"));
+    mask_layer->setTexture(engine::TextureCache::getInstance()->addImage("star.png"));
     engine::ParticleSystem* burst = engine::ParticleExplosion::createWithTotalParticles(100);
-    burst->setTexture(engine::TextureCache::sharedTextureCache()->addImage("star.png"));
+    burst->setTexture(engine::TextureCache::getInstance()->addImage("star.png"));
     burst->setPosition(384, 512);
     burst->setDuration(4);
     burst->setName("star_burst");

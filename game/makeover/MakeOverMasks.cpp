@@ -88,7 +88,7 @@ void MakeOver::chooseBottle(int n) {
     towels[i]->setPosition(at(kTowelHome.x, kTowelHome.y));
     showers[i]->setPosition(at(kShowerHome.x, kShowerHome.y));
     tool_state = n * 10;
-    mask_layer->setTexture(engine::TextureCache::sharedTextureCache()->addImage(kMaskImages[i]));
+    mask_layer->setTexture(engine::TextureCache::getInstance()->addImage(kMaskImages[i]));
     mask_layer->setOpacity(0);
 }
 

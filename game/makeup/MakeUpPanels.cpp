@@ -187,8 +187,7 @@ void MakeUp::buildCategoryRow() {
 }
 
 std::vector<engine::MenuItemImage*> MakeUp::swatchesOf(const Swatches& s) {
-    if (s.sheet)
-        engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(s.sheet);
+    if (s.sheet) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(s.sheet);
     std::vector<engine::MenuItemImage*> buttons;
     for (int i = 1; i <= s.count; ++i) {
         const std::string file = printed(s.pattern, i);

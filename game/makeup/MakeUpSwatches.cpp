@@ -37,7 +37,7 @@ int tagOf(engine::Ref* sender) {
 }
 
 void swapImage(engine::Sprite* sprite, const std::string& file) {
-    sprite->setTexture(engine::TextureCache::sharedTextureCache()->addImage(file));
+    sprite->setTexture(engine::TextureCache::getInstance()->addImage(file));
 }
 
 void swapButtonImages(engine::MenuItemImage* button, const std::string& file) {

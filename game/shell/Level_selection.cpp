@@ -59,9 +59,9 @@ void Level_selection::dressup(engine::Ref*) {
     // The new scene takes over at the next frame, so these purges run while this one still
     // holds its textures.
     dropIdleTextures();
-    engine::SpriteFrameCache::sharedSpriteFrameCache()->removeUnusedSpriteFrames();
-    engine::SpriteFrameCache::purgeSharedSpriteFrameCache();
-    engine::AnimationCache::purgeSharedAnimationCache();
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::AnimationCache::destroyInstance();
     engine::Director::getInstance()->purgeCachedData();
 }
 

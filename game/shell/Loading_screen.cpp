@@ -28,16 +28,16 @@ bool Loading_screen::init() {
 
 void Loading_screen::emptyCaches() {
     using engine::TextureCache;
-    TextureCache::sharedTextureCache()->dumpCachedTextureInfo();
+    TextureCache::getInstance()->dumpCachedTextureInfo();
     dropIdleTextures();
-    TextureCache::purgeSharedTextureCache();
+    TextureCache::destroyInstance();
     dropIdleTextures();
-    engine::ShaderCache::purgeSharedShaderCache();
-    TextureCache::purgeSharedTextureCache();
-    engine::SpriteFrameCache::purgeSharedSpriteFrameCache();
-    engine::AnimationCache::purgeSharedAnimationCache();
-    engine::ShaderCache::purgeSharedShaderCache();
-    TextureCache::sharedTextureCache()->dumpCachedTextureInfo();
+    engine::ShaderCache::destroyInstance();
+    TextureCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::AnimationCache::destroyInstance();
+    engine::ShaderCache::destroyInstance();
+    TextureCache::getInstance()->dumpCachedTextureInfo();
 }
 
 void Loading_screen::changeclass(float) {
@@ -53,7 +53,7 @@ void Loading_screen::changeclass(float) {
         if (route.flag != 1) continue;
         int* flag = &route.flag;
         const char* scene = route.scene;
-        if (engine::AssetArrival::shared().arrived(scene)) {
+        if (engine::AssetArrival::getInstance().arrived(scene)) {
             // An activity this build does not have leaves the player here, its flag still up.
             if (openScene(scene)) *flag = 0;
             return;
@@ -67,13 +67,13 @@ void Loading_screen::changeclass(float) {
                 *flag = 0;
             },
             "arrival");
-        showArrival(engine::AssetArrival::shared().progress(scene));
+        showArrival(engine::AssetArrival::getInstance().progress(scene));
         return;
     }
 }
 
 bool Loading_screen::openWhenArrived(const char* scene) {
-    const float fraction = engine::AssetArrival::shared().progress(scene);
+    const float fraction = engine::AssetArrival::getInstance().progress(scene);
     showArrival(fraction);
     return fraction >= 1.0f && openScene(scene);
 }

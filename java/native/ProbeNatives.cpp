@@ -52,7 +52,7 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallH
 // What the probe's bridge logged, oldest first.
 JNIEXPORT jobjectArray JNICALL
 Java_com_kelvarion_pelindra_PelindraProbe_nativeBridgeLogLines(JNIEnv* env, jclass) {
-    const auto& lines = engine::Log::shared().lines();
+    const auto& lines = engine::Log::getInstance().lines();
     jclass stringClass = env->FindClass("java/lang/String");
     if (!stringClass) return nullptr;
     jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);

@@ -20,16 +20,16 @@ TEST(AndroidLogSink, LevelsMapToTheLogsPriorities) {
 }
 
 TEST(AndroidLogSink, EveryLineReachesTheLogTaggedPelindra) {
-    Log::shared().clear();
-    Log::shared().setEcho(false);
-    Log::shared().setSink(&writeToAndroidLog);
+    Log::getInstance().clear();
+    Log::getInstance().setEcho(false);
+    Log::getInstance().setSink(&writeToAndroidLog);
     ::testing::internal::CaptureStderr();
     log("Touch Began");
     logWarning("store damaged: %d", 3);
     logError("no window");
     const std::string written = ::testing::internal::GetCapturedStderr();
-    Log::shared().setSink(nullptr);
-    Log::shared().clear();
+    Log::getInstance().setSink(nullptr);
+    Log::getInstance().clear();
 
     const struct {
         const char* priority;

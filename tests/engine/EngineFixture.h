@@ -16,12 +16,12 @@ class EngineTest : public ::testing::Test {
     void SetUp() override { startEngine({768, 1024}); }
     void TearDown() override {
         director()->reset();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
     }
 
     void startEngine(Size window) {
         director()->reset();
-        Log::shared().clear();
+        Log::getInstance().clear();
         view = GLView::create(window);
         view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
         director()->setOpenGLView(view);

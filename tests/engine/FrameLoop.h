@@ -20,16 +20,16 @@ class FrameLoopTest : public ::testing::Test {
     void TearDown() override { clearShared(); }
 
     static void clearShared() {
-        ActionManager::shared().reset();
-        Scheduler::shared().reset();
-        AutoreleasePool::shared().drain();
+        ActionManager::getInstance().reset();
+        Scheduler::getInstance().reset();
+        AutoreleasePool::getInstance().drain();
     }
 
     // One frame as the director runs it: the scheduler, then the pool.
     void frame() {
         ++frameNumber_;
-        Scheduler::shared().update(kDt);
-        AutoreleasePool::shared().drain();
+        Scheduler::getInstance().update(kDt);
+        AutoreleasePool::getInstance().drain();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

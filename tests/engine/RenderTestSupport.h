@@ -170,7 +170,7 @@ class RenderTest : public ::testing::Test {
 
     void TearDown() override {
         // Textures die while their context is still current.
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
         renderer_.reset();
         context_.reset();
     }

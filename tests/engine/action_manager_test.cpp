@@ -31,10 +31,10 @@ struct TrackedDelay : DelayTime {
 
 TEST_F(ActionManagerTest, RunningActionIsRetainedAndReleasedWhenDoneButTheTargetIsNot) {
     RefPtr<Node> node = runningNode();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     const unsigned nodeRefs = node->referenceCount();
     node->runAction(TrackedDelay::create(0.1f));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     EXPECT_EQ(TrackedDelay::alive, 1);
     EXPECT_EQ(node->referenceCount(), nodeRefs);
     frames(5);
@@ -47,10 +47,10 @@ TEST_F(ActionManagerTest, DestroyedNodeTakesItsActionsWithIt) {
     RefPtr<Node> node = runningNode();
     Node* raw = node.get();
     node->runAction(RepeatForever::create(TrackedDelay::create(0.1f)));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     node.reset();
     EXPECT_EQ(TrackedDelay::alive, 0);
-    EXPECT_EQ(ActionManager::shared().numberOfRunningActionsInTarget(raw), 0u);
+    EXPECT_EQ(ActionManager::getInstance().numberOfRunningActionsInTarget(raw), 0u);
     frames(3);  // nothing left to step
 }
 
@@ -97,7 +97,7 @@ TEST_F(ActionManagerTest, CallbackThatDestroysItsOwnTargetMidSequence) {
     // Another node's action later in the frame still runs.
     RefPtr<Node> other = runningNode();
     other->runAction(MoveBy::create(1.0f, Vec2{60, 0}));
-    AutoreleasePool::shared().drain();  // the parent holds the only reference to the child
+    AutoreleasePool::getInstance().drain();  // the parent holds the only reference to the child
     frames(10);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_EQ(after, 0);

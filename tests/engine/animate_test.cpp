@@ -33,7 +33,7 @@ class AnimateTest : public FrameLoopTest {
     }
     void TearDown() override {
         node_.reset();
-        AnimationCache::purgeSharedAnimationCache();
+        AnimationCache::destroyInstance();
         FrameLoopTest::TearDown();
     }
 
@@ -148,7 +148,7 @@ TEST_F(AnimateTest, LargestLoopCountShowsItsFrameAndNeverEnds) {
 }
 
 TEST_F(AnimateTest, FrameFromAnImageFileCoversTheWholeTexture) {
-    TextureCache::sharedTextureCache()->addTexture("wings1.png", texture_.get());
+    TextureCache::getInstance()->addTexture("wings1.png", texture_.get());
     Animation* animation = Animation::create();
     animation->addSpriteFrameWithFileName("wings1.png");
     animation->addSpriteFrameWithFileName("no-such-image.png");
@@ -157,20 +157,20 @@ TEST_F(AnimateTest, FrameFromAnImageFileCoversTheWholeTexture) {
     EXPECT_EQ(made->texture(), texture_.get());
     EXPECT_EQ(made->rect(), (Rect{0, 0, 4, 2}));
     EXPECT_EQ(made->name(), "wings1.png");
-    TextureCache::purgeSharedTextureCache();
+    TextureCache::destroyInstance();
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByNameUntilPurged) {
-    AnimationCache* cache = AnimationCache::sharedAnimationCache();
+    AnimationCache* cache = AnimationCache::getInstance();
     Animation* fly = Animation::createWithSpriteFrames({picture("a")}, 0.2f);
     cache->addAnimation(fly, "fly");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     EXPECT_EQ(cache->animationByName("fly"), fly);
     EXPECT_EQ(cache->animationByName("swim"), nullptr);
 
     RefPtr<Animation> held = fly;
-    AnimationCache::purgeSharedAnimationCache();
-    AnimationCache* fresh = AnimationCache::sharedAnimationCache();
+    AnimationCache::destroyInstance();
+    AnimationCache* fresh = AnimationCache::getInstance();
     EXPECT_EQ(fresh->animationByName("fly"), nullptr);
     EXPECT_EQ(held->getFrames().size(), 1u);  // still alive for whoever holds it
 

@@ -18,7 +18,7 @@ class EngineAssert : public ::testing::Test {
 
 // The dying child echoes its log, so that its last line reaches the test.
 void echoed(void (*broken)()) {
-    Log::shared().setEcho(true);
+    Log::getInstance().setEcho(true);
     broken();
 }
 
@@ -28,9 +28,9 @@ TEST_F(EngineAssert, AFalseConditionLogsItsTextWhatAndPlaceThenAborts) {
 }
 
 TEST_F(EngineAssert, ATrueConditionDoesNothing) {
-    Log::shared().clear();
+    Log::getInstance().clear();
     ENGINE_ASSERT(1 + 1 == 2, "sums");
-    EXPECT_TRUE(Log::shared().lines().empty());
+    EXPECT_TRUE(Log::getInstance().lines().empty());
 }
 
 TEST_F(EngineAssert, ANodeAddedUnderItselfOrItsChildStops) {

@@ -39,8 +39,8 @@ std::string writeZip(const ScratchDir& dir, const std::string& name,
 // The level of the last line logged while it is alive: an archive's trouble is a warning.
 class LastLevel {
   public:
-    LastLevel() { Log::shared().setSink(&LastLevel::write, this); }
-    ~LastLevel() { Log::shared().setSink(nullptr); }
+    LastLevel() { Log::getInstance().setSink(&LastLevel::write, this); }
+    ~LastLevel() { Log::getInstance().setSink(nullptr); }
     LogLevel level = LogLevel::Chatter;
 
   private:
@@ -68,7 +68,7 @@ std::map<std::string, std::string> under(const std::string& folder) {
 class AssetSource : public ::testing::TestWithParam<Source> {
   protected:
     void SetUp() override {
-        Log::shared().clear();
+        Log::getInstance().clear();
         for (const auto& [file, body] : kFiles) folder.write(file, body);
         fu->setSearchPaths({source()});
         fu->setWritablePath(data.path());
@@ -88,7 +88,7 @@ class AssetSource : public ::testing::TestWithParam<Source> {
     bool archived() const { return GetParam() != Source::Folder; }
     void TearDown() override { fu->setSearchPaths({}); }
 
-    FileUtils* fu = FileUtils::sharedFileUtils();
+    FileUtils* fu = FileUtils::getInstance();
     ScratchDir folder, scratch, data;
 };
 
@@ -108,12 +108,12 @@ TEST_P(AssetSource, MissingFilesAndFoldersAreNotFound) {
         EXPECT_FALSE(fu->isFileExist(name)) << name;
         EXPECT_FALSE(fu->getFileData(name)) << name;
     }
-    EXPECT_TRUE(Log::shared().lines().empty()) << "a miss is the caller's to report";
+    EXPECT_TRUE(Log::getInstance().lines().empty()) << "a miss is the caller's to report";
 }
 
 TEST_P(AssetSource, AMissingPictureGetsTheSameLineFromTheTextureCache) {
-    EXPECT_EQ(TextureCache::sharedTextureCache()->addImage("nowhere.png"), nullptr);
-    EXPECT_TRUE(Log::shared().contains("TextureCache: cannot load image \"nowhere.png\""));
+    EXPECT_EQ(TextureCache::getInstance()->addImage("nowhere.png"), nullptr);
+    EXPECT_TRUE(Log::getInstance().contains("TextureCache: cannot load image \"nowhere.png\""));
 }
 
 TEST_P(AssetSource, ALocalPathIsAFileWithTheSameBytes) {
@@ -142,19 +142,20 @@ INSTANTIATE_TEST_SUITE_P(FolderAndZip, AssetSource,
 
 TEST(AssetArchive, AFileThatIsNoArchiveIsRefusedWithALine) {
     ScratchDir dir;
-    Log::shared().clear();
+    Log::getInstance().clear();
     const std::string fake = dir.write("assets.zip", "not a zip at all");
     LastLevel last;
     EXPECT_EQ(AssetArchive::open(fake), nullptr);
     EXPECT_EQ(last.level, LogLevel::Warning);
-    ASSERT_FALSE(Log::shared().lines().empty());
-    EXPECT_EQ(Log::shared().lines().back().rfind("AssetArchive: cannot open \"" + fake + "\" (", 0),
-              0u)
-        << Log::shared().lines().back();
+    ASSERT_FALSE(Log::getInstance().lines().empty());
+    EXPECT_EQ(
+        Log::getInstance().lines().back().rfind("AssetArchive: cannot open \"" + fake + "\" (", 0),
+        0u)
+        << Log::getInstance().lines().back();
     // As a search path it finds nothing and breaks nothing.
-    FileUtils::sharedFileUtils()->setSearchPaths({fake});
-    EXPECT_FALSE(FileUtils::sharedFileUtils()->isFileExist("a.txt"));
-    FileUtils::sharedFileUtils()->setSearchPaths({});
+    FileUtils::getInstance()->setSearchPaths({fake});
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist("a.txt"));
+    FileUtils::getInstance()->setSearchPaths({});
 }
 
 TEST(AssetArchive, ADamagedEntryIsNotReadAndSaysSo) {
@@ -168,17 +169,17 @@ TEST(AssetArchive, ADamagedEntryIsNotReadAndSaysSo) {
     file.seekp(static_cast<std::streamoff>(at));
     file.write("\xff\xff\xff\xff", 4);
     file.close();
-    Log::shared().clear();
+    Log::getInstance().clear();
     auto archive = AssetArchive::open(path);
     ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(archive->contains("big.txt"));
     LastLevel last;
     EXPECT_FALSE(archive->read("big.txt"));
     EXPECT_EQ(last.level, LogLevel::Warning);
-    ASSERT_FALSE(Log::shared().lines().empty());
-    EXPECT_NE(Log::shared().lines().back().find("\"big.txt\" in \"" + path + "\""),
+    ASSERT_FALSE(Log::getInstance().lines().empty());
+    EXPECT_NE(Log::getInstance().lines().back().find("\"big.txt\" in \"" + path + "\""),
               std::string::npos)
-        << Log::shared().lines().back();
+        << Log::getInstance().lines().back();
 }
 
 }  // namespace

@@ -124,10 +124,10 @@ TEST(AudioEngine, DrivesItsBackendAndSurvivesAMissingFile) {
     audio.setBackgroundMusicVolume(0.3f);
     audio.advance(0.25);
 
-    Log::shared().clear();
+    Log::getInstance().clear();
     audio.playBackgroundMusic("missing.mp3", false);
     EXPECT_FALSE(audio.state().music.has_value());
-    EXPECT_TRUE(Log::shared().contains("AudioEngine: cannot open music \"missing.mp3\""));
+    EXPECT_TRUE(Log::getInstance().contains("AudioEngine: cannot open music \"missing.mp3\""));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(Ref, PoolDropsItsReferenceWhenDrained) {
     Counted* dropped = createAutoreleased<Counted>();
     kept->retain();
     EXPECT_EQ(Counted::alive, 2);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     EXPECT_EQ(Counted::alive, 1);
     EXPECT_EQ(kept->referenceCount(), 1u);
     (void)dropped;
@@ -32,7 +32,7 @@ TEST(Ref, PoolDropsItsReferenceWhenDrained) {
 TEST(Ref, HandleRetainsAndReleases) {
     {
         RefPtr<Counted> handle = createAutoreleased<Counted>();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
         EXPECT_EQ(Counted::alive, 1);
         RefPtr<Counted> copy = handle;
         EXPECT_EQ(handle->referenceCount(), 2u);
@@ -48,7 +48,7 @@ TEST(Ref, FailedSetUpReturnsNullAndLeavesNothing) {
     };
     EXPECT_EQ(createAutoreleased<Failing>(), nullptr);
     EXPECT_EQ(Counted::alive, 0);
-    EXPECT_EQ(AutoreleasePool::shared().size(), 0u);
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
 }
 
 TEST(Geometry, RectContainsEdgesAndIntersectsTouchingBoxes) {
@@ -73,16 +73,16 @@ TEST(Geometry, TransformComposesAndInverts) {
 }
 
 TEST(Log, FormatsAndKeepsLinesInOrder) {
-    Log::shared().clear();
+    Log::getInstance().clear();
     log("winsize :  x = %3.0f  y = %3.0f", 768.0, 1024.0);
     log("%s", "Tested OK");
-    ASSERT_EQ(Log::shared().lines().size(), 2u);
-    EXPECT_EQ(Log::shared().lines()[0], "winsize :  x = 768  y = 1024");
-    EXPECT_TRUE(Log::shared().contains("Tested OK"));
+    ASSERT_EQ(Log::getInstance().lines().size(), 2u);
+    EXPECT_EQ(Log::getInstance().lines()[0], "winsize :  x = 768  y = 1024");
+    EXPECT_TRUE(Log::getInstance().contains("Tested OK"));
 }
 
 TEST(NotificationCenter, ObserverMayRemoveItselfWhileNotified) {
-    auto& center = NotificationCenter::shared();
+    auto& center = NotificationCenter::getInstance();
     int calls = 0;
     int owner = 0;
     center.addObserver(&owner, "event_come_to_foreground", [&](Ref*) {

@@ -42,12 +42,12 @@ TEST(DesktopDataDirectory, FollowsTheXdgRules) {
 
 TEST(DesktopHostBridge, LogsEveryCallAndCountsItAsHandled) {
     engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
-    const std::size_t before = engine::Log::shared().lines().size();
+    const std::size_t before = engine::Log::getInstance().lines().size();
     EXPECT_TRUE(engine::JavaBridge::callStaticVoidMethod("com/x/Act", "showMore", "()V"));
     EXPECT_TRUE(engine::JavaBridge::callStaticObjectMethod("com/x/Act", "getInstance",
                                                            "()Ljava/lang/Object;"));
     engine::JavaBridge::setBackend(nullptr);
-    const auto& lines = engine::Log::shared().lines();
+    const auto& lines = engine::Log::getInstance().lines();
     ASSERT_EQ(lines.size(), before + 2);  // one line each, and no "not found"
     EXPECT_NE(lines[before].find("com/x/Act.showMore()V"), std::string::npos) << lines[before];
     EXPECT_NE(lines[before + 1].find("getInstance()Ljava/lang/Object;"), std::string::npos);
@@ -57,12 +57,12 @@ TEST(NoticeMessageBox, ShowsTheNoticeInTheLogAndThroughTheHookAndReturns) {
     std::vector<std::string> hooked;
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
         [&](const std::string& notice) { hooked.push_back(notice); }));
-    const std::size_t before = engine::Log::shared().lines().size();
+    const std::size_t before = engine::Log::getInstance().lines().size();
     engine::showMessageBox("No network", "Oops");
     engine::showMessageBox("only text", "");
     engine::MessageBox::setBackend(nullptr);
     EXPECT_EQ(hooked, (std::vector<std::string>{"Oops: No network", "only text"}));
-    const auto& lines = engine::Log::shared().lines();
+    const auto& lines = engine::Log::getInstance().lines();
     ASSERT_EQ(lines.size(), before + 2);
     EXPECT_NE(lines[before].find("Oops: No network"), std::string::npos);
     EXPECT_EQ(engine::NoticeMessageBox::noticeText("Title", ""), "Title");

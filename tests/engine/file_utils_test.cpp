@@ -18,11 +18,11 @@ class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fu->setSearchPaths({first.dir(), second.path()});
-        Log::shared().clear();
+        Log::getInstance().clear();
     }
     void TearDown() override { fu->setSearchPaths({}); }
 
-    FileUtils* fu = FileUtils::sharedFileUtils();
+    FileUtils* fu = FileUtils::getInstance();
     ScratchDir first;
     ScratchDir second;
 };
@@ -62,7 +62,7 @@ TEST_F(FileUtilsTest, NamesAreUsedExactlyAsGiven) {
 TEST_F(FileUtilsTest, MissingFileGivesEmptyPathWithoutLogging) {
     EXPECT_EQ(fu->fullPathForFilename("nowhere.png"), "");
     EXPECT_FALSE(fu->getFileData("nowhere.png").has_value());
-    EXPECT_TRUE(Log::shared().lines().empty());
+    EXPECT_TRUE(Log::getInstance().lines().empty());
 }
 
 // A folder that is not there is said once, when it is given, before any file is asked of it.
@@ -72,7 +72,7 @@ TEST_F(FileUtilsTest, AMissingAssetFolderIsSaidOnceWhenItIsGiven) {
     fu->addSearchPath(first.file("also-gone"));
     EXPECT_FALSE(fu->getFileData("a.png").has_value());
     EXPECT_FALSE(fu->getFileData("b.png").has_value());
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               (std::vector<std::string>{"FileUtils: the asset folder \"" + gone +
                                             "\" does not exist; nothing can be read from it",
                                         "FileUtils: the asset folder \"" + first.file("also-gone") +

@@ -18,13 +18,13 @@ using testing::ScratchDir;
 class FontRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileUtils::sharedFileUtils()->setSearchPaths({assets.dir()});
-        Log::shared().clear();
+        FileUtils::getInstance()->setSearchPaths({assets.dir()});
+        Log::getInstance().clear();
         if (fonts.fontPathFor("Arial").empty()) GTEST_SKIP() << "Liberation Sans is not installed";
     }
     void TearDown() override {
-        AutoreleasePool::shared().drain();
-        FileUtils::sharedFileUtils()->setSearchPaths({});
+        AutoreleasePool::getInstance().drain();
+        FileUtils::getInstance()->setSearchPaths({});
     }
 
     // The rows [first, last] that hold any ink.
@@ -46,7 +46,7 @@ class FontRendererTest : public ::testing::Test {
 TEST_F(FontRendererTest, ArialComesFromTheAssetsOrElseLiberationSans) {
     EXPECT_EQ(fonts.fontPathFor("Arial"), fonts.fallbackFontPath());
     std::filesystem::copy_file(fonts.fallbackFontPath(), assets.file("Arial.ttf"));
-    FileUtils::sharedFileUtils()->purgeCachedEntries();
+    FileUtils::getInstance()->purgeCachedEntries();
     EXPECT_EQ(fonts.fontPathFor("Arial"), assets.file("Arial.ttf"));
     EXPECT_EQ(fonts.fontPathFor("Arial.ttf"), assets.file("Arial.ttf"));
 }
@@ -69,7 +69,7 @@ TEST_F(FontRendererTest, RenderedTextureIsExactlyTheMeasuredSize) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->contentSize(), measured);
         EXPECT_TRUE(t->hasPremultipliedAlpha());
-        EXPECT_TRUE(AutoreleasePool::shared().contains(t));
+        EXPECT_TRUE(AutoreleasePool::getInstance().contains(t));
     }
 }
 
@@ -119,21 +119,22 @@ TEST_F(FontRendererTest, NothingToDrawGivesNullAndZeroSize) {
     EXPECT_EQ(fonts.render("", "Arial", 20), nullptr);
     EXPECT_EQ(fonts.measure("", "Arial", 20), (Size{0, 0}));
     EXPECT_EQ(fonts.render("abc", "Arial", 0), nullptr);
-    EXPECT_TRUE(Log::shared().lines().empty());
+    EXPECT_TRUE(Log::getInstance().lines().empty());
 }
 
 TEST_F(FontRendererTest, NoFontAtAllLogsAndGivesZeroSize) {
     fonts.setFallbackFontPath(assets.file("no-such-font.ttf"));
     EXPECT_EQ(fonts.measure("abc", "Arial", 20), (Size{0, 0}));
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"FontRenderer: no font file for \"Arial\""});
     EXPECT_EQ(fonts.render("abc", "Arial", 20), nullptr);
 
     assets.write("Broken.ttf", "not a font");
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_EQ(fonts.measure("abc", "Broken", 20), (Size{0, 0}));
-    EXPECT_EQ(Log::shared().lines(), std::vector<std::string>{"FontRenderer: cannot open font \"" +
-                                                              assets.file("Broken.ttf") + "\""});
+    EXPECT_EQ(Log::getInstance().lines(),
+              std::vector<std::string>{"FontRenderer: cannot open font \"" +
+                                       assets.file("Broken.ttf") + "\""});
 }
 
 }  // namespace

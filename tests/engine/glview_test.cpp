@@ -75,7 +75,7 @@ TEST(Touch, KeepsStartPreviousAndCurrentPoints) {
     EXPECT_EQ(touch->getDelta(), (Vec2{3, -10}));
     EXPECT_EQ(touch->getLocationInView(), (Vec2{18, 40}));
     EXPECT_EQ(touch->getStartLocationInView(), (Vec2{10, 20}));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(JavaBridge, CallsReachTheHostInOrderWithTheirSignatures) {
 TEST(JavaBridge, FailedLookUpDoesNothingButLogOneLine) {
     JavaBridgeRecorder& host = freshRecorder();
     host.addMethod(kActivity, "showMore", kReturnsActivity);
-    Log::shared().clear();
+    Log::getInstance().clear();
 
     // Wrong name, wrong signature, wrong class: none of them finds the method.
     EXPECT_FALSE(JavaBridge::callStaticObjectMethod(kActivity, "showMoar", kReturnsActivity));
@@ -47,11 +47,11 @@ TEST(JavaBridge, FailedLookUpDoesNothingButLogOneLine) {
     EXPECT_FALSE(JavaBridge::callStaticObjectMethod("com/other/App", "showMore", kReturnsActivity));
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(host.failedLookups().size(), 3u);
-    EXPECT_EQ(Log::shared().lines().size(), 3u);
+    EXPECT_EQ(Log::getInstance().lines().size(), 3u);
 
     EXPECT_TRUE(JavaBridge::callStaticObjectMethod(kActivity, "showMore", kReturnsActivity));
     EXPECT_THAT(host.calls(), ElementsAre(HostCall{kActivity, "showMore", kReturnsActivity}));
-    EXPECT_EQ(Log::shared().lines().size(), 3u);
+    EXPECT_EQ(Log::getInstance().lines().size(), 3u);
     JavaBridge::setBackend(nullptr);
 }
 

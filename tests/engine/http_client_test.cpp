@@ -39,7 +39,7 @@ class HttpClientTest : public ::testing::Test {
   protected:
     void TearDown() override {
         client.shutdown();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
     }
 
     HttpRequest* request(const std::string& url, const std::string& tag = "POST test1") {
@@ -248,13 +248,14 @@ TEST_F(HttpClientTest, TargetLivesUntilItsAnswerIsDelivered) {
         delivered.push_back({});
     });
     client.send(r);
-    AutoreleasePool::shared().drain();  // the frame ends: only the request holds the target now
+    AutoreleasePool::getInstance()
+        .drain();  // the frame ends: only the request holds the target now
     EXPECT_EQ(Listener::alive, 1);
 
     pumpUntil(1);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_TRUE(targetAliveInCallback);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     EXPECT_EQ(Listener::alive, 0);
 }
 

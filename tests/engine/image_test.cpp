@@ -20,7 +20,7 @@ Pixels pixelAt(const Image& image, int x, int y) {
 }
 
 std::vector<std::uint8_t> readFixture(const std::string& name) {
-    return FileUtils::sharedFileUtils()->getFileData(PELINDRA_FIXTURES "/" + name).value();
+    return FileUtils::getInstance()->getFileData(PELINDRA_FIXTURES "/" + name).value();
 }
 
 // Four quadrants of flat colour; big enough that JPEG blocks stay flat inside each.
@@ -122,7 +122,7 @@ TEST(Image, DamagedDataFailsAndLeavesTheImageEmpty) {
     const auto png = readFixture("images/rgba_3x2.png");
     ScratchDir dir;
     ASSERT_TRUE(Image::saveJPEG(dir.file("q.jpg"), 32, 32, quadrants(32)));
-    const auto jpeg = FileUtils::sharedFileUtils()->getFileData(dir.file("q.jpg")).value();
+    const auto jpeg = FileUtils::getInstance()->getFileData(dir.file("q.jpg")).value();
 
     auto cut = [](const std::vector<std::uint8_t>& b, std::size_t keep) {
         return std::vector<std::uint8_t>(b.begin(), b.begin() + keep);
@@ -163,7 +163,7 @@ TEST(Image, NoTruncationOrDamagedPngByteDecodes) {
     const auto png = readFixture("images/rgba_3x2.png");
     ScratchDir dir;
     ASSERT_TRUE(Image::saveJPEG(dir.file("q.jpg"), 32, 32, quadrants(32)));
-    const auto jpeg = FileUtils::sharedFileUtils()->getFileData(dir.file("q.jpg")).value();
+    const auto jpeg = FileUtils::getInstance()->getFileData(dir.file("q.jpg")).value();
     Image image;
     for (const auto* file : {&png, &jpeg})
         for (std::size_t keep = 0; keep < file->size(); ++keep)
@@ -197,7 +197,7 @@ std::size_t jpegMarker(const std::vector<std::uint8_t>& jpeg, std::uint8_t code)
 // decoder must refuse them, not read or write past its tables.
 TEST(Image, JpegWithBrokenTablesFailsWithAReason) {
     const auto splash =
-        FileUtils::sharedFileUtils()->getFileData(PELINDRA_ASSETS "/Default.jpg").value();
+        FileUtils::getInstance()->getFileData(PELINDRA_ASSETS "/Default.jpg").value();
     const std::size_t sos = jpegMarker(splash, 0xDA);
     const std::size_t dht = jpegMarker(splash, 0xC4);
     ASSERT_NE(sos, std::string::npos);
@@ -251,8 +251,8 @@ TEST(Image, PicturesLargerThanTheCapAreRefusedWithTheirSize) {
     const Pixels wideRow(static_cast<std::size_t>(Image::kMaxSide + 1) * 4, 200);
     ASSERT_TRUE(Image::savePNG(dir.file("wide.png"), Image::kMaxSide + 1, 1, wideRow, true));
     ASSERT_TRUE(Image::saveJPEG(dir.file("tall.jpg"), 1, Image::kMaxSide + 1, wideRow));
-    const auto wide = FileUtils::sharedFileUtils()->getFileData(dir.file("wide.png")).value();
-    const auto tall = FileUtils::sharedFileUtils()->getFileData(dir.file("tall.jpg")).value();
+    const auto wide = FileUtils::getInstance()->getFileData(dir.file("wide.png")).value();
+    const auto tall = FileUtils::getInstance()->getFileData(dir.file("tall.jpg")).value();
     const std::string over = " pixels, more than " + std::to_string(Image::kMaxSide) + " a side";
     const struct {
         const char* what;

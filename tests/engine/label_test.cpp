@@ -12,7 +12,7 @@ class LabelTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (FontRenderer::shared().fontPathFor("Arial").empty())
+        if (FontRenderer::getInstance().fontPathFor("Arial").empty())
             GTEST_SKIP() << "Liberation Sans is not installed";
     }
 };
@@ -21,7 +21,7 @@ TEST_F(LabelTest, BoxIsTheMeasuredTextBeforeAnythingIsDrawn) {
     Label* label = Label::create("sorry your hair is too short", "Arial", 25);
     ASSERT_NE(label, nullptr);
     const Size measured =
-        FontRenderer::shared().measure("sorry your hair is too short", "Arial", 25);
+        FontRenderer::getInstance().measure("sorry your hair is too short", "Arial", 25);
     ASSERT_GT(measured.width, 0);
     EXPECT_EQ(label->getContentSize(), measured);
     ASSERT_NE(label->getTexture(), nullptr);

@@ -12,13 +12,13 @@ namespace {
 
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::shared().clear(); }
+    void SetUp() override { Log::getInstance().clear(); }
     void TearDown() override {
-        Log::shared().clear();
-        Log::shared().setCapacity(Log::kDefaultCapacity);
-        Log::shared().setEcho(false);
-        Log::shared().setVerbose(false);
-        Log::shared().setSink(nullptr);
+        Log::getInstance().clear();
+        Log::getInstance().setCapacity(Log::kDefaultCapacity);
+        Log::getInstance().setEcho(false);
+        Log::getInstance().setVerbose(false);
+        Log::getInstance().setSink(nullptr);
     }
 };
 
@@ -31,7 +31,7 @@ struct SinkRecord {
 };
 
 TEST_F(LogTest, AnHourOfLinesKeepsOnlyTheRecentOnes) {
-    Log& l = Log::shared();
+    Log& l = Log::getInstance();
     const std::size_t capacity = Log::kDefaultCapacity;
     const std::string padding(80, '.');
     const auto line = [&](int i) {
@@ -70,9 +70,9 @@ TEST_F(LogTest, AnHourOfLinesKeepsOnlyTheRecentOnes) {
 TEST_F(LogTest, ALongLineIsCutToTheLimitAndSaysSo) {
     log("%s", std::string(Log::kMaxLineBytes, 'a').c_str());
     log("%s", std::string(Log::kMaxLineBytes + 1, 'b').c_str());
-    ASSERT_EQ(Log::shared().lines().size(), 2u);
-    EXPECT_EQ(Log::shared().lines()[0], std::string(Log::kMaxLineBytes, 'a'));
-    const std::string cut = Log::shared().lines()[1];
+    ASSERT_EQ(Log::getInstance().lines().size(), 2u);
+    EXPECT_EQ(Log::getInstance().lines()[0], std::string(Log::kMaxLineBytes, 'a'));
+    const std::string cut = Log::getInstance().lines()[1];
     EXPECT_EQ(cut.size(), Log::kMaxLineBytes);
     EXPECT_EQ(cut.substr(cut.size() - 6), " [cut]");
     EXPECT_EQ(cut.substr(0, 10), std::string(10, 'b'));
@@ -80,10 +80,10 @@ TEST_F(LogTest, ALongLineIsCutToTheLimitAndSaysSo) {
 
 TEST_F(LogTest, ASmallerCapacityDropsTheOldestAtOnce) {
     for (int i = 0; i < 5; ++i) log("%d", i);
-    Log::shared().setCapacity(2);
-    EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{"3", "4"}));
+    Log::getInstance().setCapacity(2);
+    EXPECT_EQ(Log::getInstance().lines(), (std::vector<std::string>{"3", "4"}));
     log("5");
-    EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(Log::getInstance().lines(), (std::vector<std::string>{"4", "5"}));
 }
 
 TEST_F(LogTest, TheTerminalGetsChatterOnlyWhenVerbose) {
@@ -97,9 +97,9 @@ TEST_F(LogTest, TheTerminalGetsChatterOnlyWhenVerbose) {
         {false, true, ""},
     };
     for (const Case& c : cases) {
-        Log::shared().clear();
-        Log::shared().setEcho(c.echo);
-        Log::shared().setVerbose(c.verbose);
+        Log::getInstance().clear();
+        Log::getInstance().setEcho(c.echo);
+        Log::getInstance().setVerbose(c.verbose);
         ::testing::internal::CaptureStderr();
         log("Touch Began");
         logWarning("store damaged");
@@ -107,15 +107,15 @@ TEST_F(LogTest, TheTerminalGetsChatterOnlyWhenVerbose) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected)
             << "echo " << c.echo << ", verbose " << c.verbose;
         // Every level is kept, whatever reaches the terminal.
-        EXPECT_EQ(Log::shared().lines(),
+        EXPECT_EQ(Log::getInstance().lines(),
                   (std::vector<std::string>{"Touch Began", "store damaged", "no window"}));
     }
 }
 
 TEST_F(LogTest, TheSinkGetsEveryLineWithItsLevelWhateverTheTerminalShows) {
     SinkRecord record;
-    Log::shared().setSink(&SinkRecord::write, &record);
-    Log::shared().setEcho(false);
+    Log::getInstance().setSink(&SinkRecord::write, &record);
+    Log::getInstance().setEcho(false);
     log("Touch Began");
     logWarning("store damaged");
     logError("no window");
@@ -126,14 +126,14 @@ TEST_F(LogTest, TheSinkGetsEveryLineWithItsLevelWhateverTheTerminalShows) {
     EXPECT_EQ(record.lines[1], std::make_pair(LogLevel::Warning, std::string("store damaged")));
     EXPECT_EQ(record.lines[2], std::make_pair(LogLevel::Error, std::string("no window")));
     // The sink sees the line as it is kept, cut to the limit.
-    EXPECT_EQ(record.lines[3].second, Log::shared().lines().back());
+    EXPECT_EQ(record.lines[3].second, Log::getInstance().lines().back());
     EXPECT_EQ(record.lines[3].second.size(), Log::kMaxLineBytes);
 
     // Taken away, it hears nothing more; the lines are still kept.
-    Log::shared().setSink(nullptr);
+    Log::getInstance().setSink(nullptr);
     log("Tested OK");
     EXPECT_EQ(record.lines.size(), 4u);
-    EXPECT_TRUE(Log::shared().contains("Tested OK"));
+    EXPECT_TRUE(Log::getInstance().contains("Tested OK"));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(RenderTest, TexturesUploadWhenMadeAndLeaveWithTheirTexture) {
     RefPtr<Texture2D> small = makeTexture(4, 4, [&](int, int) { return white; });  // 64 bytes
     RefPtr<Texture2D> big = makeTexture(8, 8, [&](int, int) { return white; });    // 256 bytes
     RefPtr<Texture2D> unused = makeTexture(16, 16, [&](int, int) { return white; });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     auto drawWith = [&](std::vector<Texture2D*> used) {
         renderer_->beginFrame(kDesign, kBlack);
         // Side by side, so that no texture hides another.
@@ -158,7 +158,7 @@ TEST_F(RenderTest, TextureDyingInThePendingBatchIsDrawnFirst) {
     openContext(kSize, kSize);
     if (IsSkipped() || HasFatalFailure()) return;
     RefPtr<Texture2D> red = makeTexture(2, 2, [](int, int) { return Color4B{255, 0, 0, 255}; });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     const Quad q = quadFor(Rect(0, 0, kSize, kSize), {255, 255, 255, 255});
     renderer_->beginFrame(kDesign, kBlack);
     renderer_->drawQuads(red, kPremul, &q, 1);

@@ -26,21 +26,21 @@ TEST_F(RenderLimits, TheCacheRefusesWhatTheRendererCannotHold) {
     ASSERT_TRUE(
         Image::savePNG(assets.file("fits.png"), side, 1, {row.begin(), row.end() - 4}, true));
     ASSERT_TRUE(Image::savePNG(assets.file("over.png"), side + 1, 1, row, true));
-    FileUtils::sharedFileUtils()->setSearchPaths({assets.dir()});
+    FileUtils::getInstance()->setSearchPaths({assets.dir()});
     Director::getInstance()->setRenderer(renderer_.get());
-    TextureCache::purgeSharedTextureCache();
-    Log::shared().clear();
+    TextureCache::destroyInstance();
+    Log::getInstance().clear();
 
-    EXPECT_NE(TextureCache::sharedTextureCache()->addImage("fits.png"), nullptr);
-    EXPECT_EQ(TextureCache::sharedTextureCache()->addImage("over.png"), nullptr);
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_NE(TextureCache::getInstance()->addImage("fits.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("over.png"), nullptr);
+    EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"TextureCache: cannot load image \"over.png\" (" +
                                        std::to_string(side + 1) + " x 1 pixels, more than " +
                                        std::to_string(side) + " a side)"});
 
-    TextureCache::purgeSharedTextureCache();
+    TextureCache::destroyInstance();
     Director::getInstance()->setRenderer(nullptr);
-    FileUtils::sharedFileUtils()->setSearchPaths({});
+    FileUtils::getInstance()->setSearchPaths({});
 }
 
 }  // namespace

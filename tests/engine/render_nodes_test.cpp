@@ -69,7 +69,7 @@ TEST_F(RenderTextureOnGl, PartlyTransparentTreeKeepsItsAlphaInThePNG) {
     if (IsSkipped() || HasFatalFailure()) return;
     Director::getInstance()->setRenderer(renderer_.get());
     testing::ScratchDir scratch;
-    FileUtils::sharedFileUtils()->setWritablePath(scratch.dir());
+    FileUtils::getInstance()->setWritablePath(scratch.dir());
 
     // A half-transparent blue layer on the left, a red sprite at 3/4 opacity on the right,
     // overlapping in the middle; nothing at the top.

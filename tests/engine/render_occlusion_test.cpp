@@ -55,7 +55,7 @@ TEST_P(RenderOcclusion, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
         return Color4B{static_cast<std::uint8_t>(x * 15), static_cast<std::uint8_t>(y * 20), 90,
                        255};
     });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     const Color4B tint = premultiplied(255, 255, 255, c.alpha);
 
     auto draw = [&](bool withBelow, BlendFunc coverBlend) {

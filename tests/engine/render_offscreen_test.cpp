@@ -91,9 +91,9 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameAsPNG) {
         std::filesystem::temp_directory_path() / ("pelindra_shot_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "shot.png").string();
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_FALSE(saveFramePNG(*renderer_, path));
-    EXPECT_TRUE(Log::shared().contains("Screenshot: no frame to save to " + path));
+    EXPECT_TRUE(Log::getInstance().contains("Screenshot: no frame to save to " + path));
 
     renderer_->beginFrame(Size(12, 10), kGrey);
     const Quad topLeft = quadFor(Rect(0, 5, 6, 5), {255, 200, 0, 255});

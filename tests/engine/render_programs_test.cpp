@@ -12,7 +12,7 @@ namespace {
 class RenderPrograms : public RenderTest {
   protected:
     void TearDown() override {
-        ShaderCache::purgeSharedShaderCache();
+        ShaderCache::destroyInstance();
         RenderTest::TearDown();
     }
 
@@ -25,48 +25,48 @@ class RenderPrograms : public RenderTest {
     }
 
     static std::string flatVertex() {
-        return ShaderCache::sharedShaderCache()->programForKey(ShaderCache::kPositionColor)->vertex;
+        return ShaderCache::getInstance()->programForKey(ShaderCache::kPositionColor)->vertex;
     }
 };
 
 TEST_F(RenderPrograms, ReplacedProgramIsBuiltForTheNextFrameAndReloadRestoresTheDefault) {
-    ShaderCache::purgeSharedShaderCache();
+    ShaderCache::destroyInstance();
     openContext(4, 4);
     if (IsSkipped() || HasFatalFailure()) return;
     EXPECT_TRUE(near(drawFlat(), {200, 0, 0, 255}, 0));
 
     // An inverting flat program. (A bare swizzle of the colour would do too, but Mesa 22's
     // software fast path gets those wrong.)
-    ShaderCache::sharedShaderCache()->addProgram(
+    ShaderCache::getInstance()->addProgram(
         ShaderCache::kPositionColor, flatVertex(),
         "precision lowp float;\nvarying lowp vec4 v_color;\n"
         "void main() { gl_FragColor = vec4(vec3(1.0) - v_color.rgb, 1.0); }\n");
     const Color4B replaced = drawFlat();
     EXPECT_TRUE(near(replaced, {55, 255, 255, 255}, 1)) << describe(replaced);
 
-    ShaderCache::sharedShaderCache()->reloadDefaultShaders();
+    ShaderCache::getInstance()->reloadDefaultShaders();
     EXPECT_TRUE(near(drawFlat(), {200, 0, 0, 255}, 0));
 }
 
 TEST_F(RenderPrograms, BrokenSourceKeepsTheProgramsThatWork) {
-    ShaderCache::purgeSharedShaderCache();
+    ShaderCache::destroyInstance();
     openContext(4, 4);
     if (IsSkipped() || HasFatalFailure()) return;
-    Log::shared().clear();
-    ShaderCache::sharedShaderCache()->addProgram(ShaderCache::kPositionColor, flatVertex(),
-                                                 "void main() { this is not GLSL }");
+    Log::getInstance().clear();
+    ShaderCache::getInstance()->addProgram(ShaderCache::kPositionColor, flatVertex(),
+                                           "void main() { this is not GLSL }");
     EXPECT_TRUE(near(drawFlat(), {200, 0, 0, 255}, 0));
-    EXPECT_TRUE(Log::shared().contains("GL: keeping the programs built before"));
+    EXPECT_TRUE(Log::getInstance().contains("GL: keeping the programs built before"));
 }
 
 TEST_F(RenderPrograms, PurgedCacheComesBackWithTheDefaults) {
     openContext(4, 4);
     if (IsSkipped() || HasFatalFailure()) return;
-    ShaderCache::purgeSharedShaderCache();
+    ShaderCache::destroyInstance();
     EXPECT_TRUE(near(drawFlat(), {200, 0, 0, 255}, 0));
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_TRUE(near(drawFlat(), {200, 0, 0, 255}, 0));
-    EXPECT_FALSE(Log::shared().contains("GL: keeping the programs built before"));
+    EXPECT_FALSE(Log::getInstance().contains("GL: keeping the programs built before"));
 }
 
 }  // namespace

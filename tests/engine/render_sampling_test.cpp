@@ -73,7 +73,7 @@ TEST_F(RenderTest, StretchedTextureStaysSmoothAfterBeingDrawnOneToOne) {
     RefPtr<Texture2D> pair = makeTexture(2, 1, [](int x, int) {
         return x ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 255};
     });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     const Quad exact = quadFor(Rect(0, 0, 2, 1), {255, 255, 255, 255});
     const Quad stretched = quadFor(Rect(0, 0, 32, 4), {255, 255, 255, 255});
     for (const Quad* q : {&exact, &stretched}) {
@@ -97,7 +97,7 @@ TEST_F(RenderTest, OneToOneTextureMatchesItsTexelsExactly) {
                        static_cast<std::uint8_t>(y * 29), static_cast<std::uint8_t>(x * y * 3),
                        255};
     });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     const Quad q = quadFor(Rect(0, 0, 8, 8), {255, 255, 255, 255});
     renderer_->beginFrame(Size(8, 8), {0, 0, 0, 1});
     renderer_->drawQuads(noise, BlendFunc::alphaPremultiplied(), &q, 1);

@@ -25,7 +25,7 @@ TEST_P(RenderSurface, RecreatedContextDrawsTheSamePicture) {
     });
     RefPtr<Texture2D> soft =
         makeTexture(2, 2, [](int, int) { return premultiplied(0, 255, 0, 100); });
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 
     auto draw = [&] {
         renderer_->beginFrame(Size(96, 128), {0.5f, 0.1f, 0.1f, 1});
@@ -72,7 +72,7 @@ TEST(EglContextDeathTest, WithoutAnEglDisplayThereIsNoContextAndALogLine) {
         {
             setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
             const bool made = EglContext::create(64, 64) != nullptr;
-            for (const std::string& line : Log::shared().lines())
+            for (const std::string& line : Log::getInstance().lines())
                 std::fprintf(stderr, "%s\n", line.c_str());
             std::exit(made ? 1 : 0);
         },
@@ -80,15 +80,15 @@ TEST(EglContextDeathTest, WithoutAnEglDisplayThereIsNoContextAndALogLine) {
 }
 
 TEST(EglContext, RefusesAnEmptySurfaceWithALogLine) {
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_EQ(EglContext::create(0, 100), nullptr);
-    EXPECT_TRUE(Log::shared().contains("EGL: no context for a 0x100 surface"));
+    EXPECT_TRUE(Log::getInstance().contains("EGL: no context for a 0x100 surface"));
 }
 
 TEST(GlesRenderer, RefusesAnEmptySurfaceWithALogLine) {
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_EQ(GlesRenderer::create(64, 0), nullptr);
-    EXPECT_TRUE(Log::shared().contains("GL: no renderer for a 64x0 surface"));
+    EXPECT_TRUE(Log::getInstance().contains("GL: no renderer for a 64x0 surface"));
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ class RenderTextureTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        previousWritable = FileUtils::sharedFileUtils()->getWritablePath();
-        FileUtils::sharedFileUtils()->setWritablePath(data.dir());
+        previousWritable = FileUtils::getInstance()->getWritablePath();
+        FileUtils::getInstance()->setWritablePath(data.dir());
     }
     void TearDown() override {
-        FileUtils::sharedFileUtils()->setWritablePath(previousWritable);
+        FileUtils::getInstance()->setWritablePath(previousWritable);
         EngineTest::TearDown();
     }
     std::size_t filesWritten() const {
@@ -44,9 +44,10 @@ TEST_F(RenderTextureTest, WithoutARendererNothingIsPretended) {
     picture->end();
     EXPECT_FALSE(picture->saveToFile("screeshot.png"));
     EXPECT_EQ(filesWritten(), 0u);
-    EXPECT_TRUE(Log::shared().contains("RenderTexture::begin: no renderer, nothing can be drawn"));
-    EXPECT_TRUE(Log::shared().contains("RenderTexture::end: no renderer, nothing was drawn"));
-    EXPECT_TRUE(Log::shared().contains(
+    EXPECT_TRUE(
+        Log::getInstance().contains("RenderTexture::begin: no renderer, nothing can be drawn"));
+    EXPECT_TRUE(Log::getInstance().contains("RenderTexture::end: no renderer, nothing was drawn"));
+    EXPECT_TRUE(Log::getInstance().contains(
         "RenderTexture::saveToFile: no renderer, \"screeshot.png\" not saved"));
 }
 
@@ -85,7 +86,7 @@ TEST_F(RenderTextureTest, AFailedTargetIsReportedAndNotSavedAsDrawn) {
     RenderTexture* picture = RenderTexture::create(4, 4);
     picture->begin();
     EXPECT_FALSE(picture->isDrawing());
-    EXPECT_TRUE(Log::shared().contains("RenderTexture::begin: no off-screen target of 4 x 4"));
+    EXPECT_TRUE(Log::getInstance().contains("RenderTexture::begin: no off-screen target of 4 x 4"));
     director()->setRenderer(nullptr);
 }
 

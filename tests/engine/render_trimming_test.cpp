@@ -156,7 +156,7 @@ class RenderTrimming : public RenderTest, public ::testing::WithParamInterface<P
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(
             Image::savePNG(files.file("patch.png"), kPictureW, kPictureH, patchPixels(), true));
-        FileUtils::sharedFileUtils()->setSearchPaths({files.dir()});
+        FileUtils::getInstance()->setSearchPaths({files.dir()});
         trimmed = Texture2D::createWithImageFile("patch.png");
         ASSERT_TRUE(trimmed);
         // The same picture held whole.
@@ -165,12 +165,12 @@ class RenderTrimming : public RenderTest, public ::testing::WithParamInterface<P
         std::vector<std::uint8_t> rgba = image.takeRGBA();
         Image::premultiplyAlpha(rgba);
         whole = Texture2D::createWithRGBA(kPictureW, kPictureH, std::move(rgba));
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
     }
     void TearDown() override {
         trimmed.reset();
         whole.reset();
-        FileUtils::sharedFileUtils()->setSearchPaths({});
+        FileUtils::getInstance()->setSearchPaths({});
         RenderTest::TearDown();
     }
 
@@ -281,12 +281,12 @@ TEST_F(RenderTrimming, APictureChangedUnderTheTextureShowsTransparentWithALogLin
     // Another size now: the texels kept would not line up with it.
     ASSERT_TRUE(
         Image::savePNG(files.file("patch.png"), 8, 8, std::vector<std::uint8_t>(256, 255), true));
-    Log::shared().clear();
+    Log::getInstance().clear();
     ASSERT_TRUE(context_->recreate());
     renderer_->surfaceRecreated(96, 96);
     const Picture after = draw(sprite);
     EXPECT_EQ(after.rgba, draw(Sprite::create()).rgba);
-    EXPECT_THAT(Log::shared().lines(),
+    EXPECT_THAT(Log::getInstance().lines(),
                 ::testing::Contains(::testing::HasSubstr("cannot read \"patch.png\" again")));
 }
 

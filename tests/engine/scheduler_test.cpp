@@ -101,7 +101,7 @@ TEST_F(SchedulerTest, PausedTargetKeepsItsTimeAndFiresAfterResuming) {
     RefPtr<Node> node = Node::create();  // not running: scheduled paused
     std::vector<int> fired;
     node->scheduleOnce([&](float) { fired.push_back(frameNumber_); }, "later", 1.0f);
-    EXPECT_TRUE(Scheduler::shared().isTargetPaused(node.get()));
+    EXPECT_TRUE(Scheduler::getInstance().isTargetPaused(node.get()));
     frames(100);
     EXPECT_TRUE(fired.empty());
 
@@ -153,12 +153,12 @@ TEST_F(SchedulerTest, TimerThatDestroysItsTargetStopsEveryTimerOfIt) {
     doomed->schedule([&](float) { doomed.reset(); }, "destroy", 0);  // last reference goes
     doomed->schedule([&](float) { ++doomedLater; }, "after", 0);
     other->schedule([&](float) { ++otherCalls; }, "other", 0);
-    AutoreleasePool::shared().drain();  // the test's handle is the last reference
+    AutoreleasePool::getInstance().drain();  // the test's handle is the last reference
     frames(3);
     EXPECT_EQ(doomed.get(), nullptr);
     EXPECT_EQ(doomedLater, 0);
     EXPECT_EQ(otherCalls, 3);
-    EXPECT_FALSE(Scheduler::shared().isScheduled(raw, "after"));
+    EXPECT_FALSE(Scheduler::getInstance().isScheduled(raw, "after"));
 }
 
 TEST_F(SchedulerTest, UpdateThatDestroysAnotherTargetSkipsIt) {
@@ -181,7 +181,7 @@ TEST_F(SchedulerTest, UpdateThatDestroysAnotherTargetSkipsIt) {
     victimHandle->onEnter();
     killer->scheduleUpdate(-1);
     victimHandle->scheduleUpdate(1);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     frames(2);
     EXPECT_EQ(victimCalls, 0);
 }
@@ -194,8 +194,8 @@ TEST_F(SchedulerTest, WhatIsScheduledDuringAFrameStartsWithTheNext) {
     node->scheduleOnce(
         [&](float) {
             node->schedule([&](float) { innerTimer.push_back(frameNumber_); }, "inner", 0, 0, 0);
-            Scheduler::shared().scheduleUpdate([&](float) { innerUpdate.push_back(frameNumber_); },
-                                               updated.get(), 0, false);
+            Scheduler::getInstance().scheduleUpdate(
+                [&](float) { innerUpdate.push_back(frameNumber_); }, updated.get(), 0, false);
         },
         "outer", 0.05f);
     frames(6);
@@ -208,8 +208,8 @@ TEST_F(SchedulerTest, FrameRunsActionsThenUpdatesByPriorityThenTimers) {
     std::vector<RefPtr<Node>> nodes;
     auto add = [&](const std::string& name, int priority) {
         RefPtr<Node> node = runningNode();
-        Scheduler::shared().scheduleUpdate([&order, name](float) { order.push_back(name); },
-                                           node.get(), priority, false);
+        Scheduler::getInstance().scheduleUpdate([&order, name](float) { order.push_back(name); },
+                                                node.get(), priority, false);
         nodes.push_back(node);
     };
     RefPtr<Node> timed = runningNode();

@@ -18,7 +18,7 @@ class SdlMixerBackend : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::FileUtils::sharedFileUtils()->setSearchPaths({PELINDRA_ASSETS});
+        engine::FileUtils::getInstance()->setSearchPaths({PELINDRA_ASSETS});
         std::string why;
         auto backend = engine::SdlMixerAudioBackend::create(why);
         ASSERT_NE(backend, nullptr) << why;
@@ -26,7 +26,7 @@ class SdlMixerBackend : public ::testing::Test {
     }
     void TearDown() override {
         audio_.reset();
-        engine::FileUtils::sharedFileUtils()->setSearchPaths({});
+        engine::FileUtils::getInstance()->setSearchPaths({});
     }
 
     std::unique_ptr<engine::AudioEngine> audio_;

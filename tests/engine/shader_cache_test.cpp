@@ -11,8 +11,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(ShaderCache, NewCacheHoldsTheDefaultProgramsWithTheRendererInterface) {
-    ShaderCache::purgeSharedShaderCache();
-    ShaderCache* cache = ShaderCache::sharedShaderCache();
+    ShaderCache::destroyInstance();
+    ShaderCache* cache = ShaderCache::getInstance();
     const ShaderProgramSource* textured = cache->programForKey(ShaderCache::kPositionTextureColor);
     const ShaderProgramSource* flat = cache->programForKey(ShaderCache::kPositionColor);
     ASSERT_NE(textured, nullptr);
@@ -31,7 +31,7 @@ TEST(ShaderCache, NewCacheHoldsTheDefaultProgramsWithTheRendererInterface) {
 }
 
 TEST(ShaderCache, GenerationMovesOnWithEveryChangeAndPurgeForgetsAddedPrograms) {
-    ShaderCache* cache = ShaderCache::sharedShaderCache();
+    ShaderCache* cache = ShaderCache::getInstance();
     auto g = ShaderCache::generation();
     auto movedOn = [&] {
         const auto now = ShaderCache::generation();
@@ -49,9 +49,9 @@ TEST(ShaderCache, GenerationMovesOnWithEveryChangeAndPurgeForgetsAddedPrograms) 
     EXPECT_NE(cache->programForKey(ShaderCache::kPositionColor)->vertex, "replaced");
     EXPECT_NE(cache->programForKey("Glow"), nullptr) << "a reload keeps other programs";
 
-    ShaderCache::purgeSharedShaderCache();
+    ShaderCache::destroyInstance();
     EXPECT_TRUE(movedOn());
-    cache = ShaderCache::sharedShaderCache();
+    cache = ShaderCache::getInstance();
     EXPECT_EQ(cache->programForKey("Glow"), nullptr);
     EXPECT_NE(cache->programForKey(ShaderCache::kPositionTextureColor), nullptr);
     EXPECT_EQ(cache->programCount(), 2u);

@@ -38,16 +38,16 @@ std::string meta(const std::string& texture, int format = 2) {
 class SpriteFrameCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileUtils::sharedFileUtils()->setSearchPaths({dir.dir(), PELINDRA_FIXTURES});
-        TextureCache::purgeSharedTextureCache();
-        SpriteFrameCache::purgeSharedSpriteFrameCache();
-        Log::shared().clear();
+        FileUtils::getInstance()->setSearchPaths({dir.dir(), PELINDRA_FIXTURES});
+        TextureCache::destroyInstance();
+        SpriteFrameCache::destroyInstance();
+        Log::getInstance().clear();
     }
     void TearDown() override {
-        SpriteFrameCache::purgeSharedSpriteFrameCache();
-        TextureCache::purgeSharedTextureCache();
-        AutoreleasePool::shared().drain();
-        FileUtils::sharedFileUtils()->setSearchPaths({});
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        AutoreleasePool::getInstance().drain();
+        FileUtils::getInstance()->setSearchPaths({});
     }
 
     void texture(const std::string& name, int w, int h) {
@@ -55,7 +55,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
                                    std::vector<std::uint8_t>(std::size_t(w) * h * 4, 255), true));
     }
 
-    static SpriteFrameCache* cache() { return SpriteFrameCache::sharedSpriteFrameCache(); }
+    static SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
 
     ScratchDir dir;
 };
@@ -78,7 +78,7 @@ TEST_F(SpriteFrameCacheTest, ReadsPlainRotatedAndTrimmedFramesOfAFormat2Sheet) {
         {"rotated.png", {16, 0, 20, 10}, true, {0, 0}, {20, 10}, 0, 255, 0},
         {"trimmed.png", {32, 4, 12, 8}, false, {2, -1}, {20, 16}, 0, 0, 255},
     };
-    Texture2D* sheetTexture = TextureCache::sharedTextureCache()->textureForKey("sheets/tools.png");
+    Texture2D* sheetTexture = TextureCache::getInstance()->textureForKey("sheets/tools.png");
     ASSERT_NE(sheetTexture, nullptr) << "texture named next to the sheet";
     for (const auto& w : wants) {
         SCOPED_TRACE(w.name);
@@ -99,7 +99,7 @@ TEST_F(SpriteFrameCacheTest, ReadsPlainRotatedAndTrimmedFramesOfAFormat2Sheet) {
         EXPECT_EQ((std::vector<int>{px.r, px.g, px.b, px.a}),
                   (std::vector<int>{w.r, w.g, w.b, 255}));
     }
-    EXPECT_TRUE(Log::shared().lines().empty());
+    EXPECT_TRUE(Log::getInstance().lines().empty());
 }
 
 TEST_F(SpriteFrameCacheTest, ReadsFormats0And3) {
@@ -169,7 +169,7 @@ TEST_F(SpriteFrameCacheTest, TextureIsTakenFromBesideTheSheet) {
     // The first search path holds a different picture of the same name.
     texture("tools.png", 1, 1);
     ScratchDir sheetDir;
-    FileUtils::sharedFileUtils()->setSearchPaths({dir.dir(), sheetDir.dir()});
+    FileUtils::getInstance()->setSearchPaths({dir.dir(), sheetDir.dir()});
     sheetDir.write("only_here.plist", sheet(frame2("f", "{{0,0},{4,4}}"), meta("tools.png")));
     ASSERT_TRUE(
         Image::savePNG(sheetDir.file("tools.png"), 4, 4, std::vector<std::uint8_t>(64, 9), true));
@@ -216,21 +216,21 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetAddsNothingAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("bad.plist", c.text);
-        Log::shared().clear();
+        Log::getInstance().clear();
         EXPECT_FALSE(cache()->addSpriteFramesWithFile("bad.plist"));
         EXPECT_EQ(cache()->spriteFrameNames(), std::vector<std::string>{"good"});
         EXPECT_EQ(cache()->spriteFrameByName("good")->rect(), (Rect{1, 1, 2, 2}));
-        ASSERT_FALSE(Log::shared().lines().empty());
-        const std::string& why = Log::shared().lines().front().rfind("TextureCache", 0) == 0
-                                     ? Log::shared().lines().at(1)
-                                     : Log::shared().lines().front();
+        ASSERT_FALSE(Log::getInstance().lines().empty());
+        const std::string& why = Log::getInstance().lines().front().rfind("TextureCache", 0) == 0
+                                     ? Log::getInstance().lines().at(1)
+                                     : Log::getInstance().lines().front();
         EXPECT_THAT(why, StartsWith("SpriteFrameCache: cannot load \"bad.plist\": "));
         EXPECT_THAT(why, HasSubstr(c.reason));
     }
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_FALSE(cache()->addSpriteFramesWithFile("absent.plist"));
     EXPECT_EQ(
-        Log::shared().lines(),
+        Log::getInstance().lines(),
         std::vector<std::string>{"SpriteFrameCache: cannot load \"absent.plist\": no such file"});
 }
 
@@ -243,7 +243,7 @@ TEST_F(SpriteFrameCacheTest, RotationLetsAFrameFitThatWouldNotUnrotated) {
 TEST_F(SpriteFrameCacheTest, MissingFrameGivesNullAndOneLogLine) {
     EXPECT_EQ(cache()->spriteFrameByName("Bridle_princess_side_crown9_ipad.png"), nullptr);
     EXPECT_EQ(
-        Log::shared().lines(),
+        Log::getInstance().lines(),
         std::vector<std::string>{
             "SpriteFrameCache: no sprite frame named \"Bridle_princess_side_crown9_ipad.png\""});
 }
@@ -251,17 +251,17 @@ TEST_F(SpriteFrameCacheTest, MissingFrameGivesNullAndOneLogLine) {
 TEST_F(SpriteFrameCacheTest, RemoveUnusedKeepsHeldFramesAndPurgeLeavesThemAlive) {
     ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/tools.plist"));
     RefPtr<SpriteFrame> held = cache()->spriteFrameByName("rotated.png");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 
     cache()->removeUnusedSpriteFrames();
     EXPECT_EQ(cache()->spriteFrameNames(), std::vector<std::string>{"rotated.png"});
 
     // Once the frames are gone the sheet's texture is idle but for the held frame.
-    TextureCache::sharedTextureCache()->removeUnusedTextures();
-    EXPECT_EQ(TextureCache::sharedTextureCache()->cachedTextureCount(), 1u);
+    TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_EQ(TextureCache::getInstance()->cachedTextureCount(), 1u);
 
-    SpriteFrameCache::purgeSharedSpriteFrameCache();
-    TextureCache::purgeSharedTextureCache();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
     EXPECT_EQ(cache()->spriteFrameCount(), 0u);
     EXPECT_EQ(held->referenceCount(), 1u);
     ASSERT_NE(held->texture(), nullptr);
@@ -275,14 +275,14 @@ TEST_F(SpriteFrameCacheTest, AliasesCountAsTheCacheHoldingTheFrame) {
                     "<key>textureRect</key><string>{{0,0},{8,8}}</string></dict>",
                     meta("t.png", 3)));
     ASSERT_TRUE(cache()->addSpriteFramesWithFile("f3.plist"));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     cache()->removeUnusedSpriteFrames();
     EXPECT_EQ(cache()->spriteFrameCount(), 0u);
 }
 
 TEST_F(SpriteFrameCacheTest, SingleFramesAndRemovalBySheet) {
     texture("t.png", 16, 16);
-    Texture2D* t = TextureCache::sharedTextureCache()->addImage("t.png");
+    Texture2D* t = TextureCache::getInstance()->addImage("t.png");
     cache()->addSpriteFrame(SpriteFrame::create(t, {0, 0, 4, 4}), "mine");
     ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/tools.plist"));
     EXPECT_EQ(cache()->spriteFrameByName("mine")->name(), "mine");

@@ -25,16 +25,16 @@ class SpriteTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FileUtils::sharedFileUtils()->setSearchPaths({files.dir()});
-        TextureCache::purgeSharedTextureCache();
+        FileUtils::getInstance()->setSearchPaths({files.dir()});
+        TextureCache::destroyInstance();
         director()->setRenderer(&renderer);
         scene = Scene::create();
         director()->runWithScene(scene);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        TextureCache::purgeSharedTextureCache();
-        FileUtils::sharedFileUtils()->setSearchPaths({});
+        TextureCache::destroyInstance();
+        FileUtils::getInstance()->setSearchPaths({});
     }
     std::vector<const testing::RecordingRenderer::Call*> drawn() {
         frames(1);
@@ -199,12 +199,12 @@ TEST_F(SpriteTest, FileSpritesAndMissingFiles) {
     EXPECT_EQ(lips->getColor(), Color3B::white());
     EXPECT_EQ(lips->getBlendFunc(), BlendFunc::alphaPremultiplied());
 
-    Log::shared().clear();
+    Log::getInstance().clear();
     Sprite* missing = Sprite::create("no_such_picture.png");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getContentSize(), (Size{}));
     EXPECT_EQ(missing->imageName(), "");
-    EXPECT_EQ(Log::shared().lines().size(), 1u);
+    EXPECT_EQ(Log::getInstance().lines().size(), 1u);
     scene->addChild(missing);
     EXPECT_TRUE(drawn().empty());
 }

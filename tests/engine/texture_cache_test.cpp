@@ -18,14 +18,14 @@ using testing::ScratchDir;
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileUtils::sharedFileUtils()->setSearchPaths({assets.dir()});
-        TextureCache::purgeSharedTextureCache();
-        Log::shared().clear();
+        FileUtils::getInstance()->setSearchPaths({assets.dir()});
+        TextureCache::destroyInstance();
+        Log::getInstance().clear();
     }
     void TearDown() override {
-        TextureCache::purgeSharedTextureCache();
-        AutoreleasePool::shared().drain();
-        FileUtils::sharedFileUtils()->setSearchPaths({});
+        TextureCache::destroyInstance();
+        AutoreleasePool::getInstance().drain();
+        FileUtils::getInstance()->setSearchPaths({});
     }
 
     // A w × h picture of one colour.
@@ -35,7 +35,7 @@ class TextureCacheTest : public ::testing::Test {
         ASSERT_TRUE(Image::savePNG(assets.file(name), w, h, pixels, true));
     }
 
-    static TextureCache* cache() { return TextureCache::sharedTextureCache(); }
+    static TextureCache* cache() { return TextureCache::getInstance(); }
 
     ScratchDir assets;
 };
@@ -57,7 +57,7 @@ TEST_F(TextureCacheTest, AddImageDecodesPremultipliesAndKeysByTheNameGiven) {
 TEST_F(TextureCacheTest, SecondAddImageIsACacheHitEvenAfterTheFileIsGone) {
     picture("a.png", 2, 2, {1, 2, 3, 255});
     Texture2D* first = cache()->addImage("a.png");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     std::filesystem::remove(assets.file("a.png"));
     EXPECT_EQ(cache()->addImage("a.png"), first);
     EXPECT_EQ(cache()->cachedTextureCount(), 1u);
@@ -79,10 +79,10 @@ TEST_F(TextureCacheTest, MissingOrDamagedImageGivesNullAndOneLogLinePerCall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Log::shared().clear();
+        Log::getInstance().clear();
         EXPECT_EQ(cache()->addImage(c.name), nullptr);
         EXPECT_EQ(cache()->addImage(c.name), nullptr);
-        EXPECT_EQ(Log::shared().lines(), (std::vector<std::string>{c.line, c.line}));
+        EXPECT_EQ(Log::getInstance().lines(), (std::vector<std::string>{c.line, c.line}));
     }
     EXPECT_EQ(cache()->cachedTextureCount(), 0u);
 }
@@ -93,18 +93,18 @@ TEST_F(TextureCacheTest, PictureLargerThanTheRendererHoldsIsRefusedByName) {
     picture("wide.png", 65, 2, {1, 2, 3, 255});
     picture("huge.png", Image::kMaxSide + 1, 1, {1, 2, 3, 255});
     EXPECT_EQ(cache()->addImage("huge.png"), nullptr);
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"TextureCache: cannot load image \"huge.png\" (4097 x 1 "
                                        "pixels, more than 4096 a side)"});
 
     testing::RecordingRenderer renderer;
     renderer.maxSide = 64;
     Director::getInstance()->setRenderer(&renderer);
-    Log::shared().clear();
+    Log::getInstance().clear();
     EXPECT_NE(cache()->addImage("fits.png"), nullptr);
     EXPECT_EQ(cache()->addImage("wide.png"), nullptr);
     Director::getInstance()->setRenderer(nullptr);
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"TextureCache: cannot load image \"wide.png\" (65 x 2 "
                                        "pixels, more than 64 a side)"});
 }
@@ -119,7 +119,7 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesHeldElsewhere) {
     cache()->removeUnusedTextures();
     EXPECT_EQ(cache()->cachedTextureCount(), 2u);
 
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     cache()->removeUnusedTextures();
     EXPECT_EQ(cache()->cachedTextureKeys(), std::vector<std::string>{"held.png"});
     EXPECT_EQ(cache()->textureForKey("held.png"), held.get());
@@ -145,9 +145,9 @@ TEST_F(TextureCacheTest, PurgeMakesANewEmptyCacheAndHeldTexturesSurvive) {
     picture("dropped.png", 2, 1, {5, 6, 7, 255});
     RefPtr<Texture2D> kept = cache()->addImage("kept.png");
     cache()->addImage("dropped.png");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
 
-    TextureCache::purgeSharedTextureCache();
+    TextureCache::destroyInstance();
     EXPECT_EQ(cache()->cachedTextureCount(), 0u);
     EXPECT_EQ(kept->referenceCount(), 1u);
     EXPECT_EQ(kept->rgba().size(), 8u);
@@ -163,11 +163,11 @@ TEST_F(TextureCacheTest, DumpLogsEachTextureThenATotal) {
     picture("tall.png", 1, 3, {1, 1, 1, 255});
     cache()->addImage("wide.png");
     cache()->addImage("tall.png");
-    AutoreleasePool::shared().drain();
-    Log::shared().clear();
+    AutoreleasePool::getInstance().drain();
+    Log::getInstance().clear();
 
     cache()->dumpCachedTextureInfo();
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               (std::vector<std::string>{"TextureCache: \"tall.png\" 1 x 3, 12 bytes, 1 refs",
                                         "TextureCache: \"wide.png\" 4 x 2, 32 bytes, 1 refs",
                                         "TextureCache: 2 textures, 44 bytes (0.00 MB)"}));

@@ -63,7 +63,7 @@ class TouchDispatcherTest : public ::testing::Test {
   protected:
     void TearDown() override {
         dispatcher.removeAllDelegates();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance().drain();
         EXPECT_EQ(Recorder::alive, 0);
     }
     std::vector<Touch*> touches(std::initializer_list<int> ids) {
@@ -150,7 +150,7 @@ TEST_F(TouchDispatcherTest, HandlerRemovedDuringDispatchIsNotCalledAndStaysAlive
     dispatcher.addTargetedDelegate(third, 0, false);
     dispatcher.addTargetedDelegate(second, 0, false);
     dispatcher.addTargetedDelegate(first, 0, false);
-    AutoreleasePool::shared().drain();  // the dispatcher holds the only references now
+    AutoreleasePool::getInstance().drain();  // the dispatcher holds the only references now
 
     first->whenBegan = [&] {
         dispatcher.removeDelegate(second);
@@ -159,7 +159,7 @@ TEST_F(TouchDispatcherTest, HandlerRemovedDuringDispatchIsNotCalledAndStaysAlive
     };
     dispatcher.touchesBegan(touches({0}));
     EXPECT_THAT(journal, ElementsAre("first began 0", "third began 0"));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance().drain();
     EXPECT_EQ(Recorder::alive, 2);  // third and the newcomer
 
     journal.clear();

@@ -34,14 +34,14 @@ std::string readFile(const std::string& path) {
 }
 
 bool logHas(const std::string& piece) {
-    for (const auto& line : Log::shared().lines())
+    for (const auto& line : Log::getInstance().lines())
         if (line.find(piece) != std::string::npos) return true;
     return false;
 }
 
 std::string logText() {
     std::string all;
-    for (const auto& line : Log::shared().lines()) all += line + "\n";
+    for (const auto& line : Log::getInstance().lines()) all += line + "\n";
     return all;
 }
 
@@ -144,7 +144,7 @@ TEST(UserDefaultFaults, AStoreHeldByAnotherProcessIsLeftUntouched) {
         LockHolder holder(path, c.lock, 60s);
         ASSERT_TRUE(holder.held());
         const std::string before = readFile(path);
-        Log::shared().clear();
+        Log::getInstance().clear();
         {
             UserDefault store(path);
             if (c.readable) expectFlushed(store);
@@ -159,12 +159,12 @@ TEST(UserDefaultFaults, AStoreHeldByAnotherProcessIsLeftUntouched) {
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
 
         ASSERT_TRUE(holder.release());
-        Log::shared().clear();
+        Log::getInstance().clear();
         UserDefault after(path);
         EXPECT_TRUE(after.isPersistent());
         expectFlushed(after);
         EXPECT_EQ(after.getIntegerForKey("holder", 0), 7) << "the other process's write stands";
-        EXPECT_TRUE(Log::shared().lines().empty()) << logText();
+        EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
     }
 }
 
@@ -176,7 +176,7 @@ TEST(UserDefaultFaults, ALockGivenBackInTimeIsWaitedFor) {
     writeFlushed(path);
     LockHolder holder(path, LockHolder::Lock::Exclusive, 200ms);
     ASSERT_TRUE(holder.held());
-    Log::shared().clear();
+    Log::getInstance().clear();
     {
         UserDefault store(path);
         EXPECT_TRUE(store.isPersistent());
@@ -184,7 +184,7 @@ TEST(UserDefaultFaults, ALockGivenBackInTimeIsWaitedFor) {
         store.setIntegerForKey("Sound_int", 0);
         store.flush();
     }
-    EXPECT_TRUE(Log::shared().lines().empty()) << logText();
+    EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
     UserDefault after(path);
     EXPECT_EQ(after.getIntegerForKey("Sound_int", 1), 0);
 }
@@ -200,7 +200,7 @@ TEST(UserDefaultFaults, AHeaderThatOpensReadOnlyIsReplacedKeepingItsValues) {
     ASSERT_GT(bytes.size(), 100u);
     bytes[18] = 3;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    Log::shared().clear();
+    Log::getInstance().clear();
     {
         UserDefault store(path);
         EXPECT_TRUE(store.isPersistent());
@@ -212,11 +212,11 @@ TEST(UserDefaultFaults, AHeaderThatOpensReadOnlyIsReplacedKeepingItsValues) {
                        " is damaged (it opens read-only); moved it to " + path + ".corrupt"))
         << logText();
     EXPECT_EQ(readFile(path + ".corrupt"), bytes);
-    Log::shared().clear();
+    Log::getInstance().clear();
     UserDefault reopened(path);
     expectFlushed(reopened);
     EXPECT_EQ(reopened.getIntegerForKey("after", 0), 5);
-    EXPECT_TRUE(Log::shared().lines().empty()) << logText();
+    EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
 }
 
 // A small filesystem of this test's own: a tmpfs mounted in a mount namespace of its own (as
@@ -261,7 +261,7 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
     {
         UserDefault store(path);
         fillUp(dir + "/filler");
-        Log::shared().clear();
+        Log::getInstance().clear();
         store.setStringForKey("picture", std::string(64 * 1024, 'p'));
         store.setIntegerForKey("Sound_int", 0);
         store.flush();
@@ -277,7 +277,7 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
             EXPECT_EQ(peek.getStringForKey("picture", "none"), "none");
         }
         // A store made on the full disk cannot be made, and says why.
-        Log::shared().clear();
+        Log::getInstance().clear();
         UserDefault fresh(dir + "/Other.sqlite");
         EXPECT_FALSE(fresh.isPersistent());
         EXPECT_TRUE(logHas("UserDefault: cannot open store " + dir +
@@ -287,9 +287,9 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
         EXPECT_FALSE(logHas("damaged")) << logText();
 
         std::filesystem::remove(dir + "/filler");
-        Log::shared().clear();
+        Log::getInstance().clear();
         store.flush();
-        EXPECT_TRUE(Log::shared().lines().empty()) << logText();
+        EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
     UserDefault reopened(path);
@@ -304,12 +304,12 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
 TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
     ScratchDir dir;
     dir.mkdir("a-directory");
-    Log::shared().clear();
+    Log::getInstance().clear();
     {
         UserDefault store(dir.file("a-directory"));
         EXPECT_FALSE(store.isPersistent());
     }
-    EXPECT_EQ(Log::shared().lines(),
+    EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"UserDefault: cannot open store " + dir.file("a-directory") +
                                        " (unable to open database file); values are kept in "
                                        "memory only"});
@@ -317,20 +317,21 @@ TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
     const std::string path = dir.file(UserDefault::kFileName);
     std::ofstream(path) << std::string(3000, 'z');
     dir.mkdir(std::string(UserDefault::kFileName) + ".corrupt/in-the-way");
-    Log::shared().clear();
+    Log::getInstance().clear();
     {
         UserDefault store(path);
         EXPECT_TRUE(store.isPersistent());
         store.setIntegerForKey("after", 1);
     }
-    ASSERT_EQ(Log::shared().lines().size(), 1u) << logText();
-    EXPECT_EQ(Log::shared().lines()[0].rfind("UserDefault: store " + path +
-                                                 " is damaged (file is not a database); cannot "
-                                                 "move it aside (",
-                                             0),
-              0u)
+    ASSERT_EQ(Log::getInstance().lines().size(), 1u) << logText();
+    EXPECT_EQ(
+        Log::getInstance().lines()[0].rfind("UserDefault: store " + path +
+                                                " is damaged (file is not a database); cannot "
+                                                "move it aside (",
+                                            0),
+        0u)
         << logText();
-    EXPECT_NE(Log::shared().lines()[0].find("), removed it, starting a new store"),
+    EXPECT_NE(Log::getInstance().lines()[0].find("), removed it, starting a new store"),
               std::string::npos);
     EXPECT_EQ(UserDefault(path).getIntegerForKey("after", 0), 1);
 }

@@ -35,7 +35,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 bool logHas(const std::string& piece) {
-    for (const auto& line : Log::shared().lines())
+    for (const auto& line : Log::getInstance().lines())
         if (line.find(piece) != std::string::npos) return true;
     return false;
 }
@@ -128,8 +128,8 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
 TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
     ScratchDir writable;
     ScratchDir chosen;
-    const std::string before = FileUtils::sharedFileUtils()->getWritablePath();
-    FileUtils::sharedFileUtils()->setWritablePath(writable.path());
+    const std::string before = FileUtils::getInstance()->getWritablePath();
+    FileUtils::getInstance()->setWritablePath(writable.path());
     UserDefault::setStorePath("");
     UserDefault::getInstance()->setBoolForKey("isAdColonyAdAvailable", true);
     UserDefault::close();  // a tidy close keeps what was written
@@ -144,7 +144,7 @@ TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
     UserDefault::setStorePath("");
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
     UserDefault::close();
-    FileUtils::sharedFileUtils()->setWritablePath(before);
+    FileUtils::getInstance()->setWritablePath(before);
 }
 
 // Builds a store big enough to span many pages, then cuts it in half.
@@ -176,7 +176,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         const std::string path = dir.file(UserDefault::kFileName);
         const std::string damaged = c.make(path);
         writeFile(path, damaged);
-        Log::shared().clear();
+        Log::getInstance().clear();
         {
             UserDefault store(path);
             EXPECT_TRUE(store.isPersistent());
@@ -186,7 +186,7 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
             store.setIntegerForKey("after", 5);
             store.flush();
         }
-        Log::shared().clear();
+        Log::getInstance().clear();
         UserDefault reopened(path);
         EXPECT_EQ(reopened.getIntegerForKey("after", 0), 5);
         EXPECT_FALSE(logHas("damaged"));
@@ -202,7 +202,7 @@ TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
         store.setBoolForKey("Ad_Gravity_Bottom", false);
         store.flush();
         writeFile(path, std::string(4096, '\x33'));  // the same file, overwritten in place
-        Log::shared().clear();
+        Log::getInstance().clear();
         store.setBoolForKey("isAdColonyAdAvailable", true);
         store.flush();
         EXPECT_TRUE(logHas("UserDefault: store " + path + " is damaged"));
@@ -263,7 +263,7 @@ TEST(UserDefault, KilledWriterNeverLosesAFlushOrDamagesTheFile) {
         }
         ::close(fds[0]);
 
-        Log::shared().clear();
+        Log::getInstance().clear();
         UserDefault store(path);
         EXPECT_FALSE(logHas("damaged"));
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));

@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(dir, ignored))
         fs::remove(entry.path(), ignored);
-    engine::Log::shared().clear();
+    engine::Log::getInstance().clear();
     return 0;
 }

@@ -46,7 +46,9 @@ class GameFixture : public ::testing::Test {
 
     driver::Driver& game() { return *game_; }
     nlohmann::json dump() const { return game_->dump(); }
-    static bool logged(const std::string& line) { return engine::Log::shared().contains(line); }
+    static bool logged(const std::string& line) {
+        return engine::Log::getInstance().contains(line);
+    }
 
     std::filesystem::path data_;
     std::unique_ptr<driver::Driver> game_;

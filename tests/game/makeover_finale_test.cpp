@@ -80,8 +80,8 @@ TEST_F(MakeOverFinale, ACleanFaceGetsTheStarBurstAndTwoSecondsLaterTheLoadingScr
     EXPECT_EQ(burst->getLocalZOrder(), 4);
     EXPECT_EQ(burst->imageName(), "star.png");
     EXPECT_EQ(sprite("mask_layer").imageName(), "star.png");
-    EXPECT_EQ(std::count(engine::Log::shared().lines().begin(), engine::Log::shared().lines().end(),
-                         "Done all"),
+    EXPECT_EQ(std::count(engine::Log::getInstance().lines().begin(),
+                         engine::Log::getInstance().lines().end(), "Done all"),
               1);  // the check ran once and stopped
 
     game().wait(1.8f);

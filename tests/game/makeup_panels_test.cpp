@@ -192,7 +192,7 @@ TEST_F(MakeUpPanels, EachPanelOpensAtItsPlaceAndPagesBetweenItsLimits) {
 TEST_F(MakeUpPanels, PagingTheBlushPanelLogsThePageBeforeEachPress) {
     open();
     mu().blush_method(nullptr);
-    engine::Log::shared().clear();
+    engine::Log::getInstance().clear();
     mu().next_method(nullptr);
     mu().next_method(nullptr);
     mu().prev_method(nullptr);

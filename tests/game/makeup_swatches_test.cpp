@@ -270,7 +270,7 @@ TEST_F(MakeUpSwatches, ATakenToolPutsTheOneStillInTheHandAway) {
 
 TEST_F(MakeUpSwatches, BlushAndLipstickLogTheirTagEvenWhenTheGuardStopsThem) {
     open();
-    engine::Log::shared().clear();
+    engine::Log::getInstance().clear();
     choose(&MakeUp::blush_brush_method, "blush_items_7", 10);
     choose(&MakeUp::lipstick_brush_method, "lipstick_items_9", 10);
     EXPECT_TRUE(logged("7"));

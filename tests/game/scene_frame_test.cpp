@@ -91,7 +91,7 @@ TEST_F(SceneFrameTest, BackKeyAndHomeRoutes) {
         boot();
         ASSERT_TRUE(game().openScene(c.from));
         game().frames(2);
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
         game().back();
         game().frames(2);
         EXPECT_EQ(dump()["scene"], c.to) << c.from;
@@ -117,7 +117,7 @@ TEST_F(SceneFrameTest, ViewScaleSqueezesAboutTheBottomAndAnEqualScaleWritesNothi
 
     // The same request again: the scale is already 0.92, so nothing is written.
     engine::UserDefault::getInstance()->setFloatForKey("Scale_Ratio", 0.5f);
-    engine::Log::shared().clear();
+    engine::Log::getInstance().clear();
     game().hostCallback("ScaleMyView", "92");
     game().frames(2);
     EXPECT_FLOAT_EQ(dump()["store"]["Scale_Ratio"].get<float>(), 0.5f);
@@ -152,7 +152,7 @@ TEST_F(SceneFrameTest, ViewScaleTextsWithoutAPercentageFromOneToAHundredAreIgnor
     };
     for (const Case& c : bad) {
         SCOPED_TRACE('"' + std::string(c.text) + '"');
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
         game().hostCallback("ScaleMyView", c.text);
         game().frames(31);
         const auto d = dump();
@@ -161,7 +161,7 @@ TEST_F(SceneFrameTest, ViewScaleTextsWithoutAPercentageFromOneToAHundredAreIgnor
         EXPECT_FLOAT_EQ(ScalePixels, 91);
         EXPECT_TRUE(logged(c.logLine));
         // The scaling step never ran.
-        for (const std::string& line : engine::Log::shared().lines()) {
+        for (const std::string& line : engine::Log::getInstance().lines()) {
             EXPECT_EQ(line.find("Scale :"), std::string::npos) << line;
             EXPECT_EQ(line.find("View Scale"), std::string::npos) << line;
         }

@@ -56,7 +56,7 @@ class SceneTextures : public SceneFixture<SceneFrame>,
 TEST_P(SceneTextures, LeavingDropsEveryPictureOnlyTheLeftSceneShowed) {
     const Route& route = GetParam();
     SceneFrame& left = openScene(route.scene, 10);
-    engine::TextureCache* cache = engine::TextureCache::sharedTextureCache();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::vector<std::string> leftKeys = cache->cachedTextureKeys();
     ASSERT_GT(leftKeys.size(), 5u);
     const std::size_t liveInLeft = engine::Texture2D::liveBytes();
@@ -106,7 +106,7 @@ void checkSizes(const nlohmann::json& node,
         const std::string image = node["image"];
         auto found = sizes.find(image);
         const engine::Texture2D* texture =
-            engine::TextureCache::sharedTextureCache()->textureForKey(image);
+            engine::TextureCache::getInstance()->textureForKey(image);
         if (found != sizes.end() && texture) {
             ++checked;
             if (texture->isTrimmed()) ++trimmed;

@@ -46,7 +46,7 @@ TEST_F(ShellScenes, TheSplashOpensTheMenuOnlyForATouchEndingOnPlay) {
     for (const Case& c : cases) {
         boot();
         game().frames(2);
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
         game().drag(c.from, c.to, 4);
         game().frames(1);
         EXPECT_EQ(scene(), c.scene) << c.from.x << "," << c.from.y;
@@ -158,7 +158,7 @@ TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
     // The stale make-up flag comes first in the order, and dress-up waits for the next
     // loading screen.
     EXPECT_EQ(four_d, 1);
-    if (engine::SceneRegistry::shared().create("MakeUp")) {
+    if (engine::SceneRegistry::getInstance().create("MakeUp")) {
         game().frames(1);
         EXPECT_EQ(scene(), "MakeUp");
         EXPECT_EQ(two_mk, 0);
@@ -184,10 +184,10 @@ TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
 // they are in waits under a bar showing how far they are, then opens the activity.
 TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) {
     struct Reset {
-        ~Reset() { engine::AssetArrival::shared().clear(); }
+        ~Reset() { engine::AssetArrival::getInstance().clear(); }
     } reset;
     boot();
-    engine::AssetArrival::shared().setProgress("MakeOver", 0.25f);
+    engine::AssetArrival::getInstance().setProgress("MakeOver", 0.25f);
     open("Level_selection");
     game().tap({350, 720});  // makeover
     game().wait(1.5f);
@@ -198,7 +198,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.25f * track, 0.5);
 
     // More arrives: the bar follows.
-    engine::AssetArrival::shared().setProgress("MakeOver", 0.75f);
+    engine::AssetArrival::getInstance().setProgress("MakeOver", 0.75f);
     game().frames(2);
     EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.75f * track, 0.5);
     EXPECT_EQ(scene(), "Loading_screen");
@@ -210,7 +210,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     EXPECT_EQ(three_mo, 1);
 
     // Everything in: the next loading screen opens the makeover after its second, no bar.
-    engine::AssetArrival::shared().setProgress("MakeOver", 1.0f);
+    engine::AssetArrival::getInstance().setProgress("MakeOver", 1.0f);
     game().tap({350, 720});
     game().wait(0.5f);
     game().frames(1);
@@ -222,16 +222,16 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
 
 TEST_F(ShellScenes, TheBarFillsAndTheActivityOpensTheFrameItsFilesAreIn) {
     struct Reset {
-        ~Reset() { engine::AssetArrival::shared().clear(); }
+        ~Reset() { engine::AssetArrival::getInstance().clear(); }
     } reset;
     boot();
-    engine::AssetArrival::shared().setProgress("Dressup", 0.0f);
+    engine::AssetArrival::getInstance().setProgress("Dressup", 0.0f);
     open("Level_selection");
     game().tap({550, 300});  // dress-up
     game().wait(1.2f);
     EXPECT_EQ(scene(), "Loading_screen");
     EXPECT_EQ(float(node("progress_bar")["size"][0]), 0.0f);
-    engine::AssetArrival::shared().setProgress("Dressup", 1.0f);
+    engine::AssetArrival::getInstance().setProgress("Dressup", 1.0f);
     game().frames(2);
     EXPECT_EQ(scene(), "Dressup");
     EXPECT_EQ(four_d, 0);
@@ -255,10 +255,10 @@ TEST(AssetArrival, ASceneNoHostSpokeOfIsThereAndFiguresAreClamped) {
 TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {
     boot();
     open("HelloWorld");
-    engine::Log::shared().clear();
+    engine::Log::getInstance().clear();
     open("Loading_screen");
     int totals = 0;
-    for (const std::string& line : engine::Log::shared().lines())
+    for (const std::string& line : engine::Log::getInstance().lines())
         if (line.rfind("TextureCache: ", 0) == 0 && line.find(" textures, ") != std::string::npos)
             ++totals;
     EXPECT_EQ(totals, 2);

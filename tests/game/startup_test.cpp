@@ -85,15 +85,15 @@ TEST_F(Startup, ALaterRendererInitialisationKeepsSceneAndState) {
     engine::Scene* splash = engine::Director::getInstance()->getRunningScene();
     two_mk = 1;
     int notified = 0;
-    engine::NotificationCenter::shared().addObserver(this, "event_come_to_foreground",
-                                                     [&](engine::Ref*) { ++notified; });
+    engine::NotificationCenter::getInstance().addObserver(this, "event_come_to_foreground",
+                                                          [&](engine::Ref*) { ++notified; });
     game().surface();
     game().frames(3);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), splash);
     EXPECT_EQ(two_mk, 1);
     EXPECT_EQ(Sound_int, 1);
     EXPECT_EQ(notified, 1);
-    engine::NotificationCenter::shared().removeAllObservers(this);
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
 TEST(ScaleText, ReadsLikeADecimalIntegerAndClamps) {

@@ -77,7 +77,7 @@ TEST_F(UsageReports, WithoutATrackingIdEachSceneBuildsItsHitAndNothingLeaves) {
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(dump()["analytics"].empty());
     const std::string unsent = "usage report not sent: no tracking id";
-    const auto& lines = engine::Log::shared().lines();
+    const auto& lines = engine::Log::getInstance().lines();
     std::vector<std::string> reports;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         if (lines[i + 1] == unsent) reports.push_back(lines[i]);
@@ -111,7 +111,7 @@ TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
         EXPECT_EQ(dump()["scene"], "HelloWorld");
         EXPECT_FALSE(logged("Success. Thank You"));
         game_.reset();
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
         ASSERT_TRUE(completed);
         EXPECT_EQ(out, c.printed);
         game_.reset();
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
     }
 }
 

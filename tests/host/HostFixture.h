@@ -19,7 +19,7 @@ namespace pelindra::testing {
 class HostTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::shared().clear();
+        engine::Log::getInstance().clear();
         pelindra_on_load(nullptr);
         ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
     }
@@ -58,7 +58,7 @@ class HostTest : public ::testing::Test {
 
     static long logCount(const std::string& prefix) {
         long n = 0;
-        for (const std::string& line : engine::Log::shared().lines())
+        for (const std::string& line : engine::Log::getInstance().lines())
             if (line.rfind(prefix, 0) == 0) ++n;
         return n;
     }

@@ -32,16 +32,16 @@ TEST_F(Configure, EveryFieldReachesTheGame) {
     pelindra_surface_created(0, 0);  // the configured window
     frames(1);
     EXPECT_EQ(runningSceneName(), "SplashActivity");
-    EXPECT_EQ(engine::FileUtils::sharedFileUtils()->getSearchPaths(),
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
               std::vector<std::string>{std::string(PELINDRA_ASSETS) + "/"});
-    EXPECT_EQ(engine::FileUtils::sharedFileUtils()->getWritablePath(), otherPath + "/");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), otherPath + "/");
     EXPECT_EQ(engine::UserDefault::storePath(), otherPath);
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getTotalTime(), 1.0 / 60) << "one fixed step";
     EXPECT_EQ(view()->getFrameSize().width, 384);
     EXPECT_EQ(view()->getFrameSize().height, 512);
     EXPECT_FLOAT_EQ(view()->getDensity(), 2.5f);
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
-    EXPECT_FALSE(engine::Log::shared().contains("GL: no context is current"))
+    EXPECT_FALSE(engine::Log::getInstance().contains("GL: no context is current"))
         << "a host without GL runs the game quietly";
 }
 

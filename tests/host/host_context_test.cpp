@@ -40,7 +40,7 @@ TEST_F(HostContext, WithoutACurrentContextTheGameRunsWithoutDrawing) {
     frames(2);
     EXPECT_EQ(runningSceneName(), "SplashActivity");
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
-    EXPECT_TRUE(engine::Log::shared().contains(
+    EXPECT_TRUE(engine::Log::getInstance().contains(
         "GL: no context is current on the GL thread; the game runs without drawing"));
 }
 

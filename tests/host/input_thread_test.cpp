@@ -58,9 +58,9 @@ TEST_F(InputThread, TheBackKeyIsPostedLikeATouch) {
     ASSERT_EQ(runningSceneName(), "HelloWorld");
     std::thread ui([] { pelindra_post_back_key(); });
     ui.join();
-    EXPECT_FALSE(engine::Log::shared().contains("Back Key Click"));
+    EXPECT_FALSE(engine::Log::getInstance().contains("Back Key Click"));
     frames(1);
-    EXPECT_TRUE(engine::Log::shared().contains("Back Key Click"));
+    EXPECT_TRUE(engine::Log::getInstance().contains("Back Key Click"));
 }
 
 TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
@@ -80,7 +80,7 @@ TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
     stray.join();
     EXPECT_EQ(engine::GameThread::strayCalls(), 5u);
     EXPECT_EQ(view->activeTouchCount(), 0u) << "the refused touch never went down";
-    EXPECT_FALSE(engine::Log::shared().contains("50 View Scale"));
+    EXPECT_FALSE(engine::Log::getInstance().contains("50 View Scale"));
     const auto framesBefore = engine::Director::getInstance()->getTotalFrames();
     frames(1);
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), framesBefore + 1)
@@ -120,7 +120,7 @@ TEST_F(InputThread, InputBeyondTheLimitIsDroppedAndCounted) {
     });
     ui.join();
     frames(1);
-    EXPECT_TRUE(engine::Log::shared().contains(
+    EXPECT_TRUE(engine::Log::getInstance().contains(
         "Input: 10 events dropped while the game was not taking them"));
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->activeTouchCount(), 1u);
 }

@@ -49,7 +49,7 @@ void SdlMixerAudioBackend::closeMusic() {
 bool SdlMixerAudioBackend::openMusic(const std::string& file) {
     closeMusic();
     // SDL_mixer opens the file itself: music inside an archive is copied out first.
-    const std::string path = FileUtils::sharedFileUtils()->localPathForFilename(file);
+    const std::string path = FileUtils::getInstance()->localPathForFilename(file);
     if (path.empty()) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {

@@ -18,7 +18,7 @@ namespace engine {
 bool WebAudioBackend::openMusic(const std::string& file) {
     sounding_ = false;
     // A name not found may still be on its way in a package: the page decides by the name.
-    std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(file);
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) path = file;
     if (!pelindra_audio_open(path.c_str())) {
         NullAudioBackend::stopMusic();
