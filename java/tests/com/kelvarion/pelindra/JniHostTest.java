@@ -97,8 +97,16 @@ public final class JniHostTest {
         return log().contains(line);
     }
 
+    /** The callbacks flushed the store: it is in the folder the host named, not a look-alike. */
+    private static void theStoreIsInTheDataFolderNamedOutsideTheBmp(String data) {
+        check(Files.exists(java.nio.file.Path.of(data, "UserDefault.sqlite")),
+                "the store is written in " + data);
+    }
+
     public static void main(String[] args) throws Exception {
-        String data = Files.createTempDirectory("pelindra-jni-test").toString();
+        // A name outside the BMP, which Java's modified UTF-8 would turn into a folder no one made.
+        String data = Files.createDirectory(
+                Files.createTempDirectory("pelindra-jni-test").resolve("data-\uD83D\uDE00")).toString();
         pictures = Files.createTempDirectory("pelindra-jni-pictures");
         boolean drawing = false;
         try {
@@ -120,6 +128,7 @@ public final class JniHostTest {
         pauseSilencesAndResumeRestores();
         scaleMyViewSqueezesTheScene();
         adCallbacksReachTheHostMessageBox();
+        theStoreIsInTheDataFolderNamedOutsideTheBmp(data);
         missingHostMethodsFailSoftly();
         failingHostMethodIsCleared();
         nativeThreadIsAttachedAndDetached();
