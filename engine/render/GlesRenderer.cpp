@@ -296,9 +296,10 @@ void GlesRenderer::hideCovered() {
         const bool cuttable = !run.texture || run.exact;
         for (std::size_t i = run.first + run.count; i-- > run.first;) {
             const Quad& q = pending_[i];
-            if (occlusion.size() == 0) {
+            const Rect box = boundsOf(q);
+            if (!occlusion.worthAsking(box)) {
                 kept_.push_back(q);
-            } else if (!occlusion.hides(boundsOf(q))) {
+            } else if (!occlusion.hides(box)) {
                 pieces_.clear();
                 bool whole = !cuttable || !occlusion.cut(q, pieces_);
                 for (std::size_t k = 0; !whole && run.texture && k < pieces_.size(); ++k)

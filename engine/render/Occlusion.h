@@ -25,6 +25,11 @@ class Occlusion {
     void add(const Quad& q);
     // Whether the box lies wholly under what has been added.
     bool hides(const Rect& box) const;
+    // Whether a quad with this box is worth asking about at all.
+    bool worthAsking(const Rect& box) const {
+        return !hiders_.empty() &&
+               box.size.width * toPixelsX_ * box.size.height * toPixelsY_ >= kMinAskedPixels;
+    }
     // The pieces of an upright quad, with colour and texture coordinates following position,
     // that lie outside what has been added (appended to `out`). False, with nothing appended,
     // when none of it is hidden or cutting would make too many pieces: the quad is drawn whole.
@@ -35,7 +40,9 @@ class Occlusion {
 
     // Rectangles smaller than this many pixels are not kept; at most kMaxHiders are.
     static constexpr float kMinPixels = 16 * 16;
-    static constexpr std::size_t kMaxHiders = 64;
+    static constexpr std::size_t kMaxHiders = 1024;
+    // Quads smaller than this many pixels cost less to draw than to ask about.
+    static constexpr float kMinAskedPixels = 32 * 32;
     static constexpr std::size_t kMaxPieces = 16;
 
   private:
