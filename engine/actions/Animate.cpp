@@ -73,7 +73,10 @@ void Animate::showAt(double seconds) {
         const double within = late - loop * loopDuration_;
         const auto after = std::lower_bound(starts_.begin(), starts_.end(), within);
         if (after == starts_.begin()) return;  // exactly on a loop boundary: keep the last frame
-        index = static_cast<int>(after - starts_.begin()) - 1;
+        // (Frames let go of since the action was made show nothing new.)
+        index =
+            std::min(static_cast<int>(after - starts_.begin()), static_cast<int>(frames.size())) -
+            1;
     }
     if (index == shown_) return;
     shown_ = index;

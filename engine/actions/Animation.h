@@ -26,6 +26,8 @@ class Animation : public Ref {
     // A frame of the whole image, loaded through the texture cache; a missing image adds
     // nothing (the cache has logged it).
     void addSpriteFrameWithFileName(const std::string& file);
+    // Lets go of every frame and the pictures they show (a stopped animation kept for later).
+    void removeAllFrames() { frames_.clear(); }
 
     const std::vector<Frame>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delayPerUnit_; }

@@ -51,6 +51,11 @@ bool Dressup::init() {
     return true;
 }
 
+void Dressup::onExit() {
+    SceneFrame::onExit();
+    if (anim_fly) anim_fly->removeAllFrames();
+}
+
 engine::Sprite* Dressup::centred(const char* file, int z) {
     return addSprite(file, 384, 512, z);
 }

@@ -31,6 +31,9 @@ class Dressup : public SceneFrame {
     static constexpr float kCloseGoneY = 200000;
 
     bool init() override;
+    // The wings' animation stays in the game state when the room is left, but its picture
+    // goes with the room.
+    void onExit() override;
 
     // Corner menu and section buttons. Home and more let go of idle textures first.
     void home(engine::Ref* sender);

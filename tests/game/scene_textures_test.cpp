@@ -27,14 +27,6 @@ void collectShown(engine::Node* node, std::set<const engine::Texture2D*>& out) {
     for (engine::Node* child : node->getChildren()) collectShown(child, out);
 }
 
-// The game keeps the wings' flapping across scenes (the chosen wings fly on wherever they show).
-void collectKeptByTheGame(std::set<const engine::Texture2D*>& out) {
-    if (!anim_fly) return;
-    for (const auto& frame : anim_fly->getFrames())
-        if (frame.spriteFrame && frame.spriteFrame->texture())
-            out.insert(frame.spriteFrame->texture());
-}
-
 struct Route {
     const char* scene;
     const char* way;
@@ -66,7 +58,6 @@ TEST_P(SceneTextures, LeavingDropsEveryPictureOnlyTheLeftSceneShowed) {
     ASSERT_EQ(dump()["scene"], route.next);
     std::set<const engine::Texture2D*> shown;
     collectShown(engine::Director::getInstance()->getRunningScene(), shown);
-    collectKeptByTheGame(shown);
     std::size_t shownBytes = 0;
     for (const engine::Texture2D* t : shown) shownBytes += t->byteSize();
     for (const std::string& key : leftKeys) {
@@ -76,6 +67,10 @@ TEST_P(SceneTextures, LeavingDropsEveryPictureOnlyTheLeftSceneShowed) {
         }
     }
     EXPECT_LT(engine::Texture2D::liveBytes(), liveInLeft);
+    // The wings' animation stays in the game state without the room's picture.
+    if (anim_fly) {
+        EXPECT_TRUE(anim_fly->getFrames().empty());
+    }
     // What is still alive is what the new scene shows, and little else (labels' own pictures).
     EXPECT_LE(engine::Texture2D::liveBytes(), shownBytes + 4u * 1024 * 1024);
 }
