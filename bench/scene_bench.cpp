@@ -1,12 +1,19 @@
 // Every scene's real picture at 768 × 1024, as a small phone would feel it:
 //  - frame time (p50, p99) of the whole game frame with its drawing finished (glFinish);
 //  - the same frame's quads replayed through our renderer and through SDL2's own renderer
-//    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa), with the same textures,
-//    filtering and blend factors, side by side: each call samples nearest where its quads show
-//    texels one to one (the same picture bilinear gives, and what ours does), bilinear
-//    elsewhere, and quads over opaque texels only are drawn unblended by both;
-//  - resident memory against the decoded bytes of the textures alive;
+//    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa, batching on), with the same
+//    textures, filtering and blend factors, in alternating rounds in one process so that a
+//    change of load falls on both: each call samples nearest where its quads show texels one
+//    to one (the same picture bilinear gives, and what ours does), bilinear elsewhere, and
+//    quads over opaque texels only are drawn unblended by both; medians and the spread of the
+//    middle four fifths;
+//  - pixels drawn against pixels needed (the captured frame re-rasterised against each
+//    texel's alpha: every layer from the topmost opaque pixel up), in screens;
+//  - peak resident memory of each scene above the loading screen's, against the bytes of its
+//    textures on the GPU, and the bytes of the textures alive (as stored);
 //  - the build of each scene from cold to its first finished frame.
+// With --scaling it instead prints the game frame of every scene at three window sizes and
+// the hair salon's with thousands of live particles.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
 // for N scene changes, drawing and finishing a few frames in each, and prints resident memory
 // every hundred changes. With --cold N it only builds each scene from cold N times and prints
@@ -15,6 +22,7 @@
 // Run it through tools/bench.sh, which runs it once on one rasteriser thread
 // (LP_NUM_THREADS=1) and once on all of them.
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <malloc.h>
@@ -30,9 +38,11 @@
 #include <vector>
 
 #include "Driver.h"
+#include "PixelsNeeded.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/PixelExact.h"
 #include "engine/render/Renderer.h"
@@ -49,7 +59,7 @@ double msSince(Clock::time_point start) {
 }
 
 struct Percentiles {
-    double p50 = 0, p99 = 0;
+    double p10 = 0, p50 = 0, p90 = 0, p99 = 0;
 };
 
 Percentiles percentiles(std::vector<double> samples) {
@@ -59,7 +69,21 @@ Percentiles percentiles(std::vector<double> samples) {
         const auto i = static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
         return samples[std::min(i, samples.size() - 1)];
     };
-    return {at(0.50), at(0.99)};
+    return {at(0.10), at(0.50), at(0.90), at(0.99)};
+}
+
+// The peak resident memory of the process since the last reset, in MB; resetting it is
+// Linux's "5" to clear_refs.
+double peakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double residentMB() {
@@ -73,13 +97,7 @@ double mb(std::size_t bytes) {
     return static_cast<double>(bytes) / 1048576.0;
 }
 
-// One drawQuads call of a window frame.
-struct Call {
-    engine::RefPtr<engine::Texture2D> texture;
-    engine::BlendFunc blend;
-    std::vector<engine::Quad> quads;
-    bool opaque = false;  // handed over as quads over opaque texels only
-};
+using bench::Call;
 
 // Hands everything on to the real renderer and keeps the window's calls of one frame.
 class CapturingRenderer final : public engine::Renderer {
@@ -141,21 +159,22 @@ struct SceneResult {
     bool measured = false;
     double coldBuildMs = 0;
     Percentiles game, oursReplay, sdlReplay;
-    std::uint64_t pixelsDrawn = 0;
+    std::uint64_t pixelsDrawn = 0, pixelsNeeded = 0;
     std::size_t quads = 0, calls = 0;
-    double residentMB = 0;
-    std::size_t decodedBytes = 0;
-    CapturingRenderer* capture = nullptr;
+    double peakMB = 0;  // above the loading screen's
+    std::size_t uploadedBytes = 0, decodedBytes = 0;
     std::vector<Call> frame;
     engine::Size design;
     engine::Color4F clear;
 };
 
-const char* const kScenes[] = {"HelloWorld", "Level_selection", "MakeOver",
-                               "MakeUp",     "Dressup",         "hair_sallon"};
+const char* const kScenes[] = {"Loading_screen", "HelloWorld", "Level_selection", "MakeOver",
+                               "MakeUp",         "Dressup",    "hair_sallon"};
 
-driver::Options options(const std::string& data) {
+driver::Options options(const std::string& data, int width = kW, int height = kH) {
     driver::Options o;
+    o.width = width;
+    o.height = height;
     o.assets = PELINDRA_BENCH_ASSETS;
     o.data = data;
     o.analyticsUrl = "http://127.0.0.1:9";
@@ -190,9 +209,12 @@ void printCalls(const SceneResult& r) {
     }
 }
 
-Percentiles replayOurs(engine::Renderer& renderer, const SceneResult& r) {
-    std::vector<double> samples;
-    for (int i = 0; i < kTimedFrames + 10; ++i) {
+// Frames of each replay per round, and rounds.
+constexpr int kRoundFrames = 20;
+constexpr int kRounds = 12;
+
+void replayOurs(engine::Renderer& renderer, const SceneResult& r, std::vector<double>& samples) {
+    for (int i = 0; i < kRoundFrames + 2; ++i) {
         const auto start = Clock::now();
         renderer.beginFrame(r.design, r.clear);
         for (const Call& c : r.frame) {
@@ -203,9 +225,8 @@ Percentiles replayOurs(engine::Renderer& renderer, const SceneResult& r) {
         }
         renderer.endFrame();
         renderer.finish();
-        if (i >= 10) samples.push_back(msSince(start));
+        if (i >= 2) samples.push_back(msSince(start));
     }
-    return percentiles(samples);
 }
 
 // --- SDL2's renderer on the same frames
@@ -252,6 +273,8 @@ class SdlPeer {
     bool open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        // Naming the driver turns batching off unless it is asked for.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail();
         window_ = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
@@ -261,8 +284,13 @@ class SdlPeer {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
         name = info.name;
+        context_ = SDL_GL_GetCurrentContext();
         return true;
     }
+
+    // Our context and SDL's take turns on this thread: SDL's comes back when SDL draws (its
+    // renderer makes it current once SDL knows it is not), ours when SDL has let go of its own.
+    void letGo() { SDL_GL_MakeCurrent(window_, nullptr); }
     ~SdlPeer() {
         for (auto& [texture, sdl] : textures_) SDL_DestroyTexture(sdl);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -270,15 +298,22 @@ class SdlPeer {
         SDL_Quit();
     }
 
-    Percentiles replay(const SceneResult& r) {
-        SdlFrame frame = translate(r);
-        std::vector<int> indices;
+    // The frame in SDL's terms, with its textures made.
+    void prepare(const SceneResult& r) {
+        SDL_GL_MakeCurrent(window_, context_);
+        frame_ = translate(r);
+        indices_.clear();
         std::size_t most = 0;
-        for (const auto& d : frame.draws) most = std::max(most, d.vertices.size() / 4);
+        for (const auto& d : frame_.draws) most = std::max(most, d.vertices.size() / 4);
         for (std::size_t q = 0; q < most; ++q)
-            for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<int>(q * 4) + i);
-        std::vector<double> samples;
-        for (int i = 0; i < kTimedFrames + 10; ++i) {
+            for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<int>(q * 4) + i);
+    }
+
+    void replay(const SceneResult& r, std::vector<double>& samples) {
+        SDL_GL_MakeCurrent(window_, context_);
+        const SdlFrame& frame = frame_;
+        const std::vector<int>& indices = indices_;
+        for (int i = 0; i < kRoundFrames + 2; ++i) {
             const auto start = Clock::now();
             SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(r.clear.r * 255),
                                    static_cast<Uint8>(r.clear.g * 255),
@@ -298,9 +333,8 @@ class SdlPeer {
             std::uint32_t pixel = 0;
             SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-            if (i >= 10) samples.push_back(msSince(start));
+            if (i >= 2) samples.push_back(msSince(start));
         }
-        return percentiles(samples);
     }
 
     std::string name;
@@ -355,6 +389,9 @@ class SdlPeer {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlFrame frame_;
+    std::vector<int> indices_;
     std::map<const engine::Texture2D*, SDL_Texture*> textures_;
 };
 
@@ -363,9 +400,68 @@ const char* lpThreads() {
     return t ? t : "all";
 }
 
+// The context the driver draws with, to come back to after SDL has drawn.
+struct OurContext {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
+    EGLSurface read = eglGetCurrentSurface(EGL_READ);
+    EGLContext context = eglGetCurrentContext();
+    void makeCurrent() const { eglMakeCurrent(display, draw, read, context); }
+};
+
+// Each scene's peak resident memory above the loading screen's, gone through first so that
+// nothing of the scene before is alive, with the bytes of its textures on the GPU and alive.
+void measureMemory(driver::Driver& game, std::vector<SceneResult>& results) {
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    for (SceneResult& r : results) {
+        game.openScene("Loading_screen");
+        game.frames(20);
+        const double loading = residentMB();
+        resetPeakResident();
+        if (!game.openScene(r.name)) continue;
+        game.frames(kSettleFrames);
+        r.peakMB = peakResidentMB() - loading;
+        r.uploadedBytes = renderer->lastFrameStats().textureBytes;
+        r.decodedBytes = engine::Texture2D::liveBytes();
+    }
+}
+
+void printScenes(const std::vector<SceneResult>& results, const char* peer) {
+    std::printf(
+        "scene_bench at %dx%d, rasteriser threads: %s, SDL2 peer: %s (batching on, "
+        "%d alternating rounds of %d frames)\n",
+        kW, kH, lpThreads(), peer, kRounds, kRoundFrames);
+    std::printf(
+        "%-15s %6s %6s | %6s %13s | %6s %13s %5s | %6s %6s %5s | %5s %4s | %6s %6s %5s "
+        "%6s\n",
+        "scene", "game50", "p99", "ours50", "p10-p90", "SDL50", "p10-p90", "ratio", "drawn",
+        "needed", "ratio", "quads", "call", "peak+", "upload", "ratio", "alive");
+    for (const SceneResult& r : results) {
+        const double ratio = r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0;
+        const double screen = static_cast<double>(kW) * kH;
+        const double drawn = static_cast<double>(r.pixelsDrawn) / screen;
+        const double needed = static_cast<double>(r.pixelsNeeded) / screen;
+        const double up = mb(r.uploadedBytes);
+        std::printf(
+            "%-15s %6.2f %6.2f | %6.2f %6.2f-%6.2f | %6.2f %6.2f-%6.2f %5.2f | %6.2f %6.2f "
+            "%5.2f | %5zu %4zu | %6.1f %6.1f %5.2f %6.1f\n",
+            r.name.c_str(), r.game.p50, r.game.p99, r.oursReplay.p50, r.oursReplay.p10,
+            r.oursReplay.p90, r.sdlReplay.p50, r.sdlReplay.p10, r.sdlReplay.p90, ratio, drawn,
+            needed, needed > 0 ? drawn / needed : 0, r.quads, r.calls, r.peakMB, up,
+            up > 0 ? r.peakMB / up : 0, mb(r.decodedBytes));
+    }
+    std::printf(
+        "(peak+: peak resident MB above the loading screen's; upload: MB of its textures "
+        "on the GPU; alive: MB of textures alive, as stored)\n");
+    std::printf("cold build to first finished frame (ms):");
+    for (const SceneResult& r : results) std::printf(" %s %.1f", r.name.c_str(), r.coldBuildMs);
+    std::printf("\n");
+}
+
 int measureScenes() {
     std::vector<SceneResult> results;
-    double baseMB = 0;
+    SdlPeer sdl;  // outlives the driver, so that SDL lets go of EGL last
+    bool peer = false;
     {
         driver::Driver game(options(scratchData()));
         game.boot();
@@ -376,24 +472,20 @@ int measureScenes() {
             std::fprintf(stderr, "scene_bench: no EGL renderer here\n");
             return 1;
         }
-        // What the process holds with a renderer and no picture of its own beyond the splash's.
-        baseMB = residentMB() - mb(engine::Texture2D::liveBytes());
-        // Memory first, with nothing of an earlier scene kept alive by the captures below.
-        std::map<std::string, std::pair<double, std::size_t>> memory;
+        const OurContext ours;
         for (const char* name : kScenes) {
-            if (!game.openScene(name)) continue;
-            game.frames(kSettleFrames);
-            memory[name] = {residentMB(), engine::Texture2D::liveBytes()};
+            results.emplace_back();
+            results.back().name = name;
         }
+        // Memory first, with nothing of an earlier scene kept alive by the captures below.
+        measureMemory(game, results);
         CapturingRenderer capture(*real);
-        for (const char* name : kScenes) {
-            SceneResult r;
-            r.name = name;
+        for (SceneResult& r : results) {
             // Through a small scene first, so that nothing of this one is cached.
             game.openScene("SplashActivity");
             game.frames(2);
             const auto cold = Clock::now();
-            if (!game.openScene(name)) continue;
+            if (!game.openScene(r.name)) continue;
             game.frames(1);
             r.coldBuildMs = msSince(cold);
             game.frames(kSettleFrames);
@@ -405,12 +497,10 @@ int measureScenes() {
                 samples.push_back(msSince(start));
             }
             if (director->getRunningScene() != scene)
-                std::fprintf(stderr, "scene_bench: %s moved on while timed\n", name);
+                std::fprintf(stderr, "scene_bench: %s moved on while timed\n", r.name.c_str());
             r.game = percentiles(samples);
             r.pixelsDrawn = real->lastFrameStats().pixelsDrawn;
             r.quads = real->lastFrameStats().quads;
-            r.residentMB = memory[name].first;
-            r.decodedBytes = memory[name].second;
             // One frame's quads, kept for the replays.
             director->setRenderer(&capture);
             game.frames(1);
@@ -419,39 +509,100 @@ int measureScenes() {
             r.design = capture.design;
             r.clear = capture.clear;
             r.calls = r.frame.size();
+            r.pixelsNeeded = bench::pixelsNeeded(r.frame, r.design, kW, kH);
             if (std::getenv("PELINDRA_BENCH_CALLS")) printCalls(r);
-            r.oursReplay = replayOurs(*real, r);
             r.measured = true;
-            results.push_back(std::move(r));
+        }
+        std::erase_if(results, [](const SceneResult& r) { return !r.measured; });
+
+        // Ours and SDL's in turns, each round starting with the other, so that neither has
+        // the machine to itself.
+        peer = sdl.open();
+        for (SceneResult& r : results) {
+            std::vector<double> oursSamples, sdlSamples;
+            if (peer) sdl.prepare(r);
+            for (int round = 0; round < kRounds; ++round) {
+                for (int turn = 0; turn < 2; ++turn) {
+                    if ((round + turn) % 2 == 0) {
+                        if (peer) sdl.letGo();
+                        ours.makeCurrent();
+                        replayOurs(*real, r, oursSamples);
+                    } else if (peer) {
+                        sdl.replay(r, sdlSamples);
+                    }
+                }
+            }
+            if (peer) sdl.letGo();
+            ours.makeCurrent();
+            r.oursReplay = percentiles(oursSamples);
+            r.sdlReplay = percentiles(sdlSamples);
         }
     }
     engine::AutoreleasePool::getInstance().drain();
+    printScenes(results, peer ? sdl.name.c_str() : "none");
+    return 0;
+}
 
-    SdlPeer sdl;
-    const bool peer = sdl.open();
-    if (peer)
-        for (SceneResult& r : results) r.sdlReplay = sdl.replay(r);
-
-    std::printf("scene_bench at %dx%d, rasteriser threads: %s, SDL2 peer: %s\n", kW, kH,
-                lpThreads(), peer ? sdl.name.c_str() : "none");
-    std::printf("base resident memory %.1f MB\n", baseMB);
-    std::printf("%-16s %8s %8s | %8s %8s | %8s %8s %6s | %7s %6s %5s | %8s %8s %6s\n", "scene",
-                "game p50", "p99", "ours p50", "p99", "SDL p50", "p99", "ratio", "screens", "quads",
-                "calls", "RSS-base", "decoded", "ratio");
-    for (const SceneResult& r : results) {
-        const double ratio = r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0;
-        const double dec = mb(r.decodedBytes);
-        std::printf(
-            "%-16s %8.2f %8.2f | %8.2f %8.2f | %8.2f %8.2f %6.2f | %7.2f %6zu %5zu | %8.1f %8.1f "
-            "%6.2f\n",
-            r.name.c_str(), r.game.p50, r.game.p99, r.oursReplay.p50, r.oursReplay.p99,
-            r.sdlReplay.p50, r.sdlReplay.p99, ratio,
-            static_cast<double>(r.pixelsDrawn) / (static_cast<double>(kW) * kH), r.quads, r.calls,
-            r.residentMB - baseMB, dec, dec > 0 ? (r.residentMB - baseMB) / dec : 0);
-    }
-    std::printf("cold build to first finished frame (ms):");
-    for (const SceneResult& r : results) std::printf(" %s %.1f", r.name.c_str(), r.coldBuildMs);
+// The game frame of every scene at three window sizes, and the hair salon's with live
+// particles added: what frame time does with pixels and with particles.
+int scaling() {
+    const int sizes[][2] = {{384, 512}, {768, 1024}, {1152, 1536}};
+    std::printf("game frame p50 (ms) against window size, rasteriser threads: %s\n", lpThreads());
+    std::printf("%-16s", "scene");
+    for (const auto& size : sizes) std::printf(" %5dx%-5d", size[0], size[1]);
     std::printf("\n");
+    std::map<std::string, std::vector<double>> rows;
+    for (const auto& size : sizes) {
+        driver::Driver game(options(scratchData(), size[0], size[1]));
+        game.boot();
+        game.frames(5);
+        for (const char* name : kScenes) {
+            if (!game.openScene(name)) continue;
+            game.frames(kSettleFrames);
+            std::vector<double> samples;
+            for (int i = 0; i < kTimedFrames / 2; ++i) {
+                const auto start = Clock::now();
+                game.frames(1);
+                samples.push_back(msSince(start));
+            }
+            rows[name].push_back(percentiles(samples).p50);
+        }
+    }
+    for (const char* name : kScenes) {
+        std::printf("%-16s", name);
+        for (double ms : rows[name]) std::printf(" %11.2f", ms);
+        std::printf("\n");
+    }
+    std::printf("hair salon frame p50 (ms) against live particles at %dx%d:\n", kW, kH);
+    driver::Driver game(options(scratchData()));
+    game.boot();
+    game.frames(5);
+    for (const unsigned count : {0u, 1000u, 3000u, 6000u}) {
+        game.openScene("hair_sallon");
+        if (count > 0) {
+            // Soft dots all over the salon, each living two seconds.
+            engine::ParticleSystem* dots = engine::ParticleSystem::createWithTotalParticles(count);
+            dots->setDuration(engine::ParticleSystem::kDurationInfinity);
+            dots->setEmissionRate(static_cast<float>(count));
+            dots->setLife(2);
+            dots->setPosition(kW / 2.0f, kH / 2.0f);
+            dots->setPosVar({kW / 2.0f, kH / 2.0f});
+            dots->setStartSize(24);
+            dots->setEndSize(24);
+            dots->setStartColor({1, 1, 1, 0.6f});
+            dots->setEndColor({1, 1, 1, 0.6f});
+            dots->setSeed(7);
+            engine::Director::getInstance()->getRunningScene()->addChild(dots, 100);
+        }
+        game.frames(kSettleFrames * 2);
+        std::vector<double> samples;
+        for (int i = 0; i < kTimedFrames / 2; ++i) {
+            const auto start = Clock::now();
+            game.frames(1);
+            samples.push_back(msSince(start));
+        }
+        std::printf("  %5u particles %8.2f\n", count, percentiles(samples).p50);
+    }
     return 0;
 }
 
@@ -515,8 +666,9 @@ int tour(int changes) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--tour") return tour(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
+    if (argc == 2 && std::string(argv[1]) == "--scaling") return scaling();
     if (argc != 1) {
-        std::fprintf(stderr, "usage: scene_bench [--tour CHANGES | --cold REPEATS]\n");
+        std::fprintf(stderr, "usage: scene_bench [--tour CHANGES | --cold REPEATS | --scaling]\n");
         return 2;
     }
     return measureScenes();

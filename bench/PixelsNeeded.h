@@ -1,0 +1,29 @@
+// What a captured frame needs drawn: the pixels of every layer from the topmost opaque one up.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+namespace bench {
+
+// One drawQuads call of a window frame.
+struct Call {
+    engine::RefPtr<engine::Texture2D> texture;
+    engine::BlendFunc blend;
+    std::vector<engine::Quad> quads;
+    bool opaque = false;  // handed over as quads over opaque texels only
+};
+
+// The frame re-rasterised on the CPU at width × height pixels (design points stretched over
+// them), each quad's texels sampled nearest: from the last call down, a pixel counts for every
+// quad that puts something on it (alpha above zero, or any blend that changes what is below
+// under zeros) until one puts opaque colour there over what is below. The least a renderer
+// drawing quads can draw and show the same picture.
+std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, int width,
+                           int height);
+
+}  // namespace bench
