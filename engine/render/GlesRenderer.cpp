@@ -266,11 +266,13 @@ bool fullAlpha(const Quad& q) {
 }  // namespace
 
 void GlesRenderer::hideCovered() {
+    clips_.assign(pending_.size(), {});
     if (target_.points.width <= 0 || target_.points.height <= 0) return;
     const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
     const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
     Occlusion occlusion(toPixelsX, toPixelsY);
     kept_.clear();
+    keptClips_.clear();
     // From the top of the frame down: each quad meets only what was drawn after it.
     for (std::size_t r = runs_.size(); r-- > 0;) {
         Run& run = runs_[r];
@@ -284,7 +286,10 @@ void GlesRenderer::hideCovered() {
                 const Quad q = pending_[layer.first];
                 layer.first = kept_.size();
                 layer.count = hidden ? 0 : 1;
-                if (!hidden) kept_.push_back(q);
+                if (!hidden) {
+                    kept_.push_back(q);
+                    keptClips_.push_back({});
+                }
                 if (fullAlpha(q) && paintsOpaque(layer)) occlusion.add(q);
             }
             continue;
@@ -294,21 +299,37 @@ void GlesRenderer::hideCovered() {
         // Pieces of a quad show the same pixels as the whole where colour alone is drawn or
         // texels are shown one to one (sampled nearest) and the cuts fall on whole pixels.
         const bool cuttable = !run.texture || run.exact;
+        // Drawn whole within scissors: pictures opaque throughout, drawn without blending
+        // (blended pictures may be drawn another way by the rasteriser once scissored, a step
+        // apart here and there).
+        const bool scissorable = run.texture && run.texture->isOpaque() && run.opaque;
         for (std::size_t i = run.first + run.count; i-- > run.first;) {
             const Quad& q = pending_[i];
             const Rect box = boundsOf(q);
             if (!occlusion.worthAsking(box)) {
                 kept_.push_back(q);
+                keptClips_.push_back({});
             } else if (!occlusion.hides(box)) {
                 pieces_.clear();
                 bool whole = !cuttable || !occlusion.cut(q, pieces_);
                 for (std::size_t k = 0; !whole && run.texture && k < pieces_.size(); ++k)
                     whole = !isPixelExact(pieces_[k], run.texture->storedBox().width,
                                           run.texture->storedBox().height, toPixelsX, toPixelsY);
-                if (whole)
-                    kept_.push_back(q);
-                else
+                boxes_.clear();
+                if (!whole) {
                     kept_.insert(kept_.end(), pieces_.rbegin(), pieces_.rend());
+                    keptClips_.resize(kept_.size());
+                } else if (scissorable && occlusion.uncovered(box, boxes_)) {
+                    // The whole quad once within each part that shows, scissored: the same
+                    // samples as the whole, where pieces of it could sample differently.
+                    for (auto part = boxes_.rbegin(); part != boxes_.rend(); ++part) {
+                        kept_.push_back(q);
+                        keptClips_.push_back({true, *part});
+                    }
+                } else {
+                    kept_.push_back(q);
+                    keptClips_.push_back({});
+                }
             }
             if (paints && fullAlpha(q)) occlusion.add(q);
         }
@@ -317,8 +338,21 @@ void GlesRenderer::hideCovered() {
     }
     // Kept from the last quad down; drawn from the first up.
     std::reverse(kept_.begin(), kept_.end());
+    std::reverse(keptClips_.begin(), keptClips_.end());
     for (Run& run : runs_) run.first = kept_.size() - run.first - run.count;
     pending_.swap(kept_);
+    clips_.swap(keptClips_);
+}
+
+std::uint64_t GlesRenderer::clippedPixels(std::size_t index) const {
+    const Rect b = boundsOf(pending_[index]);
+    const Occlusion::Box& c = clips_[index].box;
+    const double w = std::min<double>(b.maxX(), c.x1) - std::max<double>(b.minX(), c.x0);
+    const double h = std::min<double>(b.maxY(), c.y1) - std::max<double>(b.minY(), c.y0);
+    if (w <= 0 || h <= 0) return 0;
+    const double toPixelsX = static_cast<double>(target_.width) / target_.points.width;
+    const double toPixelsY = static_cast<double>(target_.height) / target_.points.height;
+    return static_cast<std::uint64_t>(w * h * toPixelsX * toPixelsY + 0.5);
 }
 
 void GlesRenderer::flush() {
@@ -340,8 +374,10 @@ void GlesRenderer::flush() {
         const std::size_t n = std::max<std::size_t>(run.stack, 1);
         for (std::size_t k = i; k < i + n; ++k) {
             stats_.quads += runs_[k].handed;
-            stats_.pixelsDrawn += coveredPixels(&pending_[runs_[k].first], runs_[k].count,
-                                                toPixelsX, toPixelsY, target_.points);
+            for (std::size_t q = runs_[k].first; q < runs_[k].first + runs_[k].count; ++q)
+                stats_.pixelsDrawn += clips_[q].on ? clippedPixels(q)
+                                                   : coveredPixels(&pending_[q], 1, toPixelsX,
+                                                                   toPixelsY, target_.points);
         }
         if (run.count == 0) {
             // Hidden entirely.
@@ -419,7 +455,34 @@ void GlesRenderer::drawRun(const Run& run) {
         state_.setBlending(true);
         state_.blendFunc(run.blend.src, run.blend.dst);
     }
-    uploadAndDraw(&pending_[run.first], run.count);
+    drawClipped(run);
+}
+
+void GlesRenderer::drawClipped(const Run& run) {
+    const std::size_t end = run.first + run.count;
+    for (std::size_t from = run.first; from < end;) {
+        if (!clips_[from].on) {
+            std::size_t to = from;
+            while (to < end && !clips_[to].on) ++to;
+            uploadAndDraw(&pending_[from], to - from);
+            from = to;
+            continue;
+        }
+        // Whole pixels around the part, wider rather than narrower: what it reaches beyond the
+        // part is painted over later.
+        const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
+        const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
+        const Occlusion::Box& c = clips_[from].box;
+        const int x0 = static_cast<int>(std::floor(c.x0 * toPixelsX));
+        const int y0 = static_cast<int>(std::floor(c.y0 * toPixelsY));
+        const int x1 = static_cast<int>(std::ceil(c.x1 * toPixelsX));
+        const int y1 = static_cast<int>(std::ceil(c.y1 * toPixelsY));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(target_.x + x0, target_.y + y0, x1 - x0, y1 - y0);
+        uploadAndDraw(&pending_[from], 1);
+        glDisable(GL_SCISSOR_TEST);
+        ++from;
+    }
 }
 
 void GlesRenderer::drawStack(const Run* runs, std::size_t count) {

@@ -117,6 +117,10 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void drawRun(const Run& run);
     void drawStack(const Run* runs, std::size_t count);
     void uploadAndDraw(const Quad* quads, std::size_t count);
+    // The run's quads in order, those with a clip each within its own scissor.
+    void drawClipped(const Run& run);
+    // Framebuffer pixels the pending quad covers within its clip.
+    std::uint64_t clippedPixels(std::size_t index) const;
     void textureCreated(Texture2D& texture) override;
     void textureDestroyed(const Texture2D& texture) override;
 
@@ -139,6 +143,15 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     std::vector<Run> runs_;
     std::vector<Quad> kept_;
     std::vector<Quad> pieces_;
+    // For each pending quad, the part of the target it is drawn within (scissored, so that it
+    // samples exactly as the whole would), or nothing; gathered like kept_.
+    struct Clip {
+        bool on = false;
+        Occlusion::Box box{};  // in points
+    };
+    std::vector<Clip> clips_;
+    std::vector<Clip> keptClips_;
+    std::vector<Occlusion::Box> boxes_;
     bool contextReady_ = false;  // a current context holds the GL names
 
     // Where quads go now, and the projection each program was last given.

@@ -43,15 +43,8 @@ bool Occlusion::hides(const Rect& box) const {
     });
 }
 
-bool Occlusion::cut(const Quad& q, std::vector<Quad>& out) const {
-    if (!isUprightRect(q)) return false;
-    // Colour and texture coordinates must follow position along the axes for pieces to show
-    // what the whole would.
-    if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v ||
-        !(q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color))
-        return false;
-    const Rect r = boundsOf(q);
-    std::vector<Box> pieces{{r.minX(), r.minY(), r.maxX(), r.maxY()}};
+bool Occlusion::uncovered(const Rect& box, std::vector<Box>& out) const {
+    std::vector<Box> pieces{{box.minX(), box.minY(), box.maxX(), box.maxY()}};
     std::vector<Box> next;
     bool touched = false;
     for (const Box& h : hiders_) {
@@ -72,6 +65,19 @@ bool Occlusion::cut(const Quad& q, std::vector<Quad>& out) const {
         pieces.swap(next);
     }
     if (!touched) return false;
+    out.insert(out.end(), pieces.begin(), pieces.end());
+    return true;
+}
+
+bool Occlusion::cut(const Quad& q, std::vector<Quad>& out) const {
+    if (!isUprightRect(q)) return false;
+    // Colour and texture coordinates must follow position along the axes for pieces to show
+    // what the whole would.
+    if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v ||
+        !(q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color))
+        return false;
+    std::vector<Box> pieces;
+    if (!uncovered(boundsOf(q), pieces)) return false;
     const float xa = q.bl.x, xb = q.br.x, ya = q.bl.y, yb = q.tl.y;
     for (const Box& p : pieces) {
         // The same winding as the whole: bl stays on the side of the whole's bl.

@@ -17,6 +17,11 @@ bool isUprightRect(const Quad& q);
 // inside it, so it is shrunk to whole pixels first.
 class Occlusion {
   public:
+    // An upright box in points, by its edges.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+
     Occlusion(float toPixelsX, float toPixelsY) : toPixelsX_(toPixelsX), toPixelsY_(toPixelsY) {}
 
     // Adds a quad that paints every pixel it covers opaque (upright ones only count). Small
@@ -35,6 +40,11 @@ class Occlusion {
     // when none of it is hidden or cutting would make too many pieces: the quad is drawn whole.
     // An empty result (true, nothing appended) means it is hidden entirely.
     bool cut(const Quad& q, std::vector<Quad>& out) const;
+    // The parts of the box outside what has been added (appended to `out`, in points; the
+    // edges they share with what was added fall on whole pixels). False, with nothing appended,
+    // when none of it is hidden or there would be too many parts; an empty result (true) means
+    // all of it is hidden.
+    bool uncovered(const Rect& box, std::vector<Box>& out) const;
 
     std::size_t size() const { return hiders_.size(); }
 
@@ -42,13 +52,10 @@ class Occlusion {
     static constexpr float kMinPixels = 16 * 16;
     static constexpr std::size_t kMaxHiders = 1024;
     // Quads smaller than this many pixels cost less to draw than to ask about.
-    static constexpr float kMinAskedPixels = 32 * 32;
+    static constexpr float kMinAskedPixels = 16 * 16;
     static constexpr std::size_t kMaxPieces = 16;
 
   private:
-    struct Box {
-        float x0, y0, x1, y1;
-    };
     std::vector<Box> hiders_;  // in points, shrunk to whole pixels
     float toPixelsX_, toPixelsY_;
 };

@@ -1,6 +1,7 @@
 // Whatever lies under an opaque rectangle drawn later in the frame cannot show, so it is not
-// drawn: dropped when it lies wholly under it, cut around it where pieces show the same pixels;
-// anything that lets it show through (a faded or partly clear cover) draws it all.
+// drawn: dropped when it lies wholly under it, cut around it where pieces show the same pixels,
+// else drawn whole within the parts that show; anything that lets it show through (a faded or
+// partly clear cover) draws it all.
 
 #include "RenderTestSupport.h"
 
@@ -19,6 +20,7 @@ struct Cover {
     bool clearTexel;           // one texel of the cover's picture is half clear
     std::uint64_t belowShown;  // pixels of the two quads below still drawn
     std::size_t belowCalls;    // their draw calls
+    bool opaqueBelow = false;  // the stretched picture below is opaque throughout
 };
 
 // Below: flat colour over (0, 4, 30, 20), 600 pixels; a stretched picture, sampled bilinear,
@@ -29,9 +31,12 @@ const Cover kCovers[] = {
     // The flat colour keeps its first column, cut off the rest; the picture is hidden whole.
     {"AllButTheFirstColumn", {1, 0, 63, 48}, 255, false, 20, 1},
     // The flat colour is hidden whole; the stretched picture, only in part, is drawn whole
-    // (its pieces could sample differently).
+    // (pieces of it could sample differently)...
     {"TheLeftHalf", {0, 0, 32, 48}, 255, false, 2000, 1},
-    // Half a pixel in from the edges: the pixels along them are not sure to be painted over.
+    // ... or, opaque, drawn unblended within the part that shows, 28 × 40.
+    {"TheLeftHalfOverAnOpaquePicture", {0, 0, 32, 48}, 255, false, 28 * 40, 1, true},
+    // Half a pixel in from the edges: the pixels along them are not sure to be painted over,
+    // so a row of the flat colour stays either side.
     {"OffThePixelGrid", {-0.5f, 4.5f, 65, 19}, 255, false, 2 * 30 + 2000, 2},
     {"Faded", {0, 0, 64, 48}, 200, false, 2600, 2},
     {"PartlyClearPicture", {0, 0, 64, 48}, 255, true, 2600, 2},
@@ -47,8 +52,9 @@ TEST_P(RenderOcclusion, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
     openContext(64, 48);
     if (IsSkipped() || HasFatalFailure()) return;
     const Cover& c = GetParam();
-    RefPtr<Texture2D> under = makeTexture(8, 8, [](int x, int y) {
-        return premultiplied(255, 0, 0, static_cast<std::uint8_t>(60 + 20 * ((x + y) % 8)));
+    RefPtr<Texture2D> under = makeTexture(8, 8, [&](int x, int y) {
+        const auto alpha = static_cast<std::uint8_t>(60 + 20 * ((x + y) % 8));
+        return c.opaqueBelow ? Color4B{alpha, 0, 0, 255} : premultiplied(255, 0, 0, alpha);
     });
     RefPtr<Texture2D> cover = makeTexture(16, 12, [&](int x, int y) {
         if (c.clearTexel && x == 5 && y == 5) return premultiplied(0, 0, 255, 128);
@@ -80,7 +86,10 @@ TEST_P(RenderOcclusion, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
     if (c.alpha == 255 && !c.clearTexel) {
         // Drawn whole, nothing left out, the picture is the same.
         const auto [replaced, replacedStats] = draw(true, kReplace);
-        EXPECT_EQ(replacedStats.pixelsDrawn, aloneStats.pixelsDrawn + 2600);
+        // (An opaque picture below hides part of the flat colour itself.)
+        if (!c.opaqueBelow) {
+            EXPECT_EQ(replacedStats.pixelsDrawn, aloneStats.pixelsDrawn + 2600);
+        }
         EXPECT_EQ(stacked.rgba, replaced.rgba);
     }
     if (c.belowShown == 0) {
