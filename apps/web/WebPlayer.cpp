@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/DesktopHostBridge.h"
 #include "engine/platform/sdl/NoticeMessageBox.h"
 #include "engine/platform/web/WebAudioBackend.h"
+#include "engine/services/AssetArrival.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
@@ -19,6 +20,7 @@
 extern "C" {
 void pelindra_page_frame(int frame, double milliseconds, const char* scene);
 void pelindra_data_sync();
+void pelindra_page_prefer(const char* scene);
 }
 
 namespace web {
@@ -104,6 +106,8 @@ void WebPlayer::installServices() {
     if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
     if (!options_.trackingId.empty()) GoogleAnalytics::setTrackingId(options_.trackingId);
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
+    engine::AssetArrival::getInstance().setWaitListener(
+        [](const std::string& scene) { pelindra_page_prefer(scene.c_str()); });
 }
 
 // A display faster than 60 Hz (90, 120, 144) shows more animation frames than the game needs:

@@ -79,6 +79,7 @@ window.PelindraPackages = function (site, Module, fail) {
 
   var start = fetchPackage(byName.start);
   var later = null;
+  var queue = null;  // the packages still to fetch, by name, the next first
   var allIn = null;
   var allInPromise = new Promise(function (resolve) { allIn = resolve; });
   return {
@@ -104,15 +105,25 @@ window.PelindraPackages = function (site, Module, fail) {
         return !byName[p.name].done && p.names.indexOf(path.slice(kAssets.length)) >= 0;
       }) ? path : '';
     },
-    // From the first frame: the rest, one at a time, in the site's order.
+    // From the first frame: the rest, one at a time, in the site's order unless the player
+    // waits for an activity whose files have not come.
     fetchTheRest: function () {
       if (later) return later;
-      later = site.packages.filter(function (p) { return p.name !== 'start'; }).reduce(function (chain, p) {
-        return chain.then(function () { return fetchPackage(byName[p.name]).then(install); });
-      }, Promise.resolve()).then(allIn, function (e) {
+      queue = site.packages.filter(function (p) { return p.name !== 'start'; }).map(function (p) { return p.name; });
+      var next = function () {
+        if (!queue.length) { allIn(); return; }
+        return fetchPackage(byName[queue.shift()]).then(install).then(next);
+      };
+      later = Promise.resolve().then(next).catch(function (e) {
         console.log('Pelindra: a package could not be loaded (' + e.message + '); reload the page to try again');
       });
       return later;
+    },
+    // The loading screen waits for this activity: its packages come next.
+    prefer: function (scene) {
+      if (!queue) return;
+      var wanted = queue.filter(function (name) { return byName[name].info.scenes.indexOf(scene) >= 0; });
+      queue = wanted.concat(queue.filter(function (name) { return wanted.indexOf(name) < 0; }));
     },
     // Once every package is in.
     whenAllIn: function () { return allInPromise; },

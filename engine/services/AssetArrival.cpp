@@ -19,4 +19,8 @@ void AssetArrival::setProgress(const std::string& scene, float fraction) {
     progress_[scene] = fraction >= 0.0f ? std::min(fraction, 1.0f) : 0.0f;
 }
 
+void AssetArrival::waitFor(const std::string& scene) const {
+    if (waitListener_ && !arrived(scene)) waitListener_(scene);
+}
+
 }  // namespace engine

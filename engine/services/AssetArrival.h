@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,8 +22,16 @@ class AssetArrival {
     // Everything there again (tests, a host that starts over).
     void clear() { progress_.clear(); }
 
+    // A scene the player now waits for (its loading screen is up): the host hears of it, so
+    // that it can bring that scene's files in before the others.
+    void waitFor(const std::string& scene) const;
+    void setWaitListener(std::function<void(const std::string&)> listener) {
+        waitListener_ = std::move(listener);
+    }
+
   private:
     std::map<std::string, float> progress_;
+    std::function<void(const std::string&)> waitListener_;
 };
 
 }  // namespace engine

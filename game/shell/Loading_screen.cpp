@@ -60,6 +60,7 @@ void Loading_screen::changeclass(float) {
         }
         // Its files are still on their way: the flag stays up until the scene opens, so the
         // back key leaves it raised as it does within the first second.
+        engine::AssetArrival::getInstance().waitFor(scene);
         schedule(
             [this, flag, scene](float) {
                 if (!openWhenArrived(scene)) return;

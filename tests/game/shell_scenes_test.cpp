@@ -1,5 +1,7 @@
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/core/Director.h"
@@ -184,14 +186,24 @@ TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
 // they are in waits under a bar showing how far they are, then opens the activity.
 TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) {
     struct Reset {
-        ~Reset() { engine::AssetArrival::getInstance().clear(); }
+        ~Reset() {
+            engine::AssetArrival::getInstance().clear();
+            engine::AssetArrival::getInstance().setWaitListener(nullptr);
+        }
     } reset;
     boot();
+    std::vector<std::string> awaited;
+    engine::AssetArrival::getInstance().setWaitListener(
+        [&awaited](const std::string& scene) { awaited.push_back(scene); });
     engine::AssetArrival::getInstance().setProgress("MakeOver", 0.25f);
     open("Level_selection");
     game().tap({350, 720});  // makeover
-    game().wait(1.5f);
+    game().wait(0.9f);
+    EXPECT_TRUE(awaited.empty()) << "asked for before the loading screen's second";
+    game().wait(0.6f);
     EXPECT_EQ(scene(), "Loading_screen");
+    // The host heard once which scene the player waits for.
+    EXPECT_EQ(awaited, std::vector<std::string>{"MakeOver"});
     EXPECT_EQ(three_mo, 1);
     const float track = node("progress_track")["size"][0];
     EXPECT_NEAR(track, 480, 0.5);
@@ -211,6 +223,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
 
     // Everything in: the next loading screen opens the makeover after its second, no bar.
     engine::AssetArrival::getInstance().setProgress("MakeOver", 1.0f);
+    awaited.clear();
     game().tap({350, 720});
     game().wait(0.5f);
     game().frames(1);
@@ -218,6 +231,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     game().frames(1);
     EXPECT_EQ(scene(), "MakeOver");
     EXPECT_EQ(three_mo, 0);
+    EXPECT_TRUE(awaited.empty()) << "a scene already in was asked for";
 }
 
 TEST_F(ShellScenes, TheBarFillsAndTheActivityOpensTheFrameItsFilesAreIn) {

@@ -163,6 +163,37 @@ test('the first frame comes before the activities\' packages; an activity reache
   }
 });
 
+test('an activity waited for at its loading screen has its files fetched before the others', async () => {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  const page = await context.newPage();
+  watch(page);
+  let release;
+  const held = new Promise((r) => { release = r; });
+  // The music comes first after the first frame: held, it keeps the others in the queue.
+  await context.route(/\/music\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); });
+  const asked = [];
+  context.on('request', (r) => { const m = /\/([A-Za-z_]+)\.[0-9a-f]{12}\.pack$/.exec(r.url()); if (m) asked.push(m[1]); });
+  try {
+    await page.goto(server.url);
+    await firstFrame(page);
+    await tapDesign(page, 398, 236);
+    await waitForScene(page, 'HelloWorld');
+    await waitFrames(page, 5);
+    await tapDesign(page, 630, 74);
+    await waitForScene(page, 'Level_selection');
+    await waitFrames(page, 5);
+    await tapDesign(page, 550, 300);  // the dress-up room, last in the site's order
+    await waitForScene(page, 'Loading_screen');
+    await page.waitForTimeout(1500);
+    release();
+    await waitForScene(page, 'Dressup');
+    assert.deepEqual(asked.slice(0, 4), ['start', 'music', 'shared', 'Dressup'], asked.join(' '));
+  } finally {
+    release();
+    await context.close();
+  }
+});
+
 test('installable: the manifest names the game, portrait and standalone, with its icons', async () => {
   const site = siteTable();
   const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, site.manifest), 'utf8'));

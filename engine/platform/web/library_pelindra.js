@@ -78,6 +78,12 @@ var LibraryPelindra = {
     if (page && page.show) page.show(UTF8ToString(kind), message);
   },
 
+  // The loading screen waits for a scene's files: the page fetches them next.
+  pelindra_page_prefer: function (scene) {
+    var packages = Module['pelindraPackages'];
+    if (packages && packages.prefer) packages.prefer(UTF8ToString(scene));
+  },
+
   pelindra_page_frame__deps: ['$PelindraWeb'],
   pelindra_page_frame: function (frame, milliseconds, scene) {
     var page = PelindraWeb.page();
