@@ -7,15 +7,18 @@
 #include <string>
 
 #include "Driver.h"
+#include "FreshGameState.h"
 #include "engine/base/Log.h"
 
 namespace pelindra::testing {
 
 // Boots the whole game the way the phone's host does, in a data folder of its own, and
-// steps it at 1/60 s. Each test case runs in its own process, so the game state starts fresh.
+// steps it at 1/60 s. Each case starts from the game state a new process has, whether ctest runs
+// it alone or a runner runs many in one process.
 class GameFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        FreshGameState::restore();
         data_ = std::filesystem::temp_directory_path() /
                 ("pelindra-game-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
