@@ -10,6 +10,14 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+  # How the rasteriser splits its work (and so what the heap looks like at exit) depends on its
+  # thread count: under the sanitizers the drawing tests run again with one thread and with 16.
+  if [ "$preset" = asan ]; then
+    for threads in 1 16; do
+      echo "== $preset, drawing with $threads rasteriser threads"
+      LP_NUM_THREADS=$threads ctest --preset "$preset" -j "$jobs" -R Render
+    done
+  fi
 done
 # The web build in a real browser, once for the whole run (bash tests/web/run.sh alone runs it).
 if [ $# -eq 0 ]; then
