@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +10,14 @@ namespace driver {
 
 namespace {
 
+// Every blank the C library knows: space, tab, line feed, vertical tab, form feed, return. A
+// word never holds one, so no number is read past a blank the line's words were split at.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 
@@ -19,13 +25,19 @@ std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        std::size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        i = std::min(s.find_first_not_of(kBlanks, i), s.size());
+        const std::size_t j = std::min(s.find_first_of(kBlanks, i), s.size());
         if (j > i) out.push_back(s.substr(i, j - i));
         i = j;
     }
     return out;
+}
+
+// A number may carry one sign, '+' or '-', right before its digits; '+' changes nothing.
+std::string_view withoutPlus(std::string_view word) {
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-' && word[1] != '+')
+        word.remove_prefix(1);
+    return word;
 }
 
 // A number read from a word: none when the word is not one, or out of range when it is one
@@ -37,18 +49,25 @@ struct Number {
 };
 
 Number<float> toFloat(std::string_view word, float limit) {
-    const std::string text(word);
+    const std::string text(withoutPlus(word));
+    // Digits or the point come first, after at most one '-': strtod would skip blanks and
+    // take a sign of its own after them.
+    const std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (at >= text.size() ||
+        !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+        return {};
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || std::isnan(value)) return {};
+    if (end != text.c_str() + text.size() || std::isnan(value)) return {};
     if (!(std::fabs(value) <= static_cast<double>(limit))) return {std::nullopt, true};
     return {static_cast<float>(value)};
 }
 
 Number<int> toCount(std::string_view word, int limit) {
+    word = withoutPlus(word);
     long long value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (end != word.data() + word.size() ||
+    if (word.empty() || end != word.data() + word.size() ||
         (ec != std::errc{} && ec != std::errc::result_out_of_range))
         return {};
     if (word.front() == '-') return {};
@@ -129,11 +148,12 @@ ParsedLine parseLine(std::string_view raw, int lineNumber) {
         }
         case Syntax::Args::Seconds: {
             if (argc != 1) return wrongCount("one number of seconds");
-            if (w[1].front() == '-') return badNumber(w[1]);
             const auto s = toFloat(w[1], kMaxWaitSeconds);
             if (!s.value)
                 return refused(w[1], s.outOfRange,
                                std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
+            // Time runs one way: "-0" is refused with the rest.
+            if (std::signbit(*s.value)) return badNumber(w[1]);
             c.seconds = *s.value;
             break;
         }

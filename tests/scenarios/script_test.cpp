@@ -47,8 +47,21 @@ TEST(Script, HostTextKeepsItsLeadingBlanks) {
     EXPECT_EQ(parseOne("host AdColonyVideoShown").op, Command::Op::Host);
 }
 
+TEST(Script, EveryKindOfBlankSeparatesAndEverySignIsRead) {
+    // Space, tab, vertical tab, form feed and return, anywhere a blank goes.
+    EXPECT_EQ(parseOne("tap\f398\v236").points, (std::vector<float>{398, 236}));
+    EXPECT_EQ(parseOne("\v\fframes\f\f18\r").count, 18);
+    EXPECT_FLOAT_EQ(parseOne("wait\t\f1.5\v").seconds, 1.5f);
+    EXPECT_EQ(parseOne("set\fSound_int\v0").argument, "0");
+    // One '+' or '-' in front of the digits.
+    EXPECT_FLOAT_EQ(parseOne("wait +1.5").seconds, 1.5f);
+    EXPECT_EQ(parseOne("frames +18").count, 18);
+    EXPECT_EQ(parseOne("drag +1 -2 .5 -.5 +3").points, (std::vector<float>{1, -2, 0.5f, -0.5f}));
+    EXPECT_EQ(parseOne("tap -0 +0").points, (std::vector<float>{0, 0}));
+}
+
 TEST(Script, BlankAndCommentLinesGiveNothing) {
-    for (const char* line : {"", "   ", "# only a comment", "\t# indented comment\r"}) {
+    for (const char* line : {"", "   ", "# only a comment", "\t# indented comment\r", "\f\v"}) {
         ParsedLine parsed = parseLine(line, 1);
         ASSERT_TRUE(std::holds_alternative<std::optional<Command>>(parsed)) << line;
         EXPECT_FALSE(std::get<std::optional<Command>>(parsed)) << line;
@@ -76,6 +89,18 @@ TEST(Script, MalformedLinesNameTheirFault) {
         {"tap 10 ten", "tap: bad number 'ten'"},
         {"drag 1 2 3 4 0", "drag: bad number '0'"},
         {"wait -2", "wait: bad number '-2'"},
+        // Time never runs back, whatever blank stands before the sign.
+        {"wait \f\f-1", "wait: bad number '-1'"},
+        {"wait\f\f-1", "wait: bad number '-1'"},
+        {"wait\v-0.5", "wait: bad number '-0.5'"},
+        {"wait -0", "wait: bad number '-0'"},
+        {"frames\f-3", "frames: bad number '-3'"},
+        {"frames +-3", "frames: bad number '+-3'"},
+        {"wait ++1", "wait: bad number '++1'"},
+        {"wait +-1", "wait: bad number '+-1'"},
+        {"wait -+1", "wait: bad number '-+1'"},
+        {"tap - 1", "tap: bad number '-'"},
+        {"tap + 1", "tap: bad number '+'"},
         {"back now", "back takes no arguments"},
         {"host Jump", "unknown host callback 'Jump'"},
         {"set Sound_int", "set takes a name and a value"},
