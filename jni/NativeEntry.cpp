@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -42,7 +43,17 @@ struct Config {
     float density = 0;
     double frameSeconds = 0;
     bool draw = true;
+    void (*logSink)(int level, const char* line, void* context) = nullptr;
+    void* logContext = nullptr;
 };
+
+// The configuration's sizes hosts were built with: the first header's (up to `draw`) and this.
+constexpr std::size_t kFirstConfigSize = offsetof(pelindra_config, log_sink);
+
+// The engine's log levels are the header's numbers.
+static_assert(static_cast<int>(engine::LogLevel::Chatter) == PELINDRA_LOG_CHATTER &&
+              static_cast<int>(engine::LogLevel::Warning) == PELINDRA_LOG_WARNING &&
+              static_cast<int>(engine::LogLevel::Error) == PELINDRA_LOG_ERROR);
 
 // What the library holds between the host's calls: the configuration in force and one waiting
 // for the GL thread, the application object from the first surface to the end of the process,
@@ -67,7 +78,8 @@ engine::Director* director() {
 
 // A configuration as far as the host's header knew it; the rest keeps its defaults.
 std::optional<Config> readConfig(const pelindra_config* given) {
-    if (!given || given->size < sizeof(pelindra_config)) return std::nullopt;
+    if (!given || (given->size != kFirstConfigSize && given->size < sizeof(pelindra_config)))
+        return std::nullopt;
     pelindra_config known;
     pelindra_config_init(&known);
     std::memcpy(&known, given, std::min<std::size_t>(given->size, sizeof known));
@@ -79,6 +91,8 @@ std::optional<Config> readConfig(const pelindra_config* given) {
     config.density = known.density;
     config.frameSeconds = known.frame_seconds;
     config.draw = known.draw != 0;
+    config.logSink = known.log_sink;
+    config.logContext = known.log_context;
     return config;
 }
 
@@ -94,6 +108,16 @@ void apply(const Config& config) {
     director()->setFixedDeltaTime(config.frameSeconds);
     if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
     current = config;
+    // The host's sink takes the engine's lines as they are (the levels are the same numbers),
+    // through the configuration in force.
+    if (config.logSink)
+        engine::Log::getInstance().setSink(
+            [](engine::LogLevel level, const char* line, void*) {
+                const std::optional<Config>& inForce = library().config;
+                if (inForce && inForce->logSink)
+                    inForce->logSink(static_cast<int>(level), line, inForce->logContext);
+            },
+            nullptr);
 }
 
 // A configuration posted from another thread takes effect on the GL thread. The caller holds

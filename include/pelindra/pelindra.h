@@ -52,7 +52,17 @@ typedef struct pelindra_config {
     int32_t draw;         /* 1: draw in the GL context current when the surface is created (none
                              current: the game runs without drawing and says so); 0: the host has
                              no GL at all, and the game runs without drawing, quietly */
+    /* Where each log line goes as it is written, besides the library's own recent lines:
+     * called on the thread that logs, with its level (PELINDRA_LOG_CHATTER, _WARNING, _ERROR)
+     * and log_context. NULL leaves the lines where they go: at first the platform's own place
+     * (logcat on Android, the Java host's PelindraLog.line in another JVM, none on a native
+     * host); once a sink was given, a later configuration without one sends them nowhere. */
+    void (*log_sink)(int level, const char* line, void* context);
+    void* log_context;
 } pelindra_config;
+
+/* The levels a log sink is handed. */
+enum { PELINDRA_LOG_CHATTER = 0, PELINDRA_LOG_WARNING = 1, PELINDRA_LOG_ERROR = 2 };
 
 /* pelindra_configure's answers. */
 enum {
@@ -79,6 +89,8 @@ static inline void pelindra_config_init(pelindra_config* config) {
     config->density = 0.0f;
     config->frame_seconds = 0.0;
     config->draw = 1;
+    config->log_sink = NULL;
+    config->log_context = NULL;
 }
 
 /* Library load: keeps the Java VM (NULL on native hosts) for the calls into the host; returns

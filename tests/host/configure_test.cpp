@@ -1,6 +1,11 @@
 // One configuration call holds what a host sets; from the UI thread while the game runs it waits
 // for the GL thread, and the calls that belong to the GL thread are refused elsewhere.
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "HostFixture.h"
 #include "engine/assets/FileUtils.h"
@@ -43,6 +48,50 @@ TEST_F(Configure, EveryFieldReachesTheGame) {
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), nullptr);
     EXPECT_FALSE(engine::Log::getInstance().contains("GL: no context is current"))
         << "a host without GL runs the game quietly";
+}
+
+// What a host's log sink was handed.
+struct SinkLines {
+    std::vector<std::pair<int, std::string>> lines;
+    static void take(int level, const char* line, void* context) {
+        static_cast<SinkLines*>(context)->lines.emplace_back(level, line);
+    }
+};
+
+TEST_F(Configure, TheHostsLogSinkGetsEveryLineWithItsLevel) {
+    SinkLines got;
+    config().log_sink = &SinkLines::take;
+    config().log_context = &got;
+    config().draw = 0;
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    engine::logWarning("store damaged");
+    engine::logError("no window");
+    const std::pair<int, std::string> launch{PELINDRA_LOG_CHATTER, "winsize :  x = 768  y = 1024"};
+    EXPECT_NE(std::find(got.lines.begin(), got.lines.end(), launch), got.lines.end());
+    ASSERT_GE(got.lines.size(), 2u);
+    EXPECT_EQ(got.lines[got.lines.size() - 2],
+              std::make_pair(int{PELINDRA_LOG_WARNING}, std::string("store damaged")));
+    EXPECT_EQ(got.lines.back(), std::make_pair(int{PELINDRA_LOG_ERROR}, std::string("no window")));
+    // A later configuration without one sends the lines nowhere.
+    config().log_sink = nullptr;
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    const std::size_t before = got.lines.size();
+    engine::log("Tested OK");
+    EXPECT_EQ(got.lines.size(), before);
+    engine::Log::getInstance().setSink(nullptr);
+}
+
+// A host built against the first header (no log sink) is still understood.
+TEST_F(Configure, AConfigurationOfTheFirstHeadersSizeIsRead) {
+    engine::testing::ScratchDir other;
+    const std::string otherPath = other.path();
+    pelindra_config older = config();
+    older.size = offsetof(pelindra_config, log_sink);
+    older.data_path = otherPath.c_str();
+    EXPECT_EQ(pelindra_configure(&older), PELINDRA_APPLIED);
+    EXPECT_EQ(engine::UserDefault::storePath(), otherPath);
 }
 
 TEST_F(Configure, AConfigurationOfAnUnknownSizeIsRefused) {
