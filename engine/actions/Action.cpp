@@ -1,3 +1,4 @@
+// Actions: starting on a target, stepping elapsed time to done, and firing instant ones once.
 #include "engine/actions/Action.h"
 
 #include "engine/base/Timing.h"

@@ -1,3 +1,4 @@
+// Action, FiniteTimeAction, ActionInterval, ActionInstant: what changes a node over time.
 #pragma once
 
 #include "engine/base/Ref.h"

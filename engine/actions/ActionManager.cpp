@@ -1,3 +1,4 @@
+// ActionManager: actions kept per target, added, removed, paused and stepped each frame.
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>

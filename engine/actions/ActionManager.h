@@ -1,3 +1,4 @@
+// ActionManager: runs every node's actions, holding a paused target's and releasing finished ones.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The one header that brings in every kind of action.
 #pragma once
 
 // Every action, for code that runs them.

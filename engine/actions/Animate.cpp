@@ -1,3 +1,4 @@
+// Animate: finding the frame due at each moment, showing it, and restoring the earlier one.
 #include "engine/actions/Animate.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Animate: plays an animation's frames on a sprite or any FrameDisplay over the animation's time.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Animation: building one from frames or files and totalling its delay units.
 #include "engine/actions/Animation.h"
 
 #include "engine/assets/TextureCache.h"

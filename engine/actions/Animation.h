@@ -1,3 +1,4 @@
+// Animation: sprite frames with delay units, a unit's length, loops and whether to restore.
 #pragma once
 
 #include <string>

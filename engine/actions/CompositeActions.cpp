@@ -1,3 +1,4 @@
+// Composite actions: splitting time among their parts so each starts and ends on the right step.
 #include "engine/actions/CompositeActions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sequence, Spawn, Repeat and RepeatForever: actions made of other actions.
 #pragma once
 
 #include <initializer_list>

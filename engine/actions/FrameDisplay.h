@@ -1,3 +1,4 @@
+// FrameDisplay: a node that shows one sprite frame at a time, as a frame animation drives it.
 #pragma once
 
 namespace engine {

@@ -1,3 +1,4 @@
+// CallFunc and CallFuncN: creating them and calling the function on their one step.
 #include "engine/actions/InstantActions.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// CallFunc and CallFuncN: actions that call a function once, when reached.
 #pragma once
 
 #include <functional>

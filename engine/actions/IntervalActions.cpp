@@ -1,3 +1,4 @@
+// Interval actions: each takes its start from the target and interpolates to its end value.
 #include "engine/actions/IntervalActions.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// MoveTo/By, ScaleTo, RotateTo/By, FadeTo, DelayTime: linear tweens of one node property.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// AutoreleasePool: draining until nothing is left, even as destructors autorelease more.
 #include "engine/base/AutoreleasePool.h"
 
 #include <algorithm>

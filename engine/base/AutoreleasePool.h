@@ -1,3 +1,4 @@
+// AutoreleasePool: the references handed over with autorelease(), dropped at the end of a frame.
 #pragma once
 
 #include <cstddef>

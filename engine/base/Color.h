@@ -1,3 +1,4 @@
+// Colours as bytes and floats (Color3B, Color4B, Color4F) and the GL blend factors nodes carry.
 #pragma once
 
 #include <cstdint>

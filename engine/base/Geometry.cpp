@@ -1,3 +1,4 @@
+// Geometry: vector length, a rectangle's transformed bounds, composing and inverting transforms.
 #include "engine/base/Geometry.h"
 
 #include <algorithm>

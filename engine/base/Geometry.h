@@ -1,3 +1,4 @@
+// Vec2, Size, Rect and AffineTransform: the engine's 2D points, extents and transforms.
 #pragma once
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Log: formatting a line, keeping it within the capacity, echoing it and passing it to the sink.
 #include "engine/base/Log.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Logging: the levels, the printf-style calls, the kept recent lines, echo and the sink.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// NotificationCenter: adding and removing observers; posting to a copy of the matching ones.
 #include "engine/base/NotificationCenter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// NotificationCenter: named notifications posted to observers registered under an owner.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// oneLine: escaping backslashes and control characters, and noting the size of a cut input.
 #include "engine/base/OneLine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// oneLine: outside bytes escaped into one printable line, cut short past a size.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Ref: releasing the last reference deletes; autorelease hands one to the pool.
 #include "engine/base/Ref.h"
 
 #include "engine/base/Assert.h"

@@ -1,3 +1,4 @@
+// Ref: the intrusive reference count, the strong handle, and autoreleased creation.
 #pragma once
 
 #include <new>

@@ -1,3 +1,4 @@
+// RefString: creating one, autoreleased, around its text.
 #include "engine/base/RefString.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// RefString: a reference-counted string for text owned by the scene graph.
 #pragma once
 
 #include <string>

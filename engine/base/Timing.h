@@ -1,3 +1,4 @@
+// The time tolerance timers and actions share, and an action's progress through its duration.
 #pragma once
 
 namespace engine {

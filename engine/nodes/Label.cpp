@@ -1,3 +1,4 @@
+// Label: measuring the text and rendering it through the font renderer when it is set.
 #include "engine/nodes/Label.h"
 
 #include "engine/assets/FontRenderer.h"

@@ -1,3 +1,4 @@
+// Label: a line of text drawn from a font, tinted, its box the text's measured size.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Layer: registering with the touch dispatcher and the keypad on enter, leaving on exit.
 #include "engine/nodes/Layer.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// Layer: a full-window node that can take touches and the back key while in the running scene.
 #pragma once
 
 #include <vector>

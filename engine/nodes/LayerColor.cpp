@@ -1,3 +1,4 @@
+// LayerColor: creating it with a colour and size, and drawing its flat quad.
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// LayerColor: a layer filled with one colour as one flat quad.
 #pragma once
 
 #include "engine/nodes/Layer.h"

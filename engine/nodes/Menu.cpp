@@ -1,3 +1,4 @@
+// Menu: aligning items, finding the item under a touch, and following a touch to activation.
 #include "engine/nodes/Menu.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// Menu: a set of items that take taps, selecting under the finger and activating on lift.
 #pragma once
 
 #include <initializer_list>

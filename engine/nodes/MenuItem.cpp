@@ -1,3 +1,4 @@
+// MenuItem: creating it with a callback, activating it, and hit-testing a window point.
 #include "engine/nodes/MenuItem.h"
 
 namespace engine {

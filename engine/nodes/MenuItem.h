@@ -1,3 +1,4 @@
+// MenuItem: what a menu holds, selected under a finger and running its callback when lifted.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// MenuItemImage: loading its pictures, swapping them, and showing the right one for its state.
 #include "engine/nodes/MenuItemImage.h"
 
 #include "engine/nodes/Sprite.h"

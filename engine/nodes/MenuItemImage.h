@@ -1,3 +1,4 @@
+// MenuItemImage: a menu item shown by its normal, selected and disabled pictures.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Node: children in draw order, transforms and space conversion, actions, schedules, visiting.
 #include "engine/nodes/Node.h"
 
 #include <algorithm>

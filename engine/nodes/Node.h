@@ -1,3 +1,4 @@
+// Node: the scene-graph node, with its transform, ordered children, actions and schedules.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// ParticleSystem: emitting and stepping particles from a seeded generator, drawing them, presets.
 #include "engine/nodes/ParticleSystem.h"
 
 #include <algorithm>

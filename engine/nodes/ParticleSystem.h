@@ -1,3 +1,4 @@
+// ParticleSystem: emitted quads that fly, turn, grow and fade; the galaxy, smoke and explosion.
 #pragma once
 
 #include <cstdint>

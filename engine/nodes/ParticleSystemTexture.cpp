@@ -1,3 +1,4 @@
+// softParticleTexture: painting the soft round dot once and keeping it in the texture cache.
 #include "engine/nodes/ParticleSystemTexture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// softParticleTexture: the soft white dot a particle preset draws until given a picture.
 #pragma once
 
 #include "engine/assets/Texture2D.h"

@@ -1,3 +1,4 @@
+// quadColor: a tinted node's vertex colour, scaled by opacity when alpha is premultiplied.
 #pragma once
 
 #include "engine/base/Color.h"

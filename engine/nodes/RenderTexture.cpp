@@ -1,3 +1,4 @@
+// RenderTexture: beginning and ending a target, reading it back, and saving it as straight alpha.
 #include "engine/nodes/RenderTexture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// RenderTexture: an off-screen picture nodes draw into, shown as a node or saved as a PNG.
 #pragma once
 
 #include <cstdint>

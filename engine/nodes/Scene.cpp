@@ -1,3 +1,4 @@
+// Scene: creating it at the director's window size.
 #include "engine/nodes/Scene.h"
 
 #include "engine/core/Director.h"

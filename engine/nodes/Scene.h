@@ -1,3 +1,4 @@
+// Scene: the root of what the director shows, covering the window from its bottom-left corner.
 #pragma once
 
 #include "engine/nodes/Node.h"

@@ -1,3 +1,4 @@
+// Sprite: building the quad, frames and flips; clipping to visible pieces; drawing it.
 #include "engine/nodes/Sprite.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sprite: a textured quad drawn from a texture or a sprite frame, with its flips and colour.
 #pragma once
 
 #include <string>
