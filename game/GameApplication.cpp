@@ -1,3 +1,4 @@
+// The application's launch (sound on, design size, the splash first) and its background handling.
 #include "GameApplication.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// The application object the engine calls at launch and on going to and from the background.
 #pragma once
 
 #include "engine/core/Application.h"

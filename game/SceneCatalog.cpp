@@ -1,3 +1,4 @@
+// The scene registry's entries: each scene class of the game under its class name.
 #include "SceneCatalog.h"
 
 #include "dressup/Dressup.h"

@@ -1,3 +1,4 @@
+// Helpers for a colour carried between scenes as three ints: whether it is set, and as a tint.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The dress-up room's set-up: the princess, her carried-over face, wardrobe, categories, corner.
 #include "dressup/Dressup.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The dress-up room scene: the princess's wardrobe layers, nine categories and their side panels.
 #pragma once
 
 #include <array>

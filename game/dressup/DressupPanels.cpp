@@ -1,3 +1,4 @@
+// The dress-up room's side panels: opening and closing, item choices, hair colours and wings.
 #include <cstdio>
 #include <string>
 

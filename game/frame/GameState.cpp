@@ -1,3 +1,4 @@
+// The game state's globals, their starting values, and their registration by name with the engine.
 #include "frame/GameState.h"
 
 #include <string>

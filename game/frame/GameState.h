@@ -1,3 +1,4 @@
+// The globals the scenes share for the process's life: routing, sound, shelves, the carried look.
 #pragma once
 
 // The game state: plain globals that the scenes hand to each other for as long as the process

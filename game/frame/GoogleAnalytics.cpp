@@ -1,3 +1,4 @@
+// The usage report: builds one screen-view hit, sends it when a tracking id is set, logs the reply.
 #include "frame/GoogleAnalytics.h"
 
 #include <algorithm>

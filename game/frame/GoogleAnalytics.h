@@ -1,3 +1,4 @@
+// The usage report a scene adds once: one anonymous screen view, its endpoint and tracking id.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// MenuPanel's factories: from nothing, a list, a null-ended argument list, a va_list or a vector.
 #include "frame/MenuPanel.h"
 
 MenuPanel* MenuPanel::create() {

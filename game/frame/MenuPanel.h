@@ -1,3 +1,4 @@
+// MenuPanel: a row of menu items that lets every touch through to the scene beneath it.
 #pragma once
 
 #include <cstdarg>

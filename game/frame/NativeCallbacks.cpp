@@ -1,3 +1,4 @@
+// The host's callbacks: the view-scale request and its parsing, and the two AdColony notices.
 #include "frame/NativeCallbacks.h"
 
 #include <climits>

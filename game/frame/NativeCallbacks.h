@@ -1,3 +1,4 @@
+// The host's callbacks into the game, run on the GL thread: view scale and AdColony notices.
 #pragma once
 
 #include <optional>

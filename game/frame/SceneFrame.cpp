@@ -1,3 +1,4 @@
+// What every screen shares: set-up and finish, sprites and buttons, the corner menu, home and back.
 #include "frame/SceneFrame.h"
 
 #include "engine/actions/IntervalActions.h"

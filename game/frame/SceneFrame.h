@@ -1,3 +1,4 @@
+// SceneFrame, the base of every screen: set-up, layout in design points, corner menu, routes.
 #pragma once
 
 #include <cstdint>

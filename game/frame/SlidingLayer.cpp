@@ -1,3 +1,4 @@
+// The scrolling shelf's layout of children, dragging, glide and spring-back, and its hold on temp.
 #include "frame/SlidingLayer.h"
 
 #include "engine/core/Director.h"

@@ -1,3 +1,4 @@
+// SlidingLayer: a shelf dragged along one axis that glides when let go and springs back at ends.
 #pragma once
 
 #include "engine/nodes/LayerColor.h"

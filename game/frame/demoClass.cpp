@@ -1,3 +1,4 @@
+// The Java host's methods the game calls, as looked up, and the calls that forward to them.
 #include "frame/demoClass.h"
 
 #include "engine/services/JavaBridge.h"

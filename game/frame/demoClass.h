@@ -1,3 +1,4 @@
+// demoClass: the game's calls into the Java host: promotion, home pop-up, web view, full-screen ad.
 #pragma once
 
 #include <span>

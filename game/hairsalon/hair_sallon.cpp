@@ -1,3 +1,4 @@
+// The hair salon's set-up: the eight hair pieces, washing station, tool and colour shelves, corner.
 #include "hairsalon/hair_sallon.h"
 
 #include <cstdio>

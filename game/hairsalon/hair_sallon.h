@@ -1,3 +1,4 @@
+// The hair salon scene: its hair pieces, styles, washing products, tools and their handlers.
 #pragma once
 
 #include <array>

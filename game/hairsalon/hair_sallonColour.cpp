@@ -1,3 +1,4 @@
+// The hair salon's colour shelf: swatch tints, the shelf swap and colouring the touched pieces.
 #include "engine/actions/Actions.h"
 #include "frame/GameState.h"
 #include "hairsalon/hair_sallon.h"

@@ -1,3 +1,4 @@
+// The hair salon's scissors: each piece's images by style and length, snipping and falling locks.
 #include <cmath>
 
 #include "engine/actions/Actions.h"

@@ -1,3 +1,4 @@
+// The hair salon's straightener, rollers, curler, comb and dryer, and the wiggles the dryer blows.
 #include <string>
 
 #include "engine/actions/Actions.h"

@@ -1,3 +1,4 @@
+// The hair salon's shared steps, shelf callbacks and touch handlers: taking and putting back tools.
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"

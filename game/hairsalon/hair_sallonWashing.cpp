@@ -1,3 +1,4 @@
+// The hair salon's washing station: pouring bottles, brushing in foam, rinsing, towelling dry.
 #include <string>
 
 #include "engine/actions/Actions.h"

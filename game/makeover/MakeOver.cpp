@@ -1,3 +1,4 @@
+// The facial treatment's set-up: the face and blemishes, tool sprites, paged shelf, corner menu.
 #include "makeover/MakeOver.h"
 
 #include <string>

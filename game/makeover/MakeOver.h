@@ -1,3 +1,4 @@
+// The facial treatment scene: the face's blemishes, the eleven-tool shelf, the masks, the finale.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The facial treatment's three masks: bottles, brush, towel and shower, painting on, washing off.
 #include <algorithm>
 #include <string>
 

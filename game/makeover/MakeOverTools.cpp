@@ -1,3 +1,4 @@
+// The facial treatment's tool buttons, the tools at work on the face, and the touch handlers.
 #include <algorithm>
 
 #include "engine/actions/Actions.h"

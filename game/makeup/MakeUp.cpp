@@ -1,3 +1,4 @@
+// The make-up studio's set-up: the face and lashes, the carried-over look restored, corner menu.
 #include "makeup/MakeUp.h"
 
 #include <algorithm>

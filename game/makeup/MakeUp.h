@@ -1,3 +1,4 @@
+// The make-up studio scene: the face, the eleven-category row, swatch panels and tools.
 #pragma once
 
 #include <array>

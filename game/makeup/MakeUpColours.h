@@ -1,3 +1,4 @@
+// The make-up studio's colour tables for eyes, blush, eye shadow, lips, eyebrows, eyeliner, lashes.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The make-up studio's category row, its swatch panels and the paging of their strips.
 #include <algorithm>
 #include <cstdio>
 #include <span>

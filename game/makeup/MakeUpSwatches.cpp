@@ -1,3 +1,4 @@
+// The make-up studio's swatch callbacks, the tools they put in hand, and the painting touches.
 #include <cstdio>
 #include <string>
 

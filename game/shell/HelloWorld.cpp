@@ -1,3 +1,4 @@
+// The main menu: the blinking princess, the night sky, the play button and the back key.
 #include "shell/HelloWorld.h"
 
 #include "engine/actions/Animate.h"

@@ -1,3 +1,4 @@
+// HelloWorld: the main menu scene with the animated princess, play and sound buttons.
 #pragma once
 
 #include "frame/SceneFrame.h"

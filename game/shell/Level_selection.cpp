@@ -1,3 +1,4 @@
+// The section selection: its set-up under the night sky and the buttons that open each section.
 #include "shell/Level_selection.h"
 
 #include "engine/assets/AnimationCache.h"

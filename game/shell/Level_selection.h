@@ -1,3 +1,4 @@
+// Level_selection: the section selection scene with its three big buttons and corner menu.
 #pragma once
 
 #include "frame/SceneFrame.h"

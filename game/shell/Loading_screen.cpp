@@ -1,3 +1,4 @@
+// The loading screen: empties caches, opens the flagged activity, shows a bar while files arrive.
 #include "shell/Loading_screen.h"
 
 #include "engine/assets/AnimationCache.h"

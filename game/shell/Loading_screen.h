@@ -1,3 +1,4 @@
+// Loading_screen: the scene between a section button and the activity it opens.
 #pragma once
 
 #include "frame/SceneFrame.h"

@@ -1,3 +1,4 @@
+// Builds the night sky for a scene: the pulsing star, the blinking moon and three drifting clouds.
 #include "shell/NightSky.h"
 
 #include "engine/actions/Animate.h"

@@ -1,3 +1,4 @@
+// NightSky: the animated star, moon and clouds behind the main menu and the section selection.
 #pragma once
 
 #include "engine/nodes/Sprite.h"

@@ -1,3 +1,4 @@
+// The publisher's splash: its two images, and the touches that must end on play to go on.
 #include "shell/SplashActivity.h"
 
 #include "engine/base/Log.h"

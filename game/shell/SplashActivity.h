@@ -1,3 +1,4 @@
+// SplashActivity: the publisher's splash, waiting for a touch that ends on the play image.
 #pragma once
 
 #include <vector>
