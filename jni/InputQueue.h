@@ -1,3 +1,4 @@
+// InputQueue: touches and back keys from the host's UI thread, held for the GL thread's next frame.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// fromJava: a Java string as UTF-8, for the JNI entry points.
 #pragma once
 
 #include <jni.h>
