@@ -1,3 +1,4 @@
+// The canvas's cairo surface, its placing in design points, and its pixels as straight RGBA.
 #include "Canvas.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Canvas: the transparent cairo image a routine draws into, in design points when placed.
 #pragma once
 
 #include <cairo.h>

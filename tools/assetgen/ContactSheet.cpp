@@ -1,3 +1,4 @@
+// Lays every picture of a folder into a labelled grid over a checkerboard for review.
 #include "ContactSheet.h"
 
 #include <cairo.h>

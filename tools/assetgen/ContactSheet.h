@@ -1,3 +1,4 @@
+// writeContactSheet: a review sheet of every picture in a folder.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Draws the selected assets within their margins, packs the sheets, writes the files and manifest.
 #include "Generator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The generator's options and report, and generate, which draws and writes the whole manifest.
 #pragma once
 
 #include <string>

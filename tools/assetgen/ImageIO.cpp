@@ -1,3 +1,4 @@
+// PNG and JPEG encoding and decoding, and reading and writing whole files.
 #include "ImageIO.h"
 
 #include <fstream>

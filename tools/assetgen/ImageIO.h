@@ -1,3 +1,4 @@
+// Image, straight-alpha RGBA8, with its PNG and JPEG coding and whole-file reads and writes.
 #pragma once
 
 #include <cstdint>

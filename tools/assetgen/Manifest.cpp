@@ -1,3 +1,4 @@
+// Reads the manifest text: words, file-name ranges, palettes and entries, and the sheets named.
 #include "Manifest.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The manifest's entries (AssetSpec), the asset kinds, and the reader of the manifest text.
 #pragma once
 
 #include <map>

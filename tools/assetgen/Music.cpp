@@ -1,3 +1,4 @@
+// Synthesises the looping background tune from its melody, chords and bass, and encodes it to MP3.
 #include "Music.h"
 
 #include <lame/lame.h>

@@ -1,3 +1,4 @@
+// The background tune's synthesis and its MP3 encoding.
 #pragma once
 
 #include <cstdint>

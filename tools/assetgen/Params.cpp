@@ -1,3 +1,4 @@
+// Colour mixing and parsing, and the typed getters of a manifest line's parameters.
 #include "Params.h"
 
 #include <cstdio>

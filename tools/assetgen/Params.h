@@ -1,3 +1,4 @@
+// Rgba, the routines' colour, and Params, the key=value parameters of a manifest line.
 #pragma once
 
 #include <map>

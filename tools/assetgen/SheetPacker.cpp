@@ -1,3 +1,4 @@
+// Packs frames into one texture in shelves, and writes the sheet's property list.
 #include "SheetPacker.h"
 
 #include <algorithm>

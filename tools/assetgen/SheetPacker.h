@@ -1,3 +1,4 @@
+// A packed sprite sheet and its frames, the shelf packer, and the property list writer.
 #pragma once
 
 #include <string>

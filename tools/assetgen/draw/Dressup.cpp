@@ -1,3 +1,4 @@
+// Draws the dress-up room: the full-length princess, her gowns, wardrobe layers and thumbnails.
 #include "Dressup.h"
 
 #include <cmath>

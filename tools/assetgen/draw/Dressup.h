@@ -1,3 +1,4 @@
+// The routines for the dress-up room's princess, wardrobe layers and side-panel thumbnails.
 #pragma once
 
 #include "../Canvas.h"

@@ -1,3 +1,4 @@
+// Draws the face and its layers for the studio, makeover and dress-up room, each placed by "at".
 #include "FaceLayers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The routines for the princess's face and each layer laid over it, placed where the scene has it.
 #pragma once
 
 #include "../Canvas.h"

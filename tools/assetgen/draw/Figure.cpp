@@ -1,3 +1,4 @@
+// Draws the princess's gown and arms, and the main menu's waving princess with her wings.
 #include "Figure.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The routines for the princess from head to toe: gown, arms and the main menu's princess.
 #pragma once
 
 #include <cairo.h>

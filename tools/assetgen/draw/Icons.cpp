@@ -1,3 +1,4 @@
+// The button icons, each drawn in a 100 × 100 box, and the lookup that draws one by name.
 #include "Icons.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// icon: the simple button pictures, drawn by name.
 #pragma once
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Draws the make-up studio's earrings, hair, crowns, swatches, brushes, pens, mascara, thumbnails.
 #include "Makeup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The routines for the make-up studio's layers, swatches and brushes.
 #pragma once
 
 #include "../Canvas.h"

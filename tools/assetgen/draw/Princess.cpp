@@ -1,3 +1,4 @@
+// Draws the princess: face, eyes, lips, brows, make-up, hair, crowns, bust and fairy wings.
 #include "Princess.h"
 
 #include <algorithm>

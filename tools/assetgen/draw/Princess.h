@@ -1,3 +1,4 @@
+// Face, the princess's feature positions, and the named faces each scene shows her with.
 #pragma once
 
 #include <cairo.h>

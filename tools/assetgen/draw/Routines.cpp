@@ -1,3 +1,4 @@
+// The table from the routine names a manifest line uses to the functions that draw them.
 #include "Routines.h"
 
 #include <map>

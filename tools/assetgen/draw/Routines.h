@@ -1,3 +1,4 @@
+// Routine, the signature of a drawing routine, and findRoutine, its lookup by manifest name.
 #pragma once
 
 #include <string>

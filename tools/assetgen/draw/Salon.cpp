@@ -1,3 +1,4 @@
+// Draws the hair salon: room, princess, hair pieces, crowns, braids, the tools, water and foam.
 #include "Salon.h"
 
 #include <algorithm>

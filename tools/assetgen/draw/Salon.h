@@ -1,3 +1,4 @@
+// The routines for the hair salon's princess, hair pieces, crowns, braids, tools and washing.
 #pragma once
 
 #include "../Canvas.h"

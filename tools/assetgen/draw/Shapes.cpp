@@ -1,3 +1,4 @@
+// The drawing primitives: ellipses, rounded rectangles, stars, hearts, clouds and gradient fills.
 #include "Shapes.h"
 
 #include <cmath>

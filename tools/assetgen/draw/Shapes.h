@@ -1,3 +1,4 @@
+// Drawing primitives every routine builds on: paths, outlines and gradient fills.
 #pragma once
 
 #include <cairo.h>

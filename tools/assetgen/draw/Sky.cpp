@@ -1,3 +1,4 @@
+// Draws the night and day skies with stars, hills and castle, the moon, clouds, splash and loading.
 #include "Sky.h"
 
 #include <cmath>

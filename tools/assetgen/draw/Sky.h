@@ -1,3 +1,4 @@
+// The routines for the skies, clouds, moon, star and the full-window title pictures.
 #pragma once
 
 #include "../Canvas.h"

@@ -1,3 +1,4 @@
+// Loads the regular and bold fonts once, and writes centred, outlined labels with them.
 #include "Text.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,4 @@
+// loadFonts, releaseFonts and label: the button lettering in Liberation Sans.
 #pragma once
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Draws the dragged tools in a sprite-centred, y-up space with their working ends on the probe.
 #include "Tools.h"
 
 #include <cmath>

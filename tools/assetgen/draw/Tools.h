@@ -1,3 +1,4 @@
+// The routines for the tools the player drags, each drawn round the probe the game tests.
 #pragma once
 
 #include "../Canvas.h"

@@ -1,3 +1,4 @@
+// Draws the glossy buttons, the "nothing" swatch, the app icon, sparks, star particle and shelf.
 #include "Ui.h"
 
 #include <algorithm>

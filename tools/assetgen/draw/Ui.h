@@ -1,3 +1,4 @@
+// The routines for buttons, swatch frames and the interface pieces every scene shares.
 #pragma once
 
 #include "../Canvas.h"
