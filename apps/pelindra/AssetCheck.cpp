@@ -1,3 +1,4 @@
+// Checks each file manifest.json lists: inside the folder, there, not empty, pictures sized right.
 #include "AssetCheck.h"
 
 #include <array>

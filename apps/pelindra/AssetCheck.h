@@ -1,3 +1,4 @@
+// checkAssetFolder: the first missing or damaged file of an asset folder, and its message.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The demo tour's stops: the taps that reach each scene, the waits, the screenshots and the sheet.
 #include "DemoTour.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// runDemoTour: the headless demo's screenshot of every reachable scene and its contact sheet.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The driver's boot through the entry points, 1/60 s frames, touches, keys, callbacks and shots.
 #include "Driver.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Driver and its Options: the phone's host played headless, for the driver and the game tests.
 #pragma once
 
 #include <memory>

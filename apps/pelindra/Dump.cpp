@@ -1,3 +1,4 @@
+// Builds the dump's JSON: node tree, game state, store, host calls, audio, view, render counters.
 #include "Dump.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// makeDump: everything the game did, as one JSON object, and the JSON of one node and its subtree.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// The monkey's random events per scene visit, its memory readings, and the crash line on a signal.
 #include "Monkey.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// runMonkey: seeded random play over every scene, and the one-line summary of its run.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Carries out each script command on the driver, writes dumps, reads scripts whole or streaming.
 #include "Runner.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Runner: plays driver script commands, a whole script up front or line by line as they arrive.
 #pragma once
 
 #include <istream>

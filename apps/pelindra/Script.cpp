@@ -1,3 +1,4 @@
+// Parses driver script lines: splitting words, reading bounded numbers, checking each command.
 #include "Script.h"
 
 #include <algorithm>

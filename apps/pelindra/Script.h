@@ -1,3 +1,4 @@
+// Command and ScriptError: one parsed line of a driver script, its limits, and the parser.
 #pragma once
 
 #include <istream>
