@@ -1,3 +1,4 @@
+// The desktop player: its window and services, the real-time loop, touches, keys and resizing.
 #include "DesktopPlayer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// DesktopPlayer and its Options: the game in an SDL2 window, started like the phone's host does.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The page's player: canvas and services, animation frames, lost contexts, touches, keys, sizing.
 #include "WebPlayer.h"
 
 #include <emscripten/emscripten.h>

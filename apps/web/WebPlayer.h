@@ -1,3 +1,4 @@
+// WebPlayer and its Options: the game in the page's WebGL canvas, one frame per animation frame.
 #pragma once
 
 #include <memory>
