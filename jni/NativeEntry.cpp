@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameApplication.h"
+#include "HostAudioBackend.h"
 #include "InputQueue.h"
 #include "SceneCatalog.h"
 #include "engine/assets/FileUtils.h"
@@ -45,10 +46,17 @@ struct Config {
     bool draw = true;
     void (*logSink)(int level, const char* line, void* context) = nullptr;
     void* logContext = nullptr;
+    std::optional<pelindra_audio> audio;  // the host's music player, copied
 };
 
-// The configuration's sizes hosts were built with: the first header's (up to `draw`) and this.
+// The configuration's sizes hosts were built with: the first header's (up to `draw`), the
+// second's (up to the log sink) and this.
 constexpr std::size_t kFirstConfigSize = offsetof(pelindra_config, log_sink);
+constexpr std::size_t kSecondConfigSize = offsetof(pelindra_config, audio);
+
+bool knownConfigSize(std::size_t size) {
+    return size == kFirstConfigSize || size == kSecondConfigSize || size >= sizeof(pelindra_config);
+}
 
 // The engine's log levels are the header's numbers.
 static_assert(static_cast<int>(engine::LogLevel::Chatter) == PELINDRA_LOG_CHATTER &&
@@ -78,8 +86,7 @@ engine::Director* director() {
 
 // A configuration as far as the host's header knew it; the rest keeps its defaults.
 std::optional<Config> readConfig(const pelindra_config* given) {
-    if (!given || (given->size != kFirstConfigSize && given->size < sizeof(pelindra_config)))
-        return std::nullopt;
+    if (!given || !knownConfigSize(given->size)) return std::nullopt;
     pelindra_config known;
     pelindra_config_init(&known);
     std::memcpy(&known, given, std::min<std::size_t>(given->size, sizeof known));
@@ -93,11 +100,17 @@ std::optional<Config> readConfig(const pelindra_config* given) {
     config.draw = known.draw != 0;
     config.logSink = known.log_sink;
     config.logContext = known.log_context;
+    if (known.audio) config.audio = *known.audio;
     return config;
 }
 
+bool samePlayer(const std::optional<pelindra_audio>& held, const pelindra_audio& given) {
+    return held && held->play == given.play && held->stop == given.stop &&
+           held->set_volume == given.set_volume && held->context == given.context;
+}
+
 // On the GL thread (or before there is one).
-void apply(const Config& config) {
+void apply(Config config) {
     std::optional<Config>& current = library().config;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!current || current->assets != config.assets) files->setSearchPaths({config.assets});
@@ -106,6 +119,12 @@ void apply(const Config& config) {
         engine::UserDefault::setStorePath(config.data);
     }
     director()->setFixedDeltaTime(config.frameSeconds);
+    // A player handed in takes the music from here on (the same one again changes nothing);
+    // none keeps the one in force.
+    if (config.audio && !(current && samePlayer(current->audio, *config.audio)))
+        engine::AudioEngine::getInstance()->setBackend(
+            std::make_unique<pelindra::HostAudioBackend>(*config.audio));
+    if (!config.audio && current) config.audio = current->audio;
     if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
     current = config;
     // The host's sink takes the engine's lines as they are (the levels are the same numbers),

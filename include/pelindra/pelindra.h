@@ -38,6 +38,17 @@
 extern "C" {
 #endif
 
+/* A music player of the host's own (a phone's AAudio or Oboe stream, a native mixer), called on
+ * the GL thread. The library keeps what plays and its clock itself and hands each change over:
+ * play the named file of the assets from its start (looping, or once), stop it, and the volume
+ * from 0 to 1 (0 in the background, the music still counted as playing). */
+typedef struct pelindra_audio {
+    void (*play)(const char* file, int loop, void* context);
+    void (*stop)(void* context);
+    void (*set_volume)(float volume, void* context);
+    void* context;
+} pelindra_audio;
+
 /* What a host sets before the game starts. Fill it with pelindra_config_init, which sets
  * `size`: the library reads only the fields a host built against this header knows, so a host
  * built against an older header keeps working when fields are added at the end. */
@@ -59,6 +70,10 @@ typedef struct pelindra_config {
      * host); once a sink was given, a later configuration without one sends them nowhere. */
     void (*log_sink)(int level, const char* line, void* context);
     void* log_context;
+    /* The music's player, copied when the configuration is in force; NULL keeps the one in
+     * force: at first the platform's own (the Java host's PelindraMusic under JNI, silence with
+     * the same clock on a native host that sets none). */
+    const pelindra_audio* audio;
 } pelindra_config;
 
 /* The levels a log sink is handed. */
@@ -91,6 +106,7 @@ static inline void pelindra_config_init(pelindra_config* config) {
     config->draw = 1;
     config->log_sink = NULL;
     config->log_context = NULL;
+    config->audio = NULL;
 }
 
 /* Library load: keeps the Java VM (NULL on native hosts) for the calls into the host; returns
