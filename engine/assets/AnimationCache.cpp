@@ -1,3 +1,4 @@
+// AnimationCache: the shared slot, and adding, finding and removing animations by name.
 #include "engine/assets/AnimationCache.h"
 
 namespace engine {

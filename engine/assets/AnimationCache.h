@@ -1,3 +1,4 @@
+// AnimationCache: animations kept by name, in a shared cache that purging releases.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// AssetArchive: a zip of assets, such as an app's package, its files found by name and read whole.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// FileUtils: search paths, archive paths, names kept inside, and reading and writing files.
 #include "engine/assets/FileUtils.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// FileUtils: finds the game's files by name in search paths and archives; reads and writes them.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// FontFace: one font file at one pixel size for label layout, and the backends that open one.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The font face natively: FreeType loads the outlines and renders the glyphs.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -1,3 +1,4 @@
+// FontRenderer: font paths, the faces kept open, and laying out, measuring and rendering text.
 #include "engine/assets/FontRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// FontRenderer: lays out and draws label text, finding fonts by name or falling back.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Image: decoding files and bytes, premultiplying alpha, and encoding and saving PNG and JPEG.
 #include "engine/assets/Image.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Image: a decoded PNG or JPEG as straight-alpha RGBA8, and encoding and saving pictures.
 #pragma once
 
 #include <cstddef>

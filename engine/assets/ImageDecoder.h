@@ -1,3 +1,4 @@
+// What a decoder gives back, and the decoding of a whole, checked PNG or JPEG stream.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Image signatures, the PNG chunk and checksum walk, and the reason for a too-large picture.
 #include "engine/assets/ImageFormat.h"
 
 // zlib's crc32 where the build has zlib; the browser build has none and counts with a table.

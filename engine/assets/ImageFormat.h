@@ -1,3 +1,4 @@
+// Telling PNG from JPEG by their signatures, and checking a PNG stream is whole.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Property lists: values read from the XML tree, keys found, and braced numbers parsed.
 #include "engine/assets/PropertyList.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Apple XML property lists: one value, the parser, and the packers' point, size and rect strings.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// ShaderCache: the textured and flat default programs, and the shared cache and its generation.
 #include "engine/assets/ShaderCache.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// ShaderCache: named GLES2 program sources, and the generation that tells the renderer to rebuild.
 #pragma once
 
 #include <cstdint>

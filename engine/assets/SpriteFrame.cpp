@@ -1,3 +1,4 @@
+// SpriteFrame: creating a frame on a texture, whole or trimmed and rotated.
 #include "engine/assets/SpriteFrame.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SpriteFrame: a rectangle of a texture shown as a sprite's picture, rotated, trimmed or whole.
 #pragma once
 
 #include <string>

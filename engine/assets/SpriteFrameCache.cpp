@@ -1,3 +1,4 @@
+// SpriteFrameCache: loading sheets and their textures, finding frames, and dropping unused ones.
 #include "engine/assets/SpriteFrameCache.h"
 
 #include <algorithm>

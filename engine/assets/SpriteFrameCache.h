@@ -1,3 +1,4 @@
+// SpriteFrameCache: sprite frames by name, mostly from property-list sprite sheets.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SpriteSheet: reading each frame of sheet formats 0 to 3, the sheet whole or not at all.
 #include "engine/assets/SpriteSheet.h"
 
 #include <cmath>

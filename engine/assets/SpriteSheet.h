@@ -1,3 +1,4 @@
+// SpriteSheet: what a packer's property list says about its sheet, and the reader of one.
 #pragma once
 
 #include <optional>

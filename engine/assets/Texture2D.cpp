@@ -1,3 +1,4 @@
+// Texture2D: creating from pixels or images, trimming, releasing and reloading pixels.
 #include "engine/assets/Texture2D.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Texture2D: a picture's pixels as a texture, with its pixel box and opaque pieces.
 #pragma once
 
 #include <algorithm>

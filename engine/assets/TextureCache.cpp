@@ -1,3 +1,4 @@
+// TextureCache: loading images within the size limit, finding, removing and reporting textures.
 #include "engine/assets/TextureCache.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TextureCache: textures by the name they were asked for, each holding one reference.
 #pragma once
 
 #include <cstddef>

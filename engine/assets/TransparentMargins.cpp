@@ -1,3 +1,4 @@
+// Transparent margins: finding the rows and columns that show, and copying out the kept box.
 #include "engine/assets/TransparentMargins.h"
 
 #include <algorithm>

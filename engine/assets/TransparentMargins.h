@@ -1,3 +1,4 @@
+// The visible box of an RGBA picture, and the box a trimmed texture keeps around it.
 #pragma once
 
 #include <cstdint>

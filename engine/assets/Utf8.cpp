@@ -1,3 +1,4 @@
+// decodeUtf8: walking UTF-8 sequences, refusing overlong, surrogate and cut ones.
 #include "engine/assets/Utf8.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// decodeUtf8: the code points of a UTF-8 text, malformed bytes as U+FFFD.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// XmlElement and readXml: an XML document reduced to what a property list needs.
 #pragma once
 
 #include <cstddef>

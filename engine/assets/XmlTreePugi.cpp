@@ -1,3 +1,4 @@
+// readXml natively: pugixml parses the document and its elements are copied within a depth.
 #include <pugixml.hpp>
 
 #include "engine/assets/XmlTree.h"

@@ -1,3 +1,4 @@
+// Application: keeping the one instance, and run() launching the game.
 #include "engine/core/Application.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// Application: the game's one application object, started by the host and told of the background.
 #pragma once
 
 namespace engine {

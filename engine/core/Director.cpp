@@ -1,3 +1,4 @@
+// Director: the window size, coordinate conversion, scene hand-over and one frame's main loop.
 #include "engine/core/Director.h"
 
 #include "engine/actions/ActionManager.h"

@@ -1,3 +1,4 @@
+// Director: runs the frames: the clock, the scheduler, scene changes, drawing, the pool.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// GLView: resolution policies and scales, view-to-design conversion, and touches to the dispatcher.
 #include "engine/core/GLView.h"
 
 #include "engine/core/Director.h"

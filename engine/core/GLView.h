@@ -1,3 +1,4 @@
+// GLView: the window's size, the design resolution over it, and touches handed in by the host.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// GameThread: claiming the thread, checking callers, and counting and reporting stray calls.
 #include "engine/core/GameThread.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// GameThread: the one thread that runs the game, and the refusal of calls from any other.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Globals: registering ints, floats and references, and getting or setting them from text.
 #include "engine/core/Globals.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Globals: the program's named global variables, read and written by name from tools.
 #pragma once
 
 #include <functional>

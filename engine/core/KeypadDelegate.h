@@ -1,3 +1,4 @@
+// KeypadDelegate: what the keypad dispatcher calls for the back and menu keys.
 #pragma once
 
 namespace engine {

@@ -1,3 +1,4 @@
+// KeypadDispatcher: delegates added and removed, and each key handed to a snapshot of them.
 #include "engine/core/KeypadDispatcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// KeypadDispatcher: hands the back and menu keys to every registered delegate.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SceneRegistry: adding factories, creating a scene by name, and listing the names.
 #include "engine/core/SceneRegistry.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SceneRegistry: scene factories by class name, so a tool can open any scene directly.
 #pragma once
 
 #include <functional>

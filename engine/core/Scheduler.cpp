@@ -1,3 +1,4 @@
+// Scheduler: finding, adding and pausing timers and updates, and running them each frame in order.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scheduler: per-frame updates and interval timers, keyed by a target and a name, exact in time.
 #pragma once
 
 #include <climits>

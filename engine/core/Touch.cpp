@@ -1,3 +1,4 @@
+// Touch: creating one at a point and moving it.
 #include "engine/core/Touch.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Touch: one finger on the screen, in window pixels and in design points.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -1,3 +1,4 @@
+// TouchDelegate: what the touch dispatcher calls, one touch at a time or all of an event together.
 #pragma once
 
 #include <vector>

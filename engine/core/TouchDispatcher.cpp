@@ -1,3 +1,4 @@
+// TouchDispatcher: handlers kept in priority order; each phase handed out, claimed or swallowed.
 #include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TouchDispatcher: hands touches to targeted handlers by priority, then to standard ones.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// AssetArchive through libzip: opening the zip, finding entries and reading them whole.
 #include "engine/assets/AssetArchive.h"
 
 #include <zip.h>
