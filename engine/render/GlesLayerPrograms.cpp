@@ -1,3 +1,4 @@
+// GlesLayerPrograms: writing the fragment shader for n layers and building it when first asked.
 #include "engine/render/GlesLayerPrograms.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// GlesLayerPrograms: the programs that composite 2 to 8 layers of one quad in a single pass.
 #pragma once
 
 #include <GLES2/gl2.h>

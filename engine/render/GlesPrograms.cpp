@@ -1,3 +1,4 @@
+// GlesPrograms: compiling and linking the shader cache's sources, with their logs on failure.
 #include "engine/render/GlesPrograms.h"
 
 #include <string>

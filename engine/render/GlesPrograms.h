@@ -1,3 +1,4 @@
+// GlesPrograms: the attribute slots and the textured and flat programs every quad is drawn with.
 #pragma once
 
 #include <GLES2/gl2.h>

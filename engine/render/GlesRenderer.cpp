@@ -1,3 +1,4 @@
+// GlesRenderer: GL objects, targets, frames, batching, layer passes, occlusion and read-back.
 #include "engine/render/GlesRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// GlesRenderer: the OpenGL ES 2 renderer, batching quads and compositing layered pictures.
 #pragma once
 
 #include <GLES2/gl2.h>

@@ -1,3 +1,4 @@
+// GlesStateCache: resetting the fixed state and setting program, texture and blend only on change.
 #include "engine/render/GlesStateCache.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// GlesStateCache: the program, textures and blend last set, so none is set twice in a row.
 #pragma once
 
 #include <GLES2/gl2.h>

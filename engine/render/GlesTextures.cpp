@@ -1,3 +1,4 @@
+// GlesTextures: uploading pixels, binding with a filter, and releasing one copy or all of them.
 #include "engine/render/GlesTextures.h"
 
 #include "engine/assets/Texture2D.h"

@@ -1,3 +1,4 @@
+// GlesTextures: the GPU copies of textures, uploaded, bound, deleted and forgotten on context loss.
 #pragma once
 
 #include <GLES2/gl2.h>

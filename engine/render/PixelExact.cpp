@@ -1,3 +1,4 @@
+// isPixelExact: the quad upright and unscaled, its pixel and texel edges on whole numbers.
 #include "engine/render/PixelExact.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// isPixelExact: whether a quad shows its texels one to one on framebuffer pixels.
 #pragma once
 
 #include "engine/render/Renderer.h"

@@ -1,3 +1,4 @@
+// Renderer: the interface nodes draw through: quads and their vertices, frames, draw statistics.
 #pragma once
 
 #include <algorithm>

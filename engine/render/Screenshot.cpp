@@ -1,3 +1,4 @@
+// saveFramePNG: reading back the renderer's last frame and saving it, logging when it cannot.
 #include "engine/render/Screenshot.h"
 
 #include <cstdint>

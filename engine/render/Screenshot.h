@@ -1,3 +1,4 @@
+// saveFramePNG: the last frame drawn to the window, written as a PNG.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// AssetArrival: each scene's progress as the host reports it, and waiting for a scene.
 #include "engine/services/AssetArrival.h"
 
 #include <algorithm>

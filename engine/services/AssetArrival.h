@@ -1,3 +1,4 @@
+// AssetArrival: how much of each scene's files a host delivering them in parts has handed over.
 #pragma once
 
 #include <functional>

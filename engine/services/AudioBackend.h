@@ -1,3 +1,4 @@
+// AudioBackend: where the sound actually goes: one music track at a time and its volumes.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// AudioEngine: the shared engine, playing and stopping music, clamped volumes, and its state.
 #include "engine/services/AudioEngine.h"
 
 #include <algorithm>

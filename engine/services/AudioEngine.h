@@ -1,3 +1,4 @@
+// AudioEngine: background music and volumes over the installed backend, advanced every frame.
 #pragma once
 
 #include <memory>

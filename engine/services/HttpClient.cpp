@@ -1,3 +1,4 @@
+// HttpClient: sending requests to the worker, and dispatching answers in the order they finished.
 #include "engine/services/HttpClient.h"
 
 #include "engine/services/HttpTransferWorker.h"

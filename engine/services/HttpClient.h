@@ -1,3 +1,4 @@
+// HttpClient: HTTP over libcurl on a worker thread, answers handed back on the GL thread.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// HttpRequest and HttpResponse: creating them and setting or clearing the response callback.
 #include "engine/services/HttpRequest.h"
 
 #include "engine/services/HttpResponse.h"

@@ -1,3 +1,4 @@
+// HttpRequest: one request for the HTTP client, keeping its target alive until the callback.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// HttpResponse: the answer to one request: success, status code, body and the error.
 #pragma once
 
 #include <cstddef>

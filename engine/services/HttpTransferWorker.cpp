@@ -1,3 +1,4 @@
+// HttpTransferWorker: starting and finishing curl transfers on its thread, and stopping it.
 #include "engine/services/HttpTransferWorker.h"
 
 #include <curl/curl.h>

@@ -1,3 +1,4 @@
+// HttpTransferWorker: the thread driving libcurl's multi interface, its jobs and results.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// JavaBridge: the installed backend and Java VM, and each static call handed to it.
 #include "engine/services/JavaBridge.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// JavaBridge: calls into the host's static Java methods, through the installed backend.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// JavaBridgeRecorder: keeping each call whose method is known, and the methods added to know.
 #include "engine/services/JavaBridgeRecorder.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// JavaBridgeRecorder: the bridge backend for hosts without a JVM, keeping every call made.
 #pragma once
 
 #include <set>

@@ -1,3 +1,4 @@
+// MessageBox: the installed backend, the recorder, and showMessageBox handing a box to it.
 #include "engine/services/MessageBox.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// MessageBox: where a message box appears, its backends and the recorder that keeps each shown.
 #pragma once
 
 #include <memory>

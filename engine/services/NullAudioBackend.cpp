@@ -1,3 +1,4 @@
+// NullAudioBackend: opening, playing and stopping the track, and its position wrapping or ending.
 #include "engine/services/NullAudioBackend.h"
 
 #include <cmath>

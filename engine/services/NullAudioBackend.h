@@ -1,3 +1,4 @@
+// NullAudioBackend: plays nothing but keeps a real backend's state, counted in game time.
 #pragma once
 
 #include "engine/services/AudioBackend.h"

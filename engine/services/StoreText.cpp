@@ -1,3 +1,4 @@
+// StoreText: writing each entry with its type and lengths, and reading a text back with checks.
 #include "engine/services/StoreText.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The whole key-value store as one checksummed text, for hosts that keep it as one item.
 #pragma once
 
 #include <map>

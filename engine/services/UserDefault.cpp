@@ -1,3 +1,4 @@
+// UserDefault: opening or moving aside the file, writing rows in a transaction, and failures.
 #include "engine/services/UserDefault.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// UserDefault: the persistent key-value store in one SQLite file, its values typed.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The Android log sink: each line to logcat under "Pelindra", at its level's priority.
 #include "engine/platform/android/AndroidLogSink.h"
 
 #include <android/log.h>

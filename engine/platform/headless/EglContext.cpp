@@ -1,3 +1,4 @@
+// EglContext: opening the display, choosing a config, making the context and its framebuffer.
 #include "engine/platform/headless/EglContext.h"
 
 #include <EGL/egl.h>

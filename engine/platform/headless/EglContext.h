@@ -1,3 +1,4 @@
+// EglContext: a window-less GL ES 2 context on Mesa's surfaceless platform, pbuffer or FBO.
 #pragma once
 
 #include <memory>

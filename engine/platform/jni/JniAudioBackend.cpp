@@ -1,3 +1,4 @@
+// JniAudioBackend: opening, playing, stopping and setting the music's volume through the host.
 #include "engine/platform/jni/JniAudioBackend.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// JNIEnv per thread: attaching and detaching threads, clearing exceptions, calling static methods.
 #include "engine/platform/jni/JniEnv.h"
 
 #include "engine/base/Log.h"

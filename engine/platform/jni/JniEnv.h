@@ -1,3 +1,4 @@
+// The calling thread's JNIEnv, attaching it when needed, and clearing pending Java exceptions.
 #pragma once
 
 #include <jni.h>

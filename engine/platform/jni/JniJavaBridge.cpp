@@ -1,3 +1,4 @@
+// JniJavaBridge: looking up the class and static method and calling it, void or object.
 #include "engine/platform/jni/JniJavaBridge.h"
 
 #include "engine/platform/jni/JniEnv.h"

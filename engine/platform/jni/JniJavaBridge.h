@@ -1,3 +1,4 @@
+// JniJavaBridge: the bridge's backend in a JVM, finding and calling static methods by real JNI.
 #pragma once
 
 #include "engine/services/JavaBridge.h"

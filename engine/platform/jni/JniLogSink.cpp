@@ -1,3 +1,4 @@
+// The JNI log sink: each line handed to the Java host's kLogLine with its level.
 #include "engine/platform/jni/JniLogSink.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// JniMessageBox: handing the title and text to the host, logging the box when it cannot.
 #include "engine/platform/jni/JniMessageBox.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// JniMessageBox: message boxes shown by the host's kShowMessageBox, or only logged without it.
 #pragma once
 
 #include "engine/services/MessageBox.h"

@@ -1,3 +1,4 @@
+// WebAudioBackend: the page's audio calls, and starting the sound at the clock once it may.
 #include "engine/platform/web/WebAudioBackend.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// WebAudioBackend: the music through the page's Web Audio, following the null backend's clock.
 #pragma once
 
 #include "engine/services/NullAudioBackend.h"

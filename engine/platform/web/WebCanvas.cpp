@@ -1,3 +1,4 @@
+// WebCanvas: making the WebGL context, fitting the drawing buffer, and reporting the sizes.
 #include "engine/platform/web/WebCanvas.h"
 
 #include <emscripten/html5.h>

@@ -1,3 +1,4 @@
+// WebCanvas: the page's canvas as the game's window: its WebGL context, sizes and notice line.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// WebEvents: installing the page's handlers and turning each event into fingers, keys or resizes.
 #include "engine/platform/web/WebEvents.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// WebEvents: the page's mouse, touch, key and visibility events turned into the host's calls.
 #pragma once
 
 #include <emscripten/html5.h>
