@@ -53,7 +53,10 @@ class Occlusion {
     static constexpr std::size_t kMaxHiders = 1024;
     // Quads smaller than this many pixels cost less to draw than to ask about.
     static constexpr float kMinAskedPixels = 16 * 16;
-    static constexpr std::size_t kMaxPieces = 16;
+    // A quad is cut into at most this many pieces: enough for a full-window background under a
+    // screenful of panels, few enough that asking costs at most kMaxHiders × kMaxPieces box
+    // tests a quad and drawing the pieces little more than drawing it whole.
+    static constexpr std::size_t kMaxPieces = 128;
 
   private:
     std::vector<Box> hiders_;  // in points, shrunk to whole pixels

@@ -102,5 +102,49 @@ TEST_P(RenderOcclusion, WhatALaterOpaqueRectangleHidesIsNotDrawn) {
 INSTANTIATE_TEST_SUITE_P(Covers, RenderOcclusion, ::testing::ValuesIn(kCovers),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Panels in a grid of `columns` × `rows`, each `side` points square, `pitch` apart from (8, 8).
+Occlusion panels(int columns, int rows, float side, float pitch) {
+    Occlusion occlusion(1, 1);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            occlusion.add(quadFor(Rect(8 + x * pitch, 8 + y * pitch, side, side), {0, 0, 0, 255}));
+    return occlusion;
+}
+
+TEST(Occlusion, AWindowUnderTwoDozenPanelsIsCutAroundThemAll) {
+    const Occlusion occlusion = panels(6, 4, 20, 40);
+    ASSERT_EQ(occlusion.size(), 24u);
+    const Rect window(0, 0, 240, 160);
+    std::vector<Occlusion::Box> parts;
+    ASSERT_TRUE(occlusion.uncovered(window, parts));
+    EXPECT_LE(parts.size(), Occlusion::kMaxPieces);
+    float area = 0;
+    for (const Occlusion::Box& p : parts) {
+        EXPECT_LT(p.x0, p.x1);
+        EXPECT_LT(p.y0, p.y1);
+        area += (p.x1 - p.x0) * (p.y1 - p.y0);
+        // None of a part lies under a panel.
+        EXPECT_FALSE(occlusion.hides(Rect(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0)));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const float px = 8.0f + x * 40, py = 8.0f + y * 40;
+                EXPECT_TRUE(p.x1 <= px || px + 20 <= p.x0 || p.y1 <= py || py + 20 <= p.y0);
+            }
+    }
+    // The parts are apart and cover all the window the panels leave.
+    EXPECT_EQ(area, 240 * 160 - 24 * 20 * 20);
+}
+
+TEST(Occlusion, TooManyPiecesDrawTheQuadWhole) {
+    // Cutting a window around hundreds of small panels would cost more than drawing it.
+    const Occlusion occlusion = panels(20, 20, 16, 20);
+    std::vector<Occlusion::Box> parts;
+    EXPECT_FALSE(occlusion.uncovered(Rect(0, 0, 420, 420), parts));
+    EXPECT_TRUE(parts.empty());
+    std::vector<Quad> pieces;
+    EXPECT_FALSE(occlusion.cut(quadFor(Rect(0, 0, 420, 420), {9, 9, 9, 255}), pieces));
+    EXPECT_TRUE(pieces.empty());
+}
+
 }  // namespace
 }  // namespace engine::rendertest
