@@ -12,6 +12,7 @@ clang=$(command -v clang++-14 || command -v clang++)
 "$clang" -std=c++17 -stdlib=libc++ -Wall -Wextra -Werror -I "$source_dir/include" \
   -o "$work/libcxx_consumer" "$source_dir/tests/consumers/libcxx_consumer.cpp" \
   "$library" "-Wl,-rpath,$(dirname "$library")"
-# The app really runs on libc++, and the library on the other one.
-ldd "$work/libcxx_consumer" | grep -q 'libc++.so' || { echo "the app is not on libc++"; exit 1; }
+# The app really runs on libc++, and the library on the other one. grep reads all of ldd's
+# lines: with -q it would stop at the first match and ldd, cut off, would fail the pipe.
+ldd "$work/libcxx_consumer" | grep 'libc++.so' >/dev/null || { echo "the app is not on libc++"; exit 1; }
 "$work/libcxx_consumer" "$assets" "$work/data"
