@@ -12,7 +12,10 @@ engine::Vec2 point(const Command& c, std::size_t i) {
 }  // namespace
 
 bool Runner::writeDump(const std::string& path, std::string& why) {
-    const std::string text = driver_.dump().dump();
+    // Store values, file names and log lines are bytes from outside: one that is no UTF-8
+    // shows as U+FFFD rather than stopping the writer.
+    const std::string text =
+        driver_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (path == "-") {
         out_ << text << '\n' << std::flush;
         return true;

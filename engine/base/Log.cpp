@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 constexpr const char* kCut = " [cut]";
 
+// The second, third or fourth byte of a UTF-8 character.
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 void logLine(LogLevel level, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -50,7 +55,10 @@ Log& Log::getInstance() {
 void Log::write(std::string line, LogLevel level) {
     // A line made of someone else's text (a server's answer, a file name) is kept to a size.
     if (line.size() > kMaxLineBytes) {
-        line.resize(kMaxLineBytes - std::char_traits<char>::length(kCut));
+        // The cut falls between characters: at most three bytes of one go back with it.
+        std::size_t keep = kMaxLineBytes - std::char_traits<char>::length(kCut);
+        for (int back = 0; back < 3 && keep > 0 && isContinuation(line[keep]); ++back) --keep;
+        line.resize(keep);
         line += kCut;
         line.shrink_to_fit();
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Utf8.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -76,6 +78,27 @@ TEST_F(LogTest, ALongLineIsCutToTheLimitAndSaysSo) {
     EXPECT_EQ(cut.size(), Log::kMaxLineBytes);
     EXPECT_EQ(cut.substr(cut.size() - 6), " [cut]");
     EXPECT_EQ(cut.substr(0, 10), std::string(10, 'b'));
+}
+
+TEST_F(LogTest, TheCutFallsBetweenCharacters) {
+    // Characters of two, three and four bytes across the place the cut would fall.
+    for (const std::string character : {"\u00e9", "\u20ac", "\U0001F600"}) {
+        for (std::size_t shift = 0; shift < character.size(); ++shift) {
+            std::string line(Log::kMaxLineBytes - 6 - shift, 'a');
+            while (line.size() <= Log::kMaxLineBytes) line += character;
+            Log::getInstance().clear();
+            log("%s", line.c_str());
+            const std::string cut = Log::getInstance().lines().at(0);
+            EXPECT_LE(cut.size(), Log::kMaxLineBytes);
+            EXPECT_EQ(cut.substr(cut.size() - 6), " [cut]");
+            const std::string kept = cut.substr(0, cut.size() - 6);
+            const std::vector<char32_t> decoded = decodeUtf8(kept);
+            EXPECT_EQ(std::count(decoded.begin(), decoded.end(), U'\uFFFD'), 0)
+                << character.size() << "-byte character, " << shift << " bytes in";
+            EXPECT_EQ(kept, line.substr(0, kept.size()));
+            EXPECT_GT(kept.size(), Log::kMaxLineBytes - 6 - character.size());
+        }
+    }
 }
 
 TEST_F(LogTest, ASmallerCapacityDropsTheOldestAtOnce) {

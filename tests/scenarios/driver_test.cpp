@@ -205,6 +205,21 @@ TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
     EXPECT_LT(said, firstPicture);
 }
 
+// A folder named in bytes that are no UTF-8 ends up in the log, and so in the dump, which
+// shows each such byte as U+FFFD and is written all the same.
+TEST(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {
+    const DriverRun run =
+        runDriver("--assets '/nonexistent/\xff\xfe assets' --script -", "frames 1\ndump -\n");
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    const nlohmann::json d = dumpLine(run.output);
+    ASSERT_TRUE(d.is_object()) << run.output.substr(0, 2000);
+    const auto& log = d["log"];
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const nlohmann::json& line) {
+        return line.get<std::string>().find("/nonexistent/\uFFFD\uFFFD assets") !=
+               std::string::npos;
+    })) << log.dump();
+}
+
 TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
     const fs::path dump = scratch("finish.json");
     const DriverRun run = runDriver(
