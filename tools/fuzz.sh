@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the fuzz preset: clang's libFuzzer with ASan and UBSan), seeds each
-# from the generated assets, and runs each for SECONDS (default 40). Fails on the first crash,
-# leak or timeout, leaving the input that did it in build/fuzz/findings/TARGET/.
+# from the generated assets, plays the inputs kept in tests/fuzz/corpus/TARGET/ and runs each for
+# SECONDS (default 40). Fails on a kept input that crashes again, or on the first crash, leak or
+# timeout, leaving the input that did it in build/fuzz/findings/TARGET/.
 #   bash tools/fuzz.sh                 # what CI runs
 #   bash tools/fuzz.sh 3600 fuzz_image # an hour on the picture decoders
 set -euo pipefail
@@ -38,7 +39,19 @@ for target in "${targets[@]}"; do
   findings=build/fuzz/findings/$target
   mkdir -p "$corpus" "$findings"
   log=build/fuzz/$target.log
-  if "$bin/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=10 \
+  # What fuzzing found once is kept in tests/fuzz/corpus/TARGET and played first, each file as
+  # it is: a finding that comes back fails the run before any search.
+  kept=tests/fuzz/corpus/$target
+  mapfile -t known < <(find "$kept" -type f 2>/dev/null | sort)
+  if [ ${#known[@]} -gt 0 ] && ! "$bin/$target" -timeout=10 -rss_limit_mb=2048 \
+      "${known[@]}" >"$log" 2>&1; then
+    echo "$target: FAILED on an input kept in $kept (see $log)"
+    tail -40 "$log"
+    status=1
+    continue
+  fi
+  if "$bin/$target" "$corpus" "$seeds/$target" ${known[@]:+"$kept"} \
+      -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
       >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
