@@ -37,18 +37,24 @@ def lossless(source, cache):
         if os.path.getsize(out) < len(data) and identical(source, out):
             with open(out, "rb") as f:
                 best = f.read()
-    with open(kept + ".tmp", "wb") as f:
-        f.write(best)
-    os.replace(kept + ".tmp", kept)
+    replace_atomically(kept, best)
     return best
+
+
+def replace_atomically(path, data):
+    """Writes data to path through a temporary file of its own, so two pictures with the same
+    pixels (one cache entry) can be written at once without either losing its file."""
+    fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), suffix=".tmp")
+    os.chmod(tmp, 0o644)
+    with os.fdopen(fd, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
 
 
 def shrink(path, cache):
     best = lossless(path, cache)
     if os.path.getsize(path) != len(best):
-        with open(path + ".tmp", "wb") as f:
-            f.write(best)
-        os.replace(path + ".tmp", path)
+        replace_atomically(path, best)
     return len(best)
 
 
