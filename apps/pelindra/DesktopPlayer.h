@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/sdl/DesktopHost.h"
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace desktop {

@@ -18,7 +18,7 @@
 #include "Runner.h"
 #include "Version.h"
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/DataDirectory.h"
+#include "engine/platform/host/DataDirectory.h"
 #include "frame/GoogleAnalytics.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/host/DesktopHost.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebEvents.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/DataDirectory.h"
-#include "engine/platform/sdl/DesktopHostBridge.h"
-#include "engine/platform/sdl/NoticeMessageBox.h"
+#include "engine/platform/host/DataDirectory.h"
+#include "engine/platform/host/DesktopHostBridge.h"
+#include "engine/platform/host/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"

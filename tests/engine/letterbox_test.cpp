@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/host/Letterbox.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <SDL_events.h>
 
-#include "engine/platform/sdl/DesktopHost.h"
-#include "engine/platform/sdl/FingerTracker.h"
+#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/FingerTracker.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/platform/sdl/DesktopHost.h"
-#include "engine/platform/sdl/FingerTracker.h"
+#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/FingerTracker.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/DataDirectory.h"
+#include "engine/platform/host/DataDirectory.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/DesktopHostBridge.h"
+#include "engine/platform/host/DesktopHostBridge.h"
 
 #include "engine/base/Log.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/platform/sdl/DesktopHost.h"
+#include "engine/platform/host/DesktopHost.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/FingerTracker.h"
+#include "engine/platform/host/FingerTracker.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/NoticeMessageBox.h"
+#include "engine/platform/host/NoticeMessageBox.h"
 
 #include "engine/base/Log.h"
 
