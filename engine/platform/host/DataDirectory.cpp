@@ -1,3 +1,4 @@
+// The user data folder after the XDG base-directory rules, with the home folder to fall back on.
 #include "engine/platform/host/DataDirectory.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// userDataDirectory: where a desktop or page host keeps the store and saved pictures.
 #pragma once
 
 #include <functional>

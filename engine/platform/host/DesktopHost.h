@@ -1,3 +1,4 @@
+// DesktopHost: what a window's events ask of the host that plays the game in it.
 #pragma once
 
 namespace engine {

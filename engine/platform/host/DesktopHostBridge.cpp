@@ -1,3 +1,4 @@
+// The desktop's stand-ins for the phone host's static methods: each call logged and handled.
 #include "engine/platform/host/DesktopHostBridge.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// DesktopHostBridge: the host bridge where no Java host runs, logging what the game asks.
 #pragma once
 
 #include "engine/services/JavaBridge.h"

@@ -1,3 +1,4 @@
+// Counting a window's fingers: the mouse as finger 0, touch-screen fingers from 1 up.
 #include "engine/platform/host/FingerTracker.h"
 
 namespace engine {

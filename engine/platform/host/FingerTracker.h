@@ -1,3 +1,4 @@
+// FingerTracker: the game's finger ids for a window's mouse and touch-screen fingers.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fitting the picture into a window, and window points onto the picture.
 #include "engine/platform/host/Letterbox.h"
 
 #include <algorithm>

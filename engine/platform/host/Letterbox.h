@@ -1,3 +1,4 @@
+// Letterbox: the picture's place in a window of another shape, and the bars around it.
 #pragma once
 
 namespace engine {

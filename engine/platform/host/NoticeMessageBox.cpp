@@ -1,3 +1,4 @@
+// The notice message box: the log line and the host's hook, never a blocking dialog.
 #include "engine/platform/host/NoticeMessageBox.h"
 
 #include "engine/base/Log.h"

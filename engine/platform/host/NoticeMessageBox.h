@@ -1,3 +1,4 @@
+// NoticeMessageBox: the game's message boxes as notices that do not stop the game.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SDL's events, one by one, as fingers, keys, window changes and the end.
 #include "engine/platform/sdl/SdlEventTranslator.h"
 
 #include <SDL_keycode.h>

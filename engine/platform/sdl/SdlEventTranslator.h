@@ -1,3 +1,4 @@
+// SdlEventTranslator: SDL's events turned into the host's calls.
 #pragma once
 
 #include <SDL_events.h>

@@ -1,3 +1,4 @@
+// Music through SDL2_mixer: opening the device, playing, looping, volume and position.
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SdlMixerAudioBackend: the audio engine's backend on the desktop, over SDL2_mixer.
 #pragma once
 
 #include <memory>

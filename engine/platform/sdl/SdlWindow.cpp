@@ -1,3 +1,4 @@
+// The SDL2 window and its GLES2 context: opening, sizing, fullscreen, title, icon, swap.
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SdlWindow: the desktop player's window with a GLES2 context current in it.
 #pragma once
 
 #include <cstdint>
