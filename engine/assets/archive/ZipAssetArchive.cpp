@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,6 +19,32 @@ zip_t* handle(void* zip) {
 zip_int64_t locate(zip_t* zip, const std::string& name) {
     if (name.empty() || name.back() == '/') return -1;
     return zip_name_locate(zip, name.c_str(), ZIP_FL_ENC_GUESS);
+}
+
+// Why the last read of an entry failed, as the end of the line that reports it.
+std::string readError(zip_file_t* file) {
+    if (zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC)
+        return ": its bytes do not match their checksum (CRC)";
+    return std::string(" (") + zip_file_strerror(file) + ")";
+}
+
+// Fills bytes, as many as the archive promises, from the entry; what is wrong with it, or ""
+// when nothing is. libzip compares the checksum when a read reaches the end of the data, so
+// one read past the promised end both finds an entry that is longer than it says and has the
+// checksum checked, without a second pass over the bytes.
+std::string readWhole(zip_file_t* file, std::vector<std::uint8_t>& bytes) {
+    const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    if (got < 0) return readError(file);
+    if (static_cast<zip_uint64_t>(got) < bytes.size())
+        return ": it gives " + std::to_string(got) + " bytes where the archive promises " +
+               std::to_string(bytes.size());
+    std::uint8_t extra = 0;
+    const zip_int64_t past = zip_fread(file, &extra, 1);
+    if (past < 0) return readError(file);
+    if (past > 0)
+        return ": it gives more than the " + std::to_string(bytes.size()) +
+               " bytes the archive promises";
+    return {};
 }
 
 }  // namespace
@@ -68,16 +96,13 @@ std::optional<std::vector<std::uint8_t>> AssetArchive::read(const std::string& n
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-    // One byte more than the directory promised means the entry lies about its size.
-    std::uint8_t extra = 0;
-    const bool longer = zip_fread(file, &extra, 1) > 0;
-    const bool ok = got == static_cast<zip_int64_t>(bytes.size()) && !longer;
-    if (!ok)
-        logWarning("AssetArchive: \"%s\" in \"%s\" is damaged (%s)", name.c_str(), path_.c_str(),
-                   zip_file_strerror(file));
+    const std::string wrong = readWhole(file, bytes);
     zip_fclose(file);
-    if (!ok) return std::nullopt;
+    if (!wrong.empty()) {
+        logWarning("AssetArchive: \"%s\" in \"%s\" is damaged%s", name.c_str(), path_.c_str(),
+                   wrong.c_str());
+        return std::nullopt;
+    }
     return bytes;
 }
 
