@@ -205,6 +205,38 @@ TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
     EXPECT_LT(said, firstPicture);
 }
 
+// An asset archive that cannot be opened is a warning, on the terminal without --verbose, that
+// names the file and says what is wrong with it.
+TEST(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
+    std::ifstream whole(PELINDRA_ASSETS ".zip", std::ios::binary);
+    std::string start(100000, '\0');
+    ASSERT_TRUE(whole.read(start.data(), static_cast<std::streamsize>(start.size())));
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"garbage.zip", "not a zip at all\n", "(Not a zip archive)"},
+        {"empty.zip", "", "(the file is empty)"},
+        {"cut.zip", start,
+         "(it begins as a zip archive but has no directory at its end: it is cut short or "
+         "damaged)"},
+    };
+    const fs::path dir = scratch("broken-zips");
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        const fs::path zip = dir / c.file;
+        std::ofstream(zip, std::ios::binary) << c.bytes;
+        const DriverRun run = runDriver("--assets " + zip.string() + " --script -", "frames 2\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string line = "AssetArchive: cannot open \"" + zip.string() + "\" " + c.why;
+        EXPECT_NE(run.output.find(line + "\n"), std::string::npos)
+            << c.file << ": " << run.output.substr(0, 2000);
+    }
+    fs::remove_all(dir);
+}
+
 // A folder named in bytes that are no UTF-8 ends up in the log, and so in the dump, which
 // shows each such byte as U+FFFD and is written all the same.
 TEST(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {

@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -47,17 +49,34 @@ std::string readWhole(zip_file_t* file, std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
+// Why libzip would not open the file: its own words, unless the file says more. An empty file
+// and one that begins as a zip but lost the directory at its end both count for libzip as
+// "not a zip archive".
+std::string openError(const std::string& path, int code) {
+    if (code == ZIP_ER_NOZIP) {
+        std::ifstream in(path, std::ios::binary);
+        char start[4] = {};
+        in.read(start, sizeof start);
+        if (in.gcount() == 0) return "the file is empty";
+        if (in.gcount() == sizeof start && std::memcmp(start, "PK\3\4", sizeof start) == 0)
+            return "it begins as a zip archive but has no directory at its end: it is cut short "
+                   "or damaged";
+    }
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
 }  // namespace
 
 std::unique_ptr<AssetArchive> AssetArchive::open(const std::string& path) {
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
         logWarning("AssetArchive: cannot open \"%s\" (%s)", path.c_str(),
-                   zip_error_strerror(&error));
-        zip_error_fini(&error);
+                   openError(path, code).c_str());
         return nullptr;
     }
     return std::unique_ptr<AssetArchive>(new AssetArchive(path, zip));
