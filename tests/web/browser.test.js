@@ -15,6 +15,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { root, servePage, launchChromium } = require('./support');
+const kit = require('./page');
 
 const driver = process.env.PELINDRA_DRIVER || path.join(root, 'build/dev/apps/pelindra/pelindra');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelindra-web-'));
@@ -62,43 +63,26 @@ const problems = [];  // uncaught errors and console errors, over the whole run
 const logLines = [];
 let pageUrl;
 
-function watch(p) {
-  p.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
-  p.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
-    logLines.push(m.text());
-  });
-}
+const watch = (p) => kit.watchPage(p, problems, logLines);
 
 async function stats() {
   return page.evaluate(() => ({ ...Module.pelindraStats, samples: undefined }));
 }
-async function waitForScene(name, seconds = 30) {
-  await page.waitForFunction((n) => window.Module && Module.pelindraStats && Module.pelindraStats.scene === n,
-    name, { timeout: seconds * 1000 });
-}
-async function waitFrames(n) {
-  const start = (await stats()).frames;
-  await page.waitForFunction((target) => Module.pelindraStats.frames >= target, start + n, { timeout: 30000 });
-}
+const waitForScene = (name, seconds) => kit.waitForScene(page, name, seconds);
+const waitFrames = (n) => kit.waitFrames(page, n, { timeout: 30000 });
 async function waitSeconds(s) {
   const start = await page.evaluate(() => performance.now());
   await page.waitForFunction((t) => performance.now() >= t && Module.pelindraStats.samples.length > 0,
     start + s * 1000, { timeout: 30000, polling: 50 });
   await waitFrames(2);
 }
-// A click at a design point (768 × 1024, y up) on the canvas.
-async function tapDesign(x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024, { delay: 60 });
-}
+const tapDesign = (x, y) => kit.tapDesign(page, x, y);
 async function shoot(file) {
   await page.locator('#canvas').screenshot({ path: file });
 }
 async function openPage() {
   await page.goto(pageUrl);
-  await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.frames > 5,
-    null, { timeout: 60000 });
+  await kit.waitPastFrame(page, 5);
 }
 async function musicGain() {
   return page.evaluate(() => {

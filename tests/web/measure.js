@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { root, servePage, launchChromium } = require('./support');
+const { tapDesign: tap } = require('./page');
 
 const kSampleSeconds = 6;
 const kLoads = 5;
@@ -30,11 +31,6 @@ async function sample(page, scene) {
   const gaps = [];
   for (let i = 1; i < samples.length; ++i) gaps.push(samples[i].at - samples[i - 1].at);
   return { work_ms: summary(work), interval_ms: summary(gaps) };
-}
-
-async function tap(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024, { delay: 60 });
 }
 
 (async () => {

@@ -10,42 +10,20 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { root, servePage, launchChromium } = require('./support');
+const kit = require('./page');
+const { waitForScene, designToPage, tapDesign: clickDesign } = kit;
 
 let server, browser;
 const problems = [];
 
-function watch(p, lines) {
-  p.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
-  p.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
-    if (lines) lines.push(m.text());
-  });
-}
 async function frames(page) {
   return page.evaluate(() => Module.pelindraStats.frames);
 }
-async function waitFrames(page, n) {
-  const start = await frames(page);
-  await page.waitForFunction((t) => Module.pelindraStats.frames >= t, start + n, { timeout: 60000, polling: 'raf' });
-}
-async function waitForScene(page, name, seconds = 30) {
-  await page.waitForFunction((n) => window.Module && Module.pelindraStats && Module.pelindraStats.scene === n,
-    name, { timeout: seconds * 1000 });
-}
-async function open(page, url) {
+const waitFrames = (page, n) => kit.waitFrames(page, n, { polling: 'raf' });
+const open = async (page, url) => {
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.frames > 3,
-    null, { timeout: 60000 });
-}
-// A point of the design (768 x 1024, y up) in the page's CSS pixels.
-async function designToPage(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  return [box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024];
-}
-async function clickDesign(page, x, y) {
-  const [px, py] = await designToPage(page, x, y);
-  await page.mouse.click(px, py, { delay: 60 });
-}
+  await kit.waitPastFrame(page, 3);
+};
 
 test.before(async () => {
   server = await servePage();
@@ -106,7 +84,7 @@ test('a phone at 3x with touch plays the makeover to its end and on to the make-
   });
   const page = await context.newPage();
   const lines = [];
-  watch(page, lines);
+  kit.watchPage(page, problems, lines);
   try {
     await open(page, server.url + '?verbose');
     const box = await page.locator('#canvas').boundingBox();
@@ -125,7 +103,7 @@ test('a phone at 3x with touch plays the makeover to its end and on to the make-
 test('the system back button is the game\'s back key, and the page stays', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
-  watch(page);
+  kit.watchPage(page, problems);
   try {
     await open(page, server.url);
     await clickDesign(page, 398, 236);
@@ -154,7 +132,7 @@ test('the system back button is the game\'s back key, and the page stays', async
 test('the full-screen button sits beside the picture, never on it, and fills the screen', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
-  watch(page);
+  kit.watchPage(page, problems);
   try {
     await open(page, server.url);
     const button = page.locator('#fullscreen');
@@ -177,7 +155,7 @@ test('the full-screen button sits beside the picture, never on it, and fills the
 test('a sideways phone is asked to turn; the canvas is named for screen readers', async () => {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
   const page = await context.newPage();
-  watch(page);
+  kit.watchPage(page, problems);
   try {
     await open(page, server.url);
     assert.equal(await page.locator('#rotate').isVisible(), true);
@@ -204,7 +182,7 @@ test('on a 120 Hz or 90 Hz display the game runs 60 frames a second', async () =
     };
   });
   const page = await context.newPage();
-  watch(page);
+  kit.watchPage(page, problems);
   try {
     await page.goto(server.url);
     // The page's own frames wait for the test's display, so the waiting polls by the clock.
@@ -223,7 +201,7 @@ test('on a 120 Hz or 90 Hz display the game runs 60 frames a second', async () =
 test('a hidden page\'s audio is suspended and resumes when it shows', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
-  watch(page);
+  kit.watchPage(page, problems);
   try {
     await open(page, server.url);
     await clickDesign(page, 398, 236);
@@ -250,7 +228,7 @@ test('without IndexedDB the game plays, its saved picture kept in memory, with o
   });
   const page = await context.newPage();
   const lines = [];
-  watch(page, lines);
+  kit.watchPage(page, problems, lines);
   try {
     await open(page, server.url);
     await page.evaluate(() => Module.pelindraPackages.whenAllIn());

@@ -11,6 +11,7 @@ const http = require('node:http');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { servePage, launchChromium, siteDir, siteTable } = require('./support');
+const { watchPage, waitFrames, tapDesign, waitForScene, waitPastFrame } = require('./page');
 
 let server, browser;
 const problems = [];
@@ -23,27 +24,6 @@ function get(url, headers = {}) {
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
     }).on('error', reject);
   });
-}
-
-function watch(p) {
-  p.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
-  p.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-}
-async function waitFrames(page, n) {
-  const start = await page.evaluate(() => Module.pelindraStats.frames);
-  await page.waitForFunction((t) => Module.pelindraStats.frames >= t, start + n, { timeout: 60000 });
-}
-async function tapDesign(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / 768, box.y + ((1024 - y) * box.height) / 1024, { delay: 60 });
-}
-async function waitForScene(page, name, seconds = 30) {
-  await page.waitForFunction((n) => window.Module && Module.pelindraStats && Module.pelindraStats.scene === n,
-    name, { timeout: seconds * 1000 });
-}
-async function firstFrame(page) {
-  await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.frames > 3,
-    null, { timeout: 60000 });
 }
 
 test.before(async () => {
@@ -133,13 +113,13 @@ test('--host puts the server on the address asked for; loopback is the default',
 test('the first frame comes before the activities\' packages; an activity reached early waits at its loading screen', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
-  watch(page);
+  watchPage(page, problems);
   let release;
   const held = new Promise((r) => { release = r; });
   await context.route(/\/MakeOver\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); });
   try {
     await page.goto(server.url);
-    await firstFrame(page);
+    await waitPastFrame(page, 3);
     const early = await page.evaluate(() => Module.pelindraPackages.progress());
     assert.equal(early.start.done, true);
     assert.equal(early.MakeOver.done, false, 'the makeover came before the first frame');
@@ -166,7 +146,7 @@ test('the first frame comes before the activities\' packages; an activity reache
 test('an activity waited for at its loading screen has its files fetched before the others', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
-  watch(page);
+  watchPage(page, problems);
   let release;
   const held = new Promise((r) => { release = r; });
   // The music comes first after the first frame: held, it keeps the others in the queue.
@@ -175,7 +155,7 @@ test('an activity waited for at its loading screen has its files fetched before 
   context.on('request', (r) => { const m = /\/([A-Za-z_]+)\.[0-9a-f]{12}\.pack$/.exec(r.url()); if (m) asked.push(m[1]); });
   try {
     await page.goto(server.url);
-    await firstFrame(page);
+    await waitPastFrame(page, 3);
     await tapDesign(page, 398, 236);
     await waitForScene(page, 'HelloWorld');
     await waitFrames(page, 5);
@@ -213,23 +193,23 @@ test('installable: the manifest names the game, portrait and standalone, with it
 test('a second visit downloads nothing, and the game plays offline', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
-  watch(page);
+  watchPage(page, problems);
   try {
     await page.goto(server.url);
-    await firstFrame(page);
+    await waitPastFrame(page, 3);
     await page.evaluate(() => Module.pelindraPackages.whenAllIn());
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
 
     const fromNetwork = [];
     page.on('response', (r) => { if (!r.fromServiceWorker() && !r.url().startsWith('data:')) fromNetwork.push(r.url()); });
     await page.reload();
-    await firstFrame(page);
+    await waitPastFrame(page, 3);
     await page.evaluate(() => Module.pelindraPackages.whenAllIn());
     assert.deepEqual(fromNetwork, [], 'the second visit went to the network');
 
     await context.setOffline(true);
     await page.reload();
-    await firstFrame(page);
+    await waitPastFrame(page, 3);
     await page.evaluate(() => Module.pelindraPackages.whenAllIn());
     await tapDesign(page, 398, 236);
     await waitForScene(page, 'HelloWorld');
