@@ -1,30 +1,20 @@
 // The host's own music player, told of every change the game makes to its music.
 #include "HostAudioBackend.h"
 
+#include "engine/services/ForwardingAudioBackend.h"
+
 namespace pelindra {
 
-bool HostAudioBackend::openMusic(const std::string& file) {
-    // Opening another track stops the one that plays (through stopMusic below).
-    const bool opened = NullAudioBackend::openMusic(file);
-    file_ = opened ? file : std::string();
-    return opened;
-}
-
-void HostAudioBackend::playMusic(bool loop) {
-    NullAudioBackend::playMusic(loop);
-    if (isMusicPlaying() && player_.play)
-        player_.play(file_.c_str(), loop ? 1 : 0, player_.context);
-}
-
-void HostAudioBackend::stopMusic() {
-    const bool wasPlaying = isMusicPlaying();
-    NullAudioBackend::stopMusic();
-    if (wasPlaying && player_.stop) player_.stop(player_.context);
-}
-
-void HostAudioBackend::setMusicVolume(float volume) {
-    NullAudioBackend::setMusicVolume(volume);
-    if (player_.set_volume) player_.set_volume(volume, player_.context);
+std::unique_ptr<engine::AudioBackend> makeHostAudioBackend(const pelindra_audio& player) {
+    engine::MusicPlayer forward;
+    if (player.play)
+        forward.play = [player](const std::string& file, bool loop) {
+            player.play(file.c_str(), loop ? 1 : 0, player.context);
+        };
+    if (player.stop) forward.stop = [player] { player.stop(player.context); };
+    if (player.set_volume)
+        forward.setVolume = [player](float volume) { player.set_volume(volume, player.context); };
+    return std::make_unique<engine::ForwardingAudioBackend>(std::move(forward));
 }
 
 }  // namespace pelindra

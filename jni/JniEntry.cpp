@@ -39,7 +39,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());
     const int version = pelindra_on_load(vm);
     // The music goes to the host's player, which hears the volumes at once (the VM is known now).
-    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::JniAudioBackend>());
+    engine::AudioEngine::getInstance()->setBackend(engine::makeJniAudioBackend());
     return static_cast<jint>(version);
 }
 

@@ -123,7 +123,7 @@ void apply(Config config) {
     // none keeps the one in force.
     if (config.audio && !(current && samePlayer(current->audio, *config.audio)))
         engine::AudioEngine::getInstance()->setBackend(
-            std::make_unique<pelindra::HostAudioBackend>(*config.audio));
+            pelindra::makeHostAudioBackend(*config.audio));
     if (!config.audio && current) config.audio = current->audio;
     if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
     current = config;

@@ -1,9 +1,10 @@
-// JniAudioBackend: opening, playing, stopping and setting the music's volume through the host.
+// The music's changes told to the host's Java media player through static methods.
 #include "engine/platform/jni/JniAudioBackend.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniEnv.h"
 #include "engine/platform/jni/JniHostMethods.h"
+#include "engine/services/ForwardingAudioBackend.h"
 
 namespace engine {
 
@@ -15,48 +16,40 @@ bool callMusic(const HostMethod& method, const jvalue* args = nullptr) {
     return env && callStaticVoid(env, method, args);
 }
 
-}  // namespace
-
-bool JniAudioBackend::openMusic(const std::string& file) {
-    // Opening another track stops the one that plays (through stopMusic below).
-    const bool opened = NullAudioBackend::openMusic(file);
-    file_ = opened ? file : std::string();
-    return opened;
-}
-
-void JniAudioBackend::playMusic(bool loop) {
-    NullAudioBackend::playMusic(loop);
-    if (!isMusicPlaying()) return;
+// play(file, loop); false when the host could not be told.
+bool playOnHost(const std::string& file, bool loop) {
     JNIEnv* env = currentJniEnv();
-    if (!env) return;
-    jstring name = env->NewStringUTF(file_.c_str());
+    if (!env) return true;  // no Java thread to speak from: nothing the host lacks
+    jstring name = env->NewStringUTF(file.c_str());
     if (!name) {
         env->ExceptionClear();
-        return;
+        return true;
     }
     jvalue args[2];
     args[0].l = name;
     args[1].z = loop ? JNI_TRUE : JNI_FALSE;
     const bool reached = callStaticVoid(env, kMusicPlay, args);
     env->DeleteLocalRef(name);
-    if (!reached && !told_) {
-        told_ = true;
-        engine::logWarning("Audio: the host has no %s.%s%s: the music is silent",
-                           kMusicPlay.className, kMusicPlay.name, kMusicPlay.signature);
-    }
+    return reached;
 }
 
-void JniAudioBackend::stopMusic() {
-    const bool wasPlaying = isMusicPlaying();
-    NullAudioBackend::stopMusic();
-    if (wasPlaying) callMusic(kMusicStop);
-}
+}  // namespace
 
-void JniAudioBackend::setMusicVolume(float volume) {
-    NullAudioBackend::setMusicVolume(volume);
-    jvalue args[1];
-    args[0].f = volume;
-    callMusic(kMusicVolume, args);
+std::unique_ptr<AudioBackend> makeJniAudioBackend() {
+    MusicPlayer host;
+    host.play = [told = false](const std::string& file, bool loop) mutable {
+        if (playOnHost(file, loop) || told) return;
+        told = true;
+        logWarning("Audio: the host has no %s.%s%s: the music is silent", kMusicPlay.className,
+                   kMusicPlay.name, kMusicPlay.signature);
+    };
+    host.stop = [] { callMusic(kMusicStop); };
+    host.setVolume = [](float volume) {
+        jvalue args[1];
+        args[0].f = volume;
+        callMusic(kMusicVolume, args);
+    };
+    return std::make_unique<ForwardingAudioBackend>(std::move(host));
 }
 
 }  // namespace engine
