@@ -16,8 +16,9 @@ packages=(
   # clang and libc++ is tested against the public header.
   android-liblog-dev libc++-14-dev libc++abi-14-dev
   emscripten chromium
-  # The web site's pictures and compressed copies.
-  pngquant optipng brotli
+  # The web site's pictures and compressed copies; the scripts that make them and shrink the
+  # drawn pictures.
+  pngquant optipng brotli python3
 )
 missing=()
 for p in "${packages[@]}"; do
