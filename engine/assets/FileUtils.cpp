@@ -52,6 +52,7 @@ FileUtils::ArchivePath FileUtils::archivePathFor(const std::string& path) {
         if (!endsWithArchiveExtension(file) || !isRegularFile(file)) continue;
         ArchivePath found;
         found.archive = AssetArchive::open(file);
+        found.refused = !found.archive;
         if (end < dir.size()) found.folder = dir.substr(end + 1) + "/";
         return found;
     }
@@ -69,11 +70,17 @@ bool staysInside(const std::string& name) {
 }
 
 // Said once, when the folder is given, rather than once for every file it then fails to give.
-void reportIfMissing(const std::string& dir) {
+void reportIfNoFolder(const std::string& dir) {
     std::error_code ec;
-    if (!fs::exists(dir, ec))
+    const fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status))
         logError("FileUtils: the asset folder \"%s\" does not exist; nothing can be read from it",
                  dir.c_str());
+    else if (!fs::is_directory(status))
+        logError(
+            "FileUtils: the asset folder \"%s\" is a file, not a folder or a .zip or .apk "
+            "archive; nothing can be read from it",
+            dir.c_str());
 }
 
 }  // namespace
@@ -100,19 +107,21 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 void FileUtils::addSearchPath(const std::string& path) {
     ArchivePath inArchive = archivePathFor(path);
-    if (!inArchive.archive) reportIfMissing(path);
+    // An archive that would not open has said why already.
+    if (!inArchive.archive && !inArchive.refused) reportIfNoFolder(path);
     archives_.push_back(std::move(inArchive));
     searchPaths_.push_back(withTrailingSlash(path));
     purgeCachedEntries();
 }
 
 AssetArchive* FileUtils::archiveFor(const std::string& full, std::string& inside) const {
-    for (const auto& [archive, folder] : archives_) {
+    for (const ArchivePath& searched : archives_) {
+        AssetArchive* archive = searched.archive.get();
         if (!archive) continue;
         const std::string prefix = archive->path() + "/";
         if (full.size() > prefix.size() && full.compare(0, prefix.size(), prefix) == 0) {
             inside = full.substr(prefix.size());
-            return archive.get();
+            return archive;
         }
     }
     return nullptr;

@@ -72,6 +72,7 @@ class FileUtils {
     struct ArchivePath {
         std::shared_ptr<AssetArchive> archive;
         std::string folder;
+        bool refused = false;  // the path names an archive that would not open
     };
     static ArchivePath archivePathFor(const std::string& path);
     std::vector<ArchivePath> archives_;

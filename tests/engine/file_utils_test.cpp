@@ -79,6 +79,30 @@ TEST_F(FileUtilsTest, AMissingAssetFolderIsSaidOnceWhenItIsGiven) {
                                             "\" does not exist; nothing can be read from it"}));
 }
 
+// An asset path that is there but can serve nothing is said once, in one line that is true: a
+// file that is no archive is not called a folder that is missing, and a package that cannot
+// be opened has said why itself.
+TEST_F(FileUtilsTest, AnAssetPathThatServesNothingIsSaidInOneTrueLine) {
+    struct Case {
+        std::string given;
+        std::string line;
+    };
+    const std::string plain = first.write("assets.bin", "not a folder");
+    const std::string package = first.write("app.apk", "not a zip at all");
+    const Case cases[] = {
+        {plain, "FileUtils: the asset folder \"" + plain +
+                    "\" is a file, not a folder or a .zip or .apk archive; nothing can be read "
+                    "from it"},
+        {package + "/assets", "AssetArchive: cannot open \"" + package + "\" (Not a zip archive)"},
+    };
+    for (const Case& c : cases) {
+        Log::getInstance().clear();
+        fu->setSearchPaths({c.given});
+        EXPECT_FALSE(fu->getFileData("a.png").has_value());
+        EXPECT_EQ(Log::getInstance().lines(), std::vector<std::string>{c.line}) << c.given;
+    }
+}
+
 TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItIs) {
     const std::string elsewhere = ScratchDir().file("gone.png");
     EXPECT_EQ(fu->fullPathForFilename(elsewhere), elsewhere);
