@@ -1,6 +1,7 @@
 // GLView: resolution policies and scales, view-to-design conversion, and touches to the dispatcher.
 #include "engine/core/GLView.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GameThread.h"
 #include "engine/core/TouchDispatcher.h"
@@ -73,7 +74,10 @@ std::vector<Touch*> GLView::collect(int n, const int ids[], const float xs[], co
             continue;  // still inside the slop: no move at all
         keep.push_back(finger.touch);
         touches.push_back(finger.touch.get());
-        if (what == Collect::Ends) touches_.erase(it);
+        if (what == Collect::Ends) {
+            touches_.erase(it);
+            refusing_ = false;
+        }
     }
     return touches;
 }
@@ -84,6 +88,13 @@ void GLView::handleTouchesBegin(int n, const int ids[], const float xs[], const 
     std::vector<Touch*> touches;
     for (int i = 0; i < n; ++i) {
         if (touches_.count(ids[i])) continue;
+        if (touches_.size() >= kMaxFingers) {
+            if (!refusing_)
+                log("Touch: finger %d refused, %zu fingers are down already", ids[i],
+                    touches_.size());
+            refusing_ = true;
+            continue;
+        }
         const Vec2 view{xs[i], ys[i]};
         RefPtr<Touch> touch = Touch::create(ids[i], view, convertViewToDesign(view));
         touches_[ids[i]] = Finger{touch};

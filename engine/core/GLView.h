@@ -19,6 +19,9 @@ enum class ResolutionPolicy {
 // the entry points through which the host hands in touches (window pixels, y down).
 class GLView : public Ref {
   public:
+    // A phone reports about ten fingers at once.
+    static constexpr std::size_t kMaxFingers = 10;
+
     static GLView* create(Size frameSize);
 
     void setFrameSize(Size frameSize);
@@ -43,7 +46,9 @@ class GLView : public Ref {
     // already, or a move or end for one that is not, is ignored for that id. A finger's moves
     // reach the dispatcher only once it has left the touch slop, and then from where it really
     // is; a finger that never left it ends (or is cancelled) where it went down, so a wobbling
-    // tap is the same tap as a still one.
+    // tap is the same tap as a still one. At most kMaxFingers are down at once: a begin past them
+    // is refused, said in the log once until a finger lifts, so ids a host never ends cannot
+    // pile up.
     void handleTouchesBegin(int n, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int n, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int n, const int ids[], const float xs[], const float ys[]);
@@ -52,7 +57,10 @@ class GLView : public Ref {
     // Touches currently down (ended and cancelled ones are forgotten).
     std::size_t activeTouchCount() const { return touches_.size(); }
     // Forgets every finger without telling anyone (the director's reset).
-    void forgetTouches() { touches_.clear(); }
+    void forgetTouches() {
+        touches_.clear();
+        refusing_ = false;
+    }
 
     GLView() = default;
 
@@ -72,6 +80,7 @@ class GLView : public Ref {
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     float density_ = 0;
     std::map<int, Finger> touches_;
+    bool refusing_ = false;  // the table is full and that has been said
 };
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -125,6 +128,24 @@ TEST_F(SdlEvents, FingersAreScaledToTheWindowAndKeepIdsOfTheirOwn) {
           finger(SDL_FINGERUP, 501, 1.0f, 1.0f)});
     EXPECT_THAT(host.calls, ElementsAre("began 1 384,256", "began 2 192,512", "moved 1 384,512",
                                         "ended 2 192,768", "ended 1 768,1024"));
+}
+
+TEST_F(SdlEvents, FingersPastTenAreRefusedUntilOneLifts) {
+    engine::Log::getInstance().clear();
+    events.setWindowSize(100, 100);
+    // Fingers the platform never lifts: only the first ten are the game's.
+    for (SDL_FingerID id = 100; id < 1100; ++id) feed({finger(SDL_FINGERDOWN, id, 0.5f, 0.5f)});
+    feed({finger(SDL_FINGERUP, 600, 0.5f, 0.5f),  // refused: never went down
+          finger(SDL_FINGERUP, 103, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2000, 0.2f, 0.2f)});
+    ASSERT_EQ(host.calls.size(), 12u);
+    EXPECT_EQ(host.calls[9], "began 10 50,50");
+    EXPECT_THAT(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
+                ElementsAre("ended 4 10,10", "began 11 20,20"));
+    const auto& log = engine::Log::getInstance().lines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("refused") != l.npos; }),
+              1)
+        << "one line for the whole run of refusals";
 }
 
 TEST_F(SdlEvents, AResizeChangesHowFingersAreScaled) {

@@ -1,6 +1,8 @@
 // Counting a window's fingers: the mouse as finger 0, touch-screen fingers from 1 up.
 #include "engine/platform/host/FingerTracker.h"
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 bool FingerTracker::mouseDown(float x, float y) {
@@ -29,6 +31,12 @@ bool FingerTracker::mouseUp(float x, float y) {
 
 void FingerTracker::fingerDown(std::int64_t finger, float x, float y) {
     if (fingers_.count(finger)) return;
+    if (fingers_.size() >= kMaxFingers) {
+        if (!refusing_)
+            log("Touch: a finger is refused, %zu fingers are down already", fingers_.size());
+        refusing_ = true;
+        return;
+    }
     const int id = nextFingerId_++;
     fingers_.emplace(finger, Finger{id, x, y});
     host_.touchBegan(id, x, y);
@@ -47,6 +55,7 @@ void FingerTracker::fingerUp(std::int64_t finger, float x, float y, bool cancell
     if (found == fingers_.end()) return;
     const int id = found->second.id;
     fingers_.erase(found);
+    refusing_ = false;
     if (fingers_.empty()) nextFingerId_ = 1;
     if (cancelled)
         host_.touchCancelled(id, x, y);
@@ -63,6 +72,7 @@ void FingerTracker::cancelAll() {
         host_.touchCancelled(entry.second.id, entry.second.x, entry.second.y);
     fingers_.clear();
     nextFingerId_ = 1;
+    refusing_ = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // FingerTracker: the game's finger ids for a window's mouse and touch-screen fingers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -11,10 +12,13 @@ namespace engine {
 // The fingers of a window, as the desktop window and the web page both count them: the mouse
 // is one finger (id 0) from press to release; each touch-screen finger, known by the
 // platform's own id, gets a game id of its own from 1 up, counted afresh once all are lifted.
-// A second press, or a move or release of a finger that is not down, changes nothing.
+// A second press, or a move or release of a finger that is not down, changes nothing. At most
+// kMaxFingers touch-screen fingers are down at once: one more is refused, said in the log once
+// until a finger lifts, so fingers the platform never lifts cannot pile up.
 class FingerTracker {
   public:
     static constexpr int kMouseTouchId = 0;
+    static constexpr std::size_t kMaxFingers = 10;
 
     explicit FingerTracker(DesktopHost& host) : host_(host) {}
 
@@ -42,6 +46,7 @@ class FingerTracker {
     float mouseX_ = 0, mouseY_ = 0;
     std::map<std::int64_t, Finger> fingers_;
     int nextFingerId_ = 1;
+    bool refusing_ = false;  // the table is full and that has been said
 };
 
 }  // namespace engine
