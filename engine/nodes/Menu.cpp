@@ -102,7 +102,12 @@ void Menu::onTouchEnded(Touch* touch) {
     RefPtr<MenuItem> item = std::move(selected_);
     if (!item) return;
     item->unselected();
-    if (item->getParent() == this) item->activate();
+    // Activated: its callback runs, unless it is disabled or no longer this menu's. The callback
+    // may remove the item or its whole scene (the item is held) and may replace itself (a copy
+    // runs).
+    if (item->getParent() != this || !item->isEnabled() || !item->getCallback()) return;
+    const MenuItem::Callback callback = item->getCallback();
+    callback(item.get());
 }
 
 void Menu::onTouchCancelled(Touch*) {

@@ -1,4 +1,4 @@
-// MenuItem: creating it with a callback, activating it, and hit-testing a window point.
+// MenuItem: creating it with a callback, and hit-testing a window point.
 #include "engine/nodes/MenuItem.h"
 
 namespace engine {
@@ -12,13 +12,6 @@ bool MenuItem::initWithCallback(Callback callback) {
     setAnchorPoint({0.5f, 0.5f});
     callback_ = std::move(callback);
     return true;
-}
-
-void MenuItem::activate() {
-    if (!enabled_ || !callback_) return;
-    RefPtr<MenuItem> keep = this;   // the callback may remove the item or its whole scene
-    Callback callback = callback_;  // and may replace its own callback
-    callback(this);
 }
 
 bool MenuItem::containsWorldPoint(Vec2 world) const {

@@ -19,7 +19,8 @@ class MenuItem : public Node {
     bool init() override { return initWithCallback({}); }
     const char* typeName() const override { return "MenuItem"; }
 
-    virtual void activate();
+    // What runs when the item is activated, with the item as sender (the menu runs it).
+    const Callback& getCallback() const { return callback_; }
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     bool isSelected() const { return selected_; }
