@@ -91,13 +91,15 @@ void BM_DirectorFrame(benchmark::State& state) {
 
     const int id = 0;
     float x = 384, y = 512;
-    director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    const engine::GLView& view = *director->getOpenGLView();
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    touches.handleTouches(view, engine::TouchPhase::Began, 1, &id, &x, &y);
     for (auto _ : state) {
         x = x > 700 ? 100 : x + 3;
-        director->getOpenGLView()->handleTouchesMove(1, &id, &x, &y);
+        touches.handleTouches(view, engine::TouchPhase::Moved, 1, &id, &x, &y);
         director->mainLoop();
     }
-    director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    touches.handleTouches(view, engine::TouchPhase::Ended, 1, &id, &x, &y);
     state.counters["actions"] = 200;
     director->reset();
     AutoreleasePool::getInstance().drain();

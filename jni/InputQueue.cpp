@@ -1,4 +1,4 @@
-// Input waiting for the GL thread: touches and the back key, in the order the host posted them.
+// The input queue the GL thread empties each frame, and the two entry points that fill it.
 #include "InputQueue.h"
 
 #include <utility>
@@ -8,8 +8,21 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/core/GameThread.h"
+#include "engine/core/Touch.h"
 
 namespace pelindra {
+
+// The dispatcher takes the header's phases as they are numbered.
+static_assert(PELINDRA_TOUCH_BEGIN == static_cast<int>(engine::TouchPhase::Began) &&
+              PELINDRA_TOUCH_MOVE == static_cast<int>(engine::TouchPhase::Moved) &&
+              PELINDRA_TOUCH_END == static_cast<int>(engine::TouchPhase::Ended) &&
+              PELINDRA_TOUCH_CANCEL == static_cast<int>(engine::TouchPhase::Cancelled));
+
+InputQueue& input() {
+    static InputQueue queue;
+    return queue;
+}
 
 void InputQueue::post(const Event& event) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -56,21 +69,25 @@ void InputQueue::deliver() {
         const int ids[] = {e.id};
         const float xs[] = {e.x};
         const float ys[] = {e.y};
-        switch (e.phase) {
-            case PELINDRA_TOUCH_BEGIN:
-                view->handleTouchesBegin(1, ids, xs, ys);
-                break;
-            case PELINDRA_TOUCH_MOVE:
-                view->handleTouchesMove(1, ids, xs, ys);
-                break;
-            case PELINDRA_TOUCH_END:
-                view->handleTouchesEnd(1, ids, xs, ys);
-                break;
-            case PELINDRA_TOUCH_CANCEL:
-                view->handleTouchesCancel(1, ids, xs, ys);
-                break;
-        }
+        director->getTouchDispatcher().handleTouches(
+            *view, static_cast<engine::TouchPhase>(e.phase), 1, ids, xs, ys);
     }
 }
 
 }  // namespace pelindra
+
+extern "C" {
+
+void pelindra_post_touch(int phase, int id, float x, float y) {
+    if (phase < PELINDRA_TOUCH_BEGIN || phase > PELINDRA_TOUCH_CANCEL) return;
+    pelindra::input().postTouch(phase, id, x, y);
+    // A host whose input arrives on the GL thread itself needs no wait.
+    if (engine::GameThread::isCurrent()) pelindra::input().deliver();
+}
+
+void pelindra_post_back_key(void) {
+    pelindra::input().postBackKey();
+    if (engine::GameThread::isCurrent()) pelindra::input().deliver();
+}
+
+}  // extern "C"

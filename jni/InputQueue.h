@@ -36,4 +36,8 @@ class InputQueue {
     std::size_t dropped_ = 0;
 };
 
+// The library's queue: pelindra_post_touch and pelindra_post_back_key fill it, each frame takes
+// what it holds.
+InputQueue& input();
+
 }  // namespace pelindra

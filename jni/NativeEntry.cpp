@@ -65,14 +65,14 @@ static_assert(static_cast<int>(engine::LogLevel::Chatter) == PELINDRA_LOG_CHATTE
 
 // What the library holds between the host's calls: the configuration in force and one waiting
 // for the GL thread, the application object from the first surface to the end of the process,
-// the renderer it built in a host's context, the input waiting for the next frame.
+// the renderer it built in a host's context. (The input waiting for the next frame is the
+// queue's, InputQueue.h.)
 struct Library {
     std::optional<Config> config;
     std::mutex configMutex;  // held while a configuration is posted, taken or applied
     std::optional<Config> pending;
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<engine::GlesRenderer> renderer;
-    pelindra::InputQueue input;
 };
 
 Library& library() {
@@ -285,20 +285,8 @@ void pelindra_draw_frame(void) {
         std::lock_guard<std::mutex> lock(library().configMutex);
         applyPending();
     }
-    library().input.deliver();
+    pelindra::input().deliver();
     director()->mainLoop();
-}
-
-void pelindra_post_touch(int phase, int id, float x, float y) {
-    if (phase < PELINDRA_TOUCH_BEGIN || phase > PELINDRA_TOUCH_CANCEL) return;
-    library().input.postTouch(phase, id, x, y);
-    // A host whose input arrives on the GL thread itself needs no wait.
-    if (engine::GameThread::isCurrent()) library().input.deliver();
-}
-
-void pelindra_post_back_key(void) {
-    library().input.postBackKey();
-    if (engine::GameThread::isCurrent()) library().input.deliver();
 }
 
 const char* pelindra_running_scene_name(void) {
@@ -335,7 +323,7 @@ void pelindra_shutdown(void) {
     if (!engine::GameThread::check("pelindra_shutdown")) return;
     director()->reset();
     library().application.reset();
-    library().input.clear();
+    pelindra::input().clear();
     if (!contextIsCurrent() && library().renderer) library().renderer->contextLost();
     library().renderer.reset();
     engine::HttpClient::destroyInstance();

@@ -132,7 +132,7 @@ void Director::reset() {
     keypadDispatcher_.removeAllDelegates();
     Scheduler::getInstance().reset();
     ActionManager::getInstance().reset();
-    if (view_) view_->forgetTouches();
+    touchDispatcher_.forgetTouches();
     view_.reset();
     renderer_ = nullptr;
     servicesHook_ = nullptr;

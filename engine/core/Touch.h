@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// What a touch event says of its fingers. The host's entry points number them in this order.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 // One finger on the screen. The host reports it in window pixels (origin top-left, y down);
 // getLocation() and friends give the same point in design points (origin bottom-left, y up),
 // the space every node lives in.

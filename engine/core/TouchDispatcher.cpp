@@ -1,9 +1,10 @@
-// TouchDispatcher: handlers kept in priority order; each phase handed out, claimed or swallowed.
+// TouchDispatcher: fingers followed, handlers in priority order, touches claimed or swallowed.
 #include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/core/GameThread.h"
 #include "engine/core/Touch.h"
 
 namespace engine {
@@ -92,23 +93,38 @@ bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
            std::any_of(standard_.begin(), standard_.end(), same);
 }
 
+void TouchDispatcher::handleTouches(const GLView& view, TouchPhase phase, int n, const int ids[],
+                                    const float xs[], const float ys[]) {
+    if (!GameThread::check("TouchDispatcher::handleTouches")) return;
+    std::vector<RefPtr<Touch>> changed;
+    if (phase == TouchPhase::Began)
+        changed = fingers_.begin(view, n, ids, xs, ys);
+    else if (phase == TouchPhase::Moved)
+        changed = fingers_.move(view, n, ids, xs, ys);
+    else
+        changed = fingers_.lift(view, n, ids, xs, ys);
+    std::vector<Touch*> touches;
+    for (const RefPtr<Touch>& touch : changed) touches.push_back(touch.get());
+    dispatch(touches, phase);
+}
+
 void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches) {
-    dispatch(touches, Phase::Began);
+    dispatch(touches, TouchPhase::Began);
 }
 
 void TouchDispatcher::touchesMoved(const std::vector<Touch*>& touches) {
-    dispatch(touches, Phase::Moved);
+    dispatch(touches, TouchPhase::Moved);
 }
 
 void TouchDispatcher::touchesEnded(const std::vector<Touch*>& touches) {
-    dispatch(touches, Phase::Ended);
+    dispatch(touches, TouchPhase::Ended);
 }
 
 void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& touches) {
-    dispatch(touches, Phase::Cancelled);
+    dispatch(touches, TouchPhase::Cancelled);
 }
 
-void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) {
+void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, TouchPhase phase) {
     if (!dispatchEvents_ || touches.empty()) return;
     // Snapshots: callbacks may register, remove or destroy anything, including themselves.
     const std::vector<RefPtr<Touch>> keepTouches(touches.begin(), touches.end());
@@ -123,24 +139,24 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
         for (const std::shared_ptr<Handler>& handler : targeted) {
             if (handler->removed) continue;
             bool claimed = false;
-            if (phase == Phase::Began) {
+            if (phase == TouchPhase::Began) {
                 claimed = handler->delegate->onTouchBegan(touch);
                 if (claimed && !handler->removed) handler->claimed.emplace_back(touch);
             } else if (handler->hasClaimed(touch)) {
                 claimed = true;
                 switch (phase) {
-                    case Phase::Moved:
+                    case TouchPhase::Moved:
                         handler->delegate->onTouchMoved(touch);
                         break;
-                    case Phase::Ended:
+                    case TouchPhase::Ended:
                         handler->unclaim(touch);
                         handler->delegate->onTouchEnded(touch);
                         break;
-                    case Phase::Cancelled:
+                    case TouchPhase::Cancelled:
                         handler->unclaim(touch);
                         handler->delegate->onTouchCancelled(touch);
                         break;
-                    case Phase::Began:
+                    case TouchPhase::Began:
                         break;
                 }
             }
@@ -155,16 +171,16 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
     for (const std::shared_ptr<Handler>& handler : standard) {
         if (handler->removed) continue;
         switch (phase) {
-            case Phase::Began:
+            case TouchPhase::Began:
                 handler->delegate->onTouchesBegan(unswallowed);
                 break;
-            case Phase::Moved:
+            case TouchPhase::Moved:
                 handler->delegate->onTouchesMoved(unswallowed);
                 break;
-            case Phase::Ended:
+            case TouchPhase::Ended:
                 handler->delegate->onTouchesEnded(unswallowed);
                 break;
-            case Phase::Cancelled:
+            case TouchPhase::Cancelled:
                 handler->delegate->onTouchesCancelled(unswallowed);
                 break;
         }

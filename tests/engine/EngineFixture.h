@@ -34,18 +34,17 @@ class EngineTest : public ::testing::Test {
     }
 
     // One finger at a design point (y up), handed in as window pixels like the host does.
-    void touch(void (GLView::*phase)(int, const int[], const float[], const float[]), Vec2 p,
-               int id = 0) {
+    void touch(TouchPhase phase, Vec2 p, int id = 0) {
         const Vec2 px = view->convertDesignToView(p);
-        const int ids[] = {id};
-        const float xs[] = {px.x};
-        const float ys[] = {px.y};
-        (view.get()->*phase)(1, ids, xs, ys);
+        director()->getTouchDispatcher().handleTouches(*view, phase, 1, &id, &px.x, &px.y);
     }
-    void down(Vec2 p, int id = 0) { touch(&GLView::handleTouchesBegin, p, id); }
-    void move(Vec2 p, int id = 0) { touch(&GLView::handleTouchesMove, p, id); }
-    void up(Vec2 p, int id = 0) { touch(&GLView::handleTouchesEnd, p, id); }
-    void cancel(Vec2 p, int id = 0) { touch(&GLView::handleTouchesCancel, p, id); }
+    void down(Vec2 p, int id = 0) { touch(TouchPhase::Began, p, id); }
+    void move(Vec2 p, int id = 0) { touch(TouchPhase::Moved, p, id); }
+    void up(Vec2 p, int id = 0) { touch(TouchPhase::Ended, p, id); }
+    void cancel(Vec2 p, int id = 0) { touch(TouchPhase::Cancelled, p, id); }
+    static std::size_t activeTouches() {
+        return director()->getTouchDispatcher().activeTouchCount();
+    }
     void tap(Vec2 p) {
         down(p);
         up(p);

@@ -53,13 +53,15 @@ TEST_F(GLViewTest, HostTouchesArriveInDesignPoints) {
 
     const int ids[] = {7, 8};
     const float xs[] = {10, 100}, ys[] = {500, 0};
-    view->handleTouchesBegin(2, ids, xs, ys);
-    view->handleTouchesBegin(1, ids, xs, ys);  // 7 is down already: ignored
+    director()->getTouchDispatcher().handleTouches(*view, TouchPhase::Began, 2, ids, xs, ys);
+    director()->getTouchDispatcher().handleTouches(*view, TouchPhase::Began, 1, ids, xs,
+                                                   ys);  // 7 is down already: ignored
     const float mx[] = {20}, my[] = {490};
-    view->handleTouchesMove(1, ids, mx, my);
-    view->handleTouchesEnd(1, ids, mx, my);
-    view->handleTouchesMove(1, ids, mx, my);  // 7 is up: ignored
-    EXPECT_EQ(view->activeTouchCount(), 1u);
+    director()->getTouchDispatcher().handleTouches(*view, TouchPhase::Moved, 1, ids, mx, my);
+    director()->getTouchDispatcher().handleTouches(*view, TouchPhase::Ended, 1, ids, mx, my);
+    director()->getTouchDispatcher().handleTouches(*view, TouchPhase::Moved, 1, ids, mx,
+                                                   my);  // 7 is up: ignored
+    EXPECT_EQ(activeTouches(), 1u);
     EXPECT_EQ(catcher->seen, (std::vector<std::string>{"began 7 20,24", "began 8 200,1024",
                                                        "moved 7 40,44", "ended 7 40,44"}));
 }

@@ -28,14 +28,13 @@ class TouchSlopTest : public testing::EngineTest {
         frames(1);
     }
     // One finger, at window pixels.
-    void at(void (GLView::*phase)(int, const int[], const float[], const float[]), int id, float x,
-            float y) {
-        (view.get()->*phase)(1, &id, &x, &y);
+    void at(TouchPhase phase, int id, float x, float y) {
+        director()->getTouchDispatcher().handleTouches(*view, phase, 1, &id, &x, &y);
     }
-    void down(int id, float x, float y) { at(&GLView::handleTouchesBegin, id, x, y); }
-    void move(int id, float x, float y) { at(&GLView::handleTouchesMove, id, x, y); }
-    void up(int id, float x, float y) { at(&GLView::handleTouchesEnd, id, x, y); }
-    void cancel(int id, float x, float y) { at(&GLView::handleTouchesCancel, id, x, y); }
+    void down(int id, float x, float y) { at(TouchPhase::Began, id, x, y); }
+    void move(int id, float x, float y) { at(TouchPhase::Moved, id, x, y); }
+    void up(int id, float x, float y) { at(TouchPhase::Ended, id, x, y); }
+    void cancel(int id, float x, float y) { at(TouchPhase::Cancelled, id, x, y); }
 
     testing::TouchRecorder* recorder = nullptr;
 };
@@ -50,7 +49,7 @@ TEST_F(TouchSlopTest, AFingerThatStaysInsideTheSlopIsATapWhereItWentDown) {
     move(0, 106, 206);  // 8.5 points away: still inside 10
     up(0, 103, 199);
     EXPECT_EQ(recorder->seen, (Seen{"began 0 100,200", "ended 0 100,200"}));
-    EXPECT_EQ(view->activeTouchCount(), 0u);
+    EXPECT_EQ(activeTouches(), 0u);
 }
 
 TEST_F(TouchSlopTest, PastTheSlopEveryMoveCountsFromWhereTheFingerReallyIs) {
@@ -126,7 +125,7 @@ TEST_F(TouchSlopTest, ACancelledFingerIsCancelledWhereItsLastCountedPointWas) {
     cancel(2, 332, 300);
     EXPECT_EQ(recorder->seen, (Seen{"began 1 100,100", "cancelled 1 100,100", "began 2 300,300",
                                     "moved 2 330,300", "cancelled 2 332,300"}));
-    EXPECT_EQ(view->activeTouchCount(), 0u);
+    EXPECT_EQ(activeTouches(), 0u);
 }
 
 TEST_F(TouchSlopTest, AFreshFingerWithTheSameIdStartsInsideItsSlopAgain) {

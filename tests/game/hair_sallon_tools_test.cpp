@@ -198,9 +198,11 @@ TEST_F(HairSalonTools, AShelfLeftWhileItIsDraggedGivesTempBack) {
             engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
             const engine::Vec2 home = view->convertDesignToView({69, 719});
             const int id = 1;
-            view->handleTouchesBegin(1, &id, &home.x, &home.y);
+            engine::TouchDispatcher& touches =
+                engine::Director::getInstance()->getTouchDispatcher();
+            touches.handleTouches(*view, engine::TouchPhase::Began, 1, &id, &home.x, &home.y);
             game().frames(1);
-            view->handleTouchesEnd(1, &id, &home.x, &home.y);
+            touches.handleTouches(*view, engine::TouchPhase::Ended, 1, &id, &home.x, &home.y);
         }
         game().frames(2);
         EXPECT_EQ(dump()["scene"], c.lands);

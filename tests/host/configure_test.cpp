@@ -186,11 +186,11 @@ TEST_F(Configure, InputPostedOnTheGlThreadReachesTheGameAtOnce) {
     pelindra_surface_created(768, 1024);
     frames(1);
     pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, kPlayX, kPlayY);
-    EXPECT_EQ(view()->activeTouchCount(), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 1u);
     pelindra_post_touch(PELINDRA_TOUCH_END, 0, kPlayX, kPlayY);
-    EXPECT_EQ(view()->activeTouchCount(), 0u);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 0u);
     pelindra_post_touch(7, 0, kPlayX, kPlayY);  // no such phase
-    EXPECT_EQ(view()->activeTouchCount(), 0u);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 0u);
     frames(30);
     EXPECT_EQ(runningSceneName(), "HelloWorld");
 }

@@ -27,7 +27,7 @@ TEST_F(InputThread, ATapPostedFromAnotherThreadIsTakenByTheNextFrame) {
     ASSERT_EQ(runningSceneName(), "SplashActivity");
     std::thread ui(postTapOnPlay);
     ui.join();
-    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->activeTouchCount(), 0u)
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 0u)
         << "nothing reaches the game before a frame";
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
     frames(30);
@@ -71,7 +71,8 @@ TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
     std::thread stray([view] {
         const int ids[] = {0};
         const float xs[] = {kPlayX}, ys[] = {kPlayY};
-        view->handleTouchesBegin(1, ids, xs, ys);
+        engine::Director::getInstance()->getTouchDispatcher().handleTouches(
+            *view, engine::TouchPhase::Began, 1, ids, xs, ys);
         engine::Director::getInstance()->getKeypadDispatcher().dispatchBackClicked();
         pelindra_scale_my_view("50");
         pelindra_draw_frame();
@@ -79,7 +80,8 @@ TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
     });
     stray.join();
     EXPECT_EQ(engine::GameThread::strayCalls(), 5u);
-    EXPECT_EQ(view->activeTouchCount(), 0u) << "the refused touch never went down";
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 0u)
+        << "the refused touch never went down";
     EXPECT_FALSE(engine::Log::getInstance().contains("50 View Scale"));
     const auto framesBefore = engine::Director::getInstance()->getTotalFrames();
     frames(1);
@@ -122,7 +124,7 @@ TEST_F(InputThread, InputBeyondTheLimitIsDroppedAndCounted) {
     frames(1);
     EXPECT_TRUE(engine::Log::getInstance().contains(
         "Input: 10 events dropped while the game was not taking them"));
-    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->activeTouchCount(), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 1u);
 }
 
 }  // namespace
