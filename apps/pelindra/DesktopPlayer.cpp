@@ -14,7 +14,6 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
-#include "engine/platform/sdl/SdlEventTranslator.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
@@ -38,6 +37,16 @@ constexpr const char* kIconFile = "Icon@2x.png";
 }  // namespace
 
 DesktopPlayer::DesktopPlayer(Options options) : options_(std::move(options)) {}
+
+engine::HostInput DesktopPlayer::input() {
+    return {.touch = pelindra_post_touch,
+            .backKey = pelindra_post_back_key,
+            .background = pelindra_pause,
+            .foreground = pelindra_resume,
+            .resized = [this](int, int) { resized(); },
+            .toggleFullscreen = [this] { toggleFullscreen(); },
+            .quit = [this] { quit_ = true; }};
+}
 
 DesktopPlayer::~DesktopPlayer() {
     close();
@@ -99,8 +108,7 @@ int DesktopPlayer::run() {
 
     int ww = 0, wh = 0;
     window_->size(ww, wh);
-    engine::SdlEventTranslator events(*this);
-    events.setWindowSize(ww, wh);
+    events_.setWindowSize(ww, wh);
     letterbox_ = engine::Letterbox::fit(ww, wh, kDesignWidth, kDesignHeight);
     // The library draws in the window's GL context, on real time.
     pelindra::start(
@@ -119,13 +127,13 @@ int DesktopPlayer::run() {
     auto deadline = Clock::now();
     while (!quit_) {
         SDL_Event event;
-        if (events.inBackground()) {
+        if (events_.inBackground()) {
             // Nothing is drawn in the background: sleep in the event queue until it changes.
-            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) events.handle(event);
+            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) events_.handle(event);
             deadline = Clock::now();
             continue;
         }
-        while (!quit_ && SDL_PollEvent(&event)) events.handle(event);
+        while (!quit_ && SDL_PollEvent(&event)) events_.handle(event);
         if (quit_) break;
         pelindra_draw_frame();
         window_->swap();
@@ -170,6 +178,7 @@ void DesktopPlayer::close() {
 
 void DesktopPlayer::layOut(int width, int height) {
     letterbox_ = engine::Letterbox::fit(width, height, kDesignWidth, kDesignHeight);
+    events_.setPicture(letterbox_);
     // The design stretches over the letterbox alone, which keeps its shape: exact fit inside,
     // in pixels (more of them on a high-density screen) on the drawing surface.
     int pw = 0, ph = 0;
@@ -180,41 +189,7 @@ void DesktopPlayer::layOut(int width, int height) {
     pelindra_surface_layout(&layout);
 }
 
-void DesktopPlayer::touch(int phase, int id, float x, float y) {
-    // A touch that begins in the bars goes nowhere; one that began in the picture and slides
-    // into a bar stays on the picture's edge.
-    if (phase == PELINDRA_TOUCH_BEGIN && !letterbox_.contains(x, y)) return;
-    float px = 0, py = 0;
-    letterbox_.toPicture(x, y, px, py);
-    pelindra_post_touch(phase, id, px, py);
-}
-
-void DesktopPlayer::touchBegan(int id, float x, float y) {
-    touch(PELINDRA_TOUCH_BEGIN, id, x, y);
-}
-void DesktopPlayer::touchMoved(int id, float x, float y) {
-    touch(PELINDRA_TOUCH_MOVE, id, x, y);
-}
-void DesktopPlayer::touchEnded(int id, float x, float y) {
-    touch(PELINDRA_TOUCH_END, id, x, y);
-}
-void DesktopPlayer::touchCancelled(int id, float x, float y) {
-    touch(PELINDRA_TOUCH_CANCEL, id, x, y);
-}
-
-void DesktopPlayer::backKey() {
-    pelindra_post_back_key();
-}
-
-void DesktopPlayer::background() {
-    pelindra_pause();
-}
-
-void DesktopPlayer::foreground() {
-    pelindra_resume();
-}
-
-void DesktopPlayer::resized(int, int) {
+void DesktopPlayer::resized() {
     // The window's own size, not the event's: SDL sends a stale one when fullscreen ends
     // without a window manager to ask.
     int width = 0, height = 0;
@@ -231,7 +206,7 @@ void DesktopPlayer::toggleFullscreen() {
         return;
     }
     engine::log("desktop: %s", fullscreen ? "fullscreen" : "in a window");
-    resized(0, 0);
+    resized();
 }
 
 }  // namespace desktop

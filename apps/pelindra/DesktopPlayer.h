@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/HostInput.h"
 #include "engine/platform/host/Letterbox.h"
+#include "engine/platform/sdl/SdlEventTranslator.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace desktop {
@@ -25,7 +26,7 @@ struct Options {
 
 // The game in a window: SDL2 brings the events, the director runs on real time, SDL2_mixer
 // plays the music. Starts the library through the same entry points the phone's host calls.
-class DesktopPlayer final : private engine::DesktopHost {
+class DesktopPlayer final {
   public:
     // run()'s status when the asset folder is missing or damaged (said on stderr and in a
     // dialog), and when no window could be opened at all (no display).
@@ -33,7 +34,7 @@ class DesktopPlayer final : private engine::DesktopHost {
     static constexpr int kNoDisplay = 3;
 
     explicit DesktopPlayer(Options options);
-    ~DesktopPlayer() override;
+    ~DesktopPlayer();
     DesktopPlayer(const DesktopPlayer&) = delete;
     DesktopPlayer& operator=(const DesktopPlayer&) = delete;
 
@@ -51,25 +52,20 @@ class DesktopPlayer final : private engine::DesktopHost {
     bool openScene(const std::string& name);
     void close();
 
-    void touchBegan(int id, float x, float y) override;
-    void touchMoved(int id, float x, float y) override;
-    void touchEnded(int id, float x, float y) override;
-    void touchCancelled(int id, float x, float y) override;
-    void backKey() override;
-    void background() override;
-    void foreground() override;
-    void resized(int width, int height) override;
-    void toggleFullscreen() override;
-    void quit() override { quit_ = true; }
+    // Where the window's events go: touches, the back key, pause and resume straight to the
+    // library's entry points; a new size, fullscreen and the end here.
+    engine::HostInput input();
+    // The window has a new size: the picture is laid out in it again.
+    void resized();
+    void toggleFullscreen();
 
     // The picture's place in a window of this size; the game sees only that box.
     void layOut(int width, int height);
-    // phase is one of the PELINDRA_TOUCH_ phases.
-    void touch(int phase, int id, float x, float y);
 
     Options options_;
     std::unique_ptr<engine::SdlWindow> window_;
     engine::Letterbox letterbox_;
+    engine::SdlEventTranslator events_{input()};
     bool started_ = false;
     bool quit_ = false;
 };

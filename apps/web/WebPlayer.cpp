@@ -80,8 +80,7 @@ bool WebPlayer::start() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     canvas_->size(ww, wh);
     canvas_->drawableSize(pw, ph);
-    engine::DesktopHost& host = *this;
-    events_ = std::make_unique<engine::WebEvents>(host);
+    events_ = std::make_unique<engine::WebEvents>(input());
     pelindra_config config = pelindra::config(options_.assets, options_.data, ww, wh);
     config.density = touchUnitsPerDp(ww, pw);
     // The library draws in the canvas's WebGL context, on real time.
@@ -147,32 +146,19 @@ void WebPlayer::contextRestored() {
     engine::logWarning("web: WebGL is back");
 }
 
-void WebPlayer::touchBegan(int id, float x, float y) {
-    pelindra_post_touch(PELINDRA_TOUCH_BEGIN, id, x, y);
-}
-void WebPlayer::touchMoved(int id, float x, float y) {
-    pelindra_post_touch(PELINDRA_TOUCH_MOVE, id, x, y);
-}
-void WebPlayer::touchEnded(int id, float x, float y) {
-    pelindra_post_touch(PELINDRA_TOUCH_END, id, x, y);
-}
-void WebPlayer::touchCancelled(int id, float x, float y) {
-    pelindra_post_touch(PELINDRA_TOUCH_CANCEL, id, x, y);
-}
-
-void WebPlayer::backKey() {
-    pelindra_post_back_key();
+engine::HostInput WebPlayer::input() {
+    return {.touch = pelindra_post_touch,
+            .backKey = pelindra_post_back_key,
+            .background = [this] { background(); },
+            .foreground = pelindra_resume,
+            .resized = [this](int, int) { resized(); },
+            .toggleFullscreen = [this] { toggleFullscreen(); }};
 }
 
 void WebPlayer::background() {
     pelindra_pause();
-    // A hidden page may never come back.
     engine::UserDefault::getInstance()->flush();
     pelindra_data_sync();
-}
-
-void WebPlayer::foreground() {
-    pelindra_resume();
 }
 
 void WebPlayer::toggleFullscreen() {
@@ -183,7 +169,7 @@ void WebPlayer::toggleFullscreen() {
         emscripten_request_fullscreen("#canvas", EM_TRUE);  // the page's letterbox goes along
 }
 
-void WebPlayer::resized(int, int) {
+void WebPlayer::resized() {
     canvas_->fitDrawingBuffer();
     layOut();
 }

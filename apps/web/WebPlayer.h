@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/HostInput.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebEvents.h"
 
@@ -21,10 +21,10 @@ struct Options {
 // The game in the page: the canvas's WebGL draws, the page's events come in between frames,
 // one director frame runs per animation frame on real time, Web Audio plays the music. Starts
 // the library through the same entry points the phone's host calls.
-class WebPlayer final : private engine::DesktopHost {
+class WebPlayer final {
   public:
     explicit WebPlayer(Options options);
-    ~WebPlayer() override;
+    ~WebPlayer();
     WebPlayer(const WebPlayer&) = delete;
     WebPlayer& operator=(const WebPlayer&) = delete;
 
@@ -45,16 +45,14 @@ class WebPlayer final : private engine::DesktopHost {
     // The canvas's CSS size and drawing buffer handed to the game.
     void layOut();
 
-    void touchBegan(int id, float x, float y) override;
-    void touchMoved(int id, float x, float y) override;
-    void touchEnded(int id, float x, float y) override;
-    void touchCancelled(int id, float x, float y) override;
-    void backKey() override;
-    void background() override;
-    void foreground() override;
-    void resized(int width, int height) override;
-    void toggleFullscreen() override;
-    void quit() override {}
+    // Where the page's events go: touches, the back key and resume straight to the library's
+    // entry points; going to the background, a new size and fullscreen here.
+    engine::HostInput input();
+    // Paused, with the store and the saved pictures made durable: a hidden page may never
+    // come back.
+    void background();
+    void resized();
+    void toggleFullscreen();
 
     Options options_;
     std::unique_ptr<engine::WebCanvas> canvas_;

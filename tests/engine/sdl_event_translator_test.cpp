@@ -14,26 +14,27 @@ namespace {
 using engine::SdlEventTranslator;
 
 // Writes down every call as one short line, so a whole sequence is checked at once.
-class HostLog : public engine::DesktopHost {
-  public:
+struct HostLog {
     std::vector<std::string> calls;
 
-    void touchBegan(int id, float x, float y) override { touch("began", id, x, y); }
-    void touchMoved(int id, float x, float y) override { touch("moved", id, x, y); }
-    void touchEnded(int id, float x, float y) override { touch("ended", id, x, y); }
-    void touchCancelled(int id, float x, float y) override { touch("cancelled", id, x, y); }
-    void backKey() override { calls.push_back("back"); }
-    void background() override { calls.push_back("background"); }
-    void foreground() override { calls.push_back("foreground"); }
-    void resized(int w, int h) override {
-        calls.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+    engine::HostInput input() {
+        auto note = [this](const char* what) { return [this, what] { calls.push_back(what); }; };
+        return {.touch = [this](int phase, int id, float x, float y) { touch(phase, id, x, y); },
+                .backKey = note("back"),
+                .background = note("background"),
+                .foreground = note("foreground"),
+                .resized =
+                    [this](int w, int h) {
+                        calls.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+                    },
+                .toggleFullscreen = note("fullscreen"),
+                .quit = note("quit")};
     }
-    void quit() override { calls.push_back("quit"); }
-    void toggleFullscreen() override { calls.push_back("fullscreen"); }
 
   private:
-    void touch(const char* what, int id, float x, float y) {
-        calls.push_back(std::string(what) + " " + std::to_string(id) + " " +
+    void touch(int phase, int id, float x, float y) {
+        static const char* const kPhases[] = {"began", "moved", "ended", "cancelled"};
+        calls.push_back(std::string(kPhases[phase]) + " " + std::to_string(id) + " " +
                         std::to_string(static_cast<int>(x)) + "," +
                         std::to_string(static_cast<int>(y)));
     }
@@ -93,7 +94,7 @@ SDL_Event plain(Uint32 type) {
 
 struct SdlEvents : ::testing::Test {
     HostLog host;
-    SdlEventTranslator events{host};
+    SdlEventTranslator events{host.input()};
     void feed(const std::vector<SDL_Event>& list) {
         for (const SDL_Event& e : list) events.handle(e);
     }
@@ -146,6 +147,16 @@ TEST_F(SdlEvents, FingersPastTenAreRefusedUntilOneLifts) {
                             [](const std::string& l) { return l.find("refused") != l.npos; }),
               1)
         << "one line for the whole run of refusals";
+}
+
+TEST_F(SdlEvents, TouchesArePostedInThePictureAndOnesBegunInTheBarsGoNowhere) {
+    // A 200 x 100 window: the 3:4 picture is 75 wide at x 62, bars either side.
+    events.setWindowSize(200, 100);
+    events.setPicture(engine::Letterbox::fit(200, 100, 768, 1024));
+    feed({finger(SDL_FINGERDOWN, 5, 0.02f, 0.5f),                           // in the left bar
+          mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), mouseMotion(190, 99),  // into the right bar
+          mouseButton(SDL_MOUSEBUTTONUP, 190, 99)});
+    EXPECT_THAT(host.calls, ElementsAre("began 0 38,50", "moved 0 75,99", "ended 0 75,99"));
 }
 
 TEST_F(SdlEvents, AResizeChangesHowFingersAreScaled) {

@@ -2,77 +2,84 @@
 #include "engine/platform/host/FingerTracker.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
-bool FingerTracker::mouseDown(float x, float y) {
-    if (mouseDown_) return false;
+namespace {
+
+FingerTouch said(TouchPhase phase, int id, float x, float y) {
+    return {static_cast<int>(phase), id, x, y};
+}
+
+}  // namespace
+
+std::optional<FingerTouch> FingerTracker::mouseDown(float x, float y) {
+    if (mouseDown_) return std::nullopt;
     mouseDown_ = true;
     mouseX_ = x;
     mouseY_ = y;
-    host_.touchBegan(kMouseTouchId, x, y);
-    return true;
+    return said(TouchPhase::Began, kMouseTouchId, x, y);
 }
 
-bool FingerTracker::mouseMoved(float x, float y) {
-    if (!mouseDown_) return false;
+std::optional<FingerTouch> FingerTracker::mouseMoved(float x, float y) {
+    if (!mouseDown_) return std::nullopt;
     mouseX_ = x;
     mouseY_ = y;
-    host_.touchMoved(kMouseTouchId, x, y);
-    return true;
+    return said(TouchPhase::Moved, kMouseTouchId, x, y);
 }
 
-bool FingerTracker::mouseUp(float x, float y) {
-    if (!mouseDown_) return false;
+std::optional<FingerTouch> FingerTracker::mouseUp(float x, float y) {
+    if (!mouseDown_) return std::nullopt;
     mouseDown_ = false;
-    host_.touchEnded(kMouseTouchId, x, y);
-    return true;
+    return said(TouchPhase::Ended, kMouseTouchId, x, y);
 }
 
-void FingerTracker::fingerDown(std::int64_t finger, float x, float y) {
-    if (fingers_.count(finger)) return;
+std::optional<FingerTouch> FingerTracker::fingerDown(std::int64_t finger, float x, float y) {
+    if (fingers_.count(finger)) return std::nullopt;
     if (fingers_.size() >= kMaxFingers) {
         if (!refusing_)
             log("Touch: a finger is refused, %zu fingers are down already", fingers_.size());
         refusing_ = true;
-        return;
+        return std::nullopt;
     }
     const int id = nextFingerId_++;
     fingers_.emplace(finger, Finger{id, x, y});
-    host_.touchBegan(id, x, y);
+    return said(TouchPhase::Began, id, x, y);
 }
 
-void FingerTracker::fingerMoved(std::int64_t finger, float x, float y) {
+std::optional<FingerTouch> FingerTracker::fingerMoved(std::int64_t finger, float x, float y) {
     const auto found = fingers_.find(finger);
-    if (found == fingers_.end()) return;
+    if (found == fingers_.end()) return std::nullopt;
     found->second.x = x;
     found->second.y = y;
-    host_.touchMoved(found->second.id, x, y);
+    return said(TouchPhase::Moved, found->second.id, x, y);
 }
 
-void FingerTracker::fingerUp(std::int64_t finger, float x, float y, bool cancelled) {
+std::optional<FingerTouch> FingerTracker::fingerUp(std::int64_t finger, float x, float y,
+                                                   bool cancelled) {
     const auto found = fingers_.find(finger);
-    if (found == fingers_.end()) return;
+    if (found == fingers_.end()) return std::nullopt;
     const int id = found->second.id;
     fingers_.erase(found);
     refusing_ = false;
     if (fingers_.empty()) nextFingerId_ = 1;
-    if (cancelled)
-        host_.touchCancelled(id, x, y);
-    else
-        host_.touchEnded(id, x, y);
+    return said(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, id, x, y);
 }
 
-void FingerTracker::cancelAll() {
+std::vector<FingerTouch> FingerTracker::cancelAll() {
+    std::vector<FingerTouch> cancelled;
     if (mouseDown_) {
         mouseDown_ = false;
-        host_.touchCancelled(kMouseTouchId, mouseX_, mouseY_);
+        cancelled.push_back(said(TouchPhase::Cancelled, kMouseTouchId, mouseX_, mouseY_));
     }
     for (const auto& entry : fingers_)
-        host_.touchCancelled(entry.second.id, entry.second.x, entry.second.y);
+        cancelled.push_back(
+            said(TouchPhase::Cancelled, entry.second.id, entry.second.x, entry.second.y));
     fingers_.clear();
     nextFingerId_ = 1;
     refusing_ = false;
+    return cancelled;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
-// SDL's events, one by one, as fingers, keys, window changes and the end.
+// SDL's events, one by one, as touches in the picture, keys, window changes and the end.
 #include "engine/platform/sdl/SdlEventTranslator.h"
 
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
+
+#include "engine/core/Touch.h"
 
 namespace engine {
 
@@ -15,7 +17,7 @@ void SdlEventTranslator::setWindowSize(int width, int height) {
 void SdlEventTranslator::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            host_.quit();
+            tell(input_.quit);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             goToBackground();
@@ -32,14 +34,14 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK:
-                    host_.backKey();
+                    tell(input_.backKey);
                     break;
                 case SDLK_F11:
-                    host_.toggleFullscreen();
+                    tell(input_.toggleFullscreen);
                     break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    if (event.key.keysym.mod & KMOD_ALT) host_.toggleFullscreen();
+                    if (event.key.keysym.mod & KMOD_ALT) tell(input_.toggleFullscreen);
                     break;
                 default:
                     break;
@@ -49,19 +51,19 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
             // A finger on a touch screen makes mouse events too; it is handled as a finger.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            fingers_.mouseDown(static_cast<float>(event.button.x),
-                               static_cast<float>(event.button.y));
+            post(fingers_.mouseDown(static_cast<float>(event.button.x),
+                                    static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            fingers_.mouseMoved(static_cast<float>(event.motion.x),
-                                static_cast<float>(event.motion.y));
+            post(fingers_.mouseMoved(static_cast<float>(event.motion.x),
+                                     static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            fingers_.mouseUp(static_cast<float>(event.button.x),
-                             static_cast<float>(event.button.y));
+            post(fingers_.mouseUp(static_cast<float>(event.button.x),
+                                  static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -86,10 +88,10 @@ void SdlEventTranslator::handleWindow(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             setWindowSize(event.data1, event.data2);
-            host_.resized(event.data1, event.data2);
+            tell(input_.resized, event.data1, event.data2);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            host_.quit();
+            tell(input_.quit);
             break;
         default:
             break;
@@ -100,24 +102,37 @@ void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
     const float x = event.x * static_cast<float>(width_);
     const float y = event.y * static_cast<float>(height_);
     if (event.type == SDL_FINGERDOWN)
-        fingers_.fingerDown(event.fingerId, x, y);
+        post(fingers_.fingerDown(event.fingerId, x, y));
     else if (event.type == SDL_FINGERMOTION)
-        fingers_.fingerMoved(event.fingerId, x, y);
+        post(fingers_.fingerMoved(event.fingerId, x, y));
     else
-        fingers_.fingerUp(event.fingerId, x, y);
+        post(fingers_.fingerUp(event.fingerId, x, y));
+}
+
+void SdlEventTranslator::post(const std::optional<FingerTouch>& touch) {
+    if (!touch || !input_.touch) return;
+    float x = touch->x, y = touch->y;
+    if (picture_) {
+        // A touch that begins in the bars goes nowhere; one that began in the picture and
+        // slides into a bar stays on the picture's edge.
+        if (touch->phase == static_cast<int>(TouchPhase::Began) && !picture_->contains(x, y))
+            return;
+        picture_->toPicture(touch->x, touch->y, x, y);
+    }
+    input_.touch(touch->phase, touch->id, x, y);
 }
 
 void SdlEventTranslator::goToBackground() {
     if (background_) return;
     background_ = true;
-    fingers_.cancelAll();
-    host_.background();
+    for (const FingerTouch& touch : fingers_.cancelAll()) post(touch);
+    tell(input_.background);
 }
 
 void SdlEventTranslator::comeBack() {
     if (!background_) return;
     background_ = false;
-    host_.foreground();
+    tell(input_.foreground);
 }
 
 }  // namespace engine

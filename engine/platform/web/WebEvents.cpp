@@ -2,6 +2,7 @@
 #include "engine/platform/web/WebEvents.h"
 
 #include <cstring>
+#include <utility>
 
 extern "C" void pelindra_canvas_rect(double* left, double* top);
 
@@ -23,7 +24,7 @@ void toCanvas(long clientX, long clientY, float& x, float& y) {
 
 }  // namespace
 
-WebEvents::WebEvents(DesktopHost& host) : host_(host), fingers_(host) {
+WebEvents::WebEvents(HostInput input) : input_(std::move(input)) {
     listen(true);
 }
 
@@ -59,12 +60,12 @@ EM_BOOL WebEvents::onKey(int, const EmscriptenKeyboardEvent* event, void* self) 
     auto* events = static_cast<WebEvents*>(self);
     if (event->repeat) return EM_FALSE;
     if (event->altKey && std::strcmp(event->key, "Enter") == 0) {
-        events->host_.toggleFullscreen();
+        tell(events->input_.toggleFullscreen);
         return EM_TRUE;
     }
     if (std::strcmp(event->key, "Escape") != 0 && std::strcmp(event->key, "Backspace") != 0)
         return EM_FALSE;
-    events->host_.backKey();
+    tell(events->input_.backKey);
     return EM_TRUE;  // Backspace is the game's, not the browser's "page back"
 }
 
@@ -79,7 +80,7 @@ EM_BOOL WebEvents::onVisibility(int, const EmscriptenVisibilityChangeEvent* even
 
 EM_BOOL WebEvents::onResize(int, const EmscriptenUiEvent*, void* self) {
     auto* events = static_cast<WebEvents*>(self);
-    events->host_.resized(0, 0);  // the host measures the canvas itself
+    tell(events->input_.resized, 0, 0);  // the host measures the canvas itself
     return EM_FALSE;
 }
 
@@ -89,11 +90,11 @@ bool WebEvents::mouse(int type, const EmscriptenMouseEvent& event) {
     toCanvas(event.clientX, event.clientY, x, y);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            return event.button == 0 && fingers_.mouseDown(x, y);
+            return event.button == 0 && post(fingers_.mouseDown(x, y));
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            return fingers_.mouseMoved(x, y);
+            return post(fingers_.mouseMoved(x, y));
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            return event.button == 0 && fingers_.mouseUp(x, y);
+            return event.button == 0 && post(fingers_.mouseUp(x, y));
         default:
             return false;
     }
@@ -109,26 +110,32 @@ bool WebEvents::touch(int type, const EmscriptenTouchEvent& event) {
         float x = 0, y = 0;
         toCanvas(point.clientX, point.clientY, x, y);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            fingers_.fingerDown(point.identifier, x, y);
+            post(fingers_.fingerDown(point.identifier, x, y));
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
-            fingers_.fingerMoved(point.identifier, x, y);
+            post(fingers_.fingerMoved(point.identifier, x, y));
         else
-            fingers_.fingerUp(point.identifier, x, y, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+            post(fingers_.fingerUp(point.identifier, x, y, type == EMSCRIPTEN_EVENT_TOUCHCANCEL));
     }
+    return true;
+}
+
+bool WebEvents::post(const std::optional<FingerTouch>& touch) {
+    if (!touch) return false;
+    tell(input_.touch, touch->phase, touch->id, touch->x, touch->y);
     return true;
 }
 
 void WebEvents::goToBackground() {
     if (background_) return;
     background_ = true;
-    fingers_.cancelAll();
-    host_.background();
+    for (const FingerTouch& touch : fingers_.cancelAll()) post(touch);
+    tell(input_.background);
 }
 
 void WebEvents::comeBack() {
     if (!background_) return;
     background_ = false;
-    host_.foreground();
+    tell(input_.foreground);
 }
 
 }  // namespace engine

@@ -1,23 +1,25 @@
-// WebEvents: the page's mouse, touch, key and visibility events turned into the host's calls.
+// WebEvents: the page's mouse, touch, key and visibility events turned into the host's input.
 #pragma once
 
 #include <emscripten/html5.h>
 
-#include "engine/platform/host/DesktopHost.h"
+#include <optional>
+
 #include "engine/platform/host/FingerTracker.h"
+#include "engine/platform/host/HostInput.h"
 
 namespace engine {
 
-// Turns the page's events into the host's calls, the same calls the desktop window makes: the
+// Turns the page's events into the host's input, the same input the desktop window gives: the
 // left mouse button is one finger (id 0) from press to release, also when the pointer leaves
 // the canvas; each finger on a touch screen gets an id of its own from 1 up; Escape and
 // Backspace are the back key; Alt+Enter switches fullscreen (F11 stays the browser's); the page
 // being hidden (tab switched, window minimised) sends the app to the background and showing it
 // brings it back; a new window size resizes. Positions are CSS pixels from the canvas's top-left
-// corner.
+// corner, posted as they are: the page letterboxes the canvas itself.
 class WebEvents {
   public:
-    explicit WebEvents(DesktopHost& host);
+    explicit WebEvents(HostInput input);
     ~WebEvents();
     WebEvents(const WebEvents&) = delete;
     WebEvents& operator=(const WebEvents&) = delete;
@@ -34,10 +36,12 @@ class WebEvents {
     void listen(bool on);
     bool mouse(int type, const EmscriptenMouseEvent& event);
     bool touch(int type, const EmscriptenTouchEvent& event);
+    // Posts the touch the finger tracker made of an event; false when there was none.
+    bool post(const std::optional<FingerTouch>& touch);
     void goToBackground();
     void comeBack();
 
-    DesktopHost& host_;
+    HostInput input_;
     FingerTracker fingers_;
     bool background_ = false;
 };
