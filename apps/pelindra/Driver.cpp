@@ -152,8 +152,23 @@ bool Driver::openScene(const std::string& name) {
     return true;
 }
 
-bool Driver::setGlobal(const std::string& name, const std::string& value) {
-    return engine::Globals::getInstance().set(name, value);
+bool Driver::setGlobal(const std::string& name, const std::string& value, std::string& why) {
+    using Result = engine::Globals::SetResult;
+    auto& globals = engine::Globals::getInstance();
+    const Result result = globals.set(name, value);
+    if (result == Result::Set) return true;
+    if (result == Result::NoSuchNumber) {
+        why = "set: no int or float global '" + name + "'";
+        return false;
+    }
+    const auto current = globals.get(name);
+    const std::string global =
+        std::string(current && std::holds_alternative<int>(*current) ? "the int" : "the float") +
+        " global '" + name + "'";
+    why = "set: '" + value + "' is " +
+          (result == Result::OutOfRange ? "out of range for " : "not a number ") + global +
+          (result == Result::OutOfRange ? "" : " takes");
+    return false;
 }
 
 bool Driver::shot(const std::string& path, std::string& why) {

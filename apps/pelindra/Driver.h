@@ -63,8 +63,9 @@ class Driver {
     bool hostCallback(const std::string& method, const std::string& text);
     // Replaces the running scene with NAME::scene(); false when there is no such scene.
     bool openScene(const std::string& name);
-    // Sets a game-state global; false for an unknown name or a bad value.
-    bool setGlobal(const std::string& name, const std::string& value);
+    // Sets a game-state global; false (with the reason in `why`) for an unknown name or a value
+    // the global cannot take.
+    bool setGlobal(const std::string& name, const std::string& value, std::string& why);
     // A PNG of the window; false (with the reason in `why`) without a renderer.
     bool shot(const std::string& path, std::string& why);
 

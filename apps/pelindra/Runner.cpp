@@ -74,8 +74,7 @@ std::optional<ScriptError> Runner::run(const Command& c) {
             if (!driver_.openScene(c.text)) why = "scene: no scene named '" + c.text + "'";
             break;
         case Op::Set:
-            if (!driver_.setGlobal(c.text, c.argument))
-                why = "set: no int or float global '" + c.text + "' taking '" + c.argument + "'";
+            if (driver_.setGlobal(c.text, c.argument, why)) why.clear();
             break;
         case Op::Shot:
             if (driver_.shot(c.text, why)) why.clear();

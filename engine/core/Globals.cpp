@@ -1,7 +1,9 @@
 // Globals: registering ints, floats and references, and getting or setting them from text.
 #include "engine/core/Globals.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -46,26 +48,30 @@ std::vector<Globals::Entry> Globals::entries() const {
     return out;
 }
 
-bool Globals::set(const std::string& name, const std::string& text) {
+Globals::SetResult Globals::set(const std::string& name, const std::string& text) {
     const Variable* v = find(name);
-    if (!v || text.empty()) return false;
+    if (!v || (!v->intValue && !v->floatValue)) return SetResult::NoSuchNumber;
+    if (text.empty()) return SetResult::NotANumber;
     const char* first = text.data();
     const char* last = first + text.size();
     if (v->intValue) {
         int parsed = 0;
         auto [end, ec] = std::from_chars(first, last, parsed);
-        if (ec != std::errc{} || end != last) return false;
+        // from_chars reads every digit before it says the number does not fit.
+        if (end != last) return SetResult::NotANumber;
+        if (ec == std::errc::result_out_of_range) return SetResult::OutOfRange;
+        if (ec != std::errc{}) return SetResult::NotANumber;
         *v->intValue = parsed;
-        return true;
+        return SetResult::Set;
     }
-    if (v->floatValue) {
-        char* end = nullptr;
-        const float parsed = std::strtof(text.c_str(), &end);
-        if (end != text.c_str() + text.size()) return false;
-        *v->floatValue = parsed;
-        return true;
-    }
-    return false;
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return SetResult::NotANumber;
+    // Too large for a float reads as infinity with ERANGE; a written "inf" is taken as meant.
+    if (errno == ERANGE && std::isinf(parsed)) return SetResult::OutOfRange;
+    *v->floatValue = parsed;
+    return SetResult::Set;
 }
 
 }  // namespace engine

@@ -30,9 +30,15 @@ class Globals {
     std::vector<Entry> entries() const;
     std::optional<Value> get(const std::string& name) const;
 
-    // Sets an int or float variable from text; false (and nothing changed) when the name is
-    // unknown, names a reference, or the text is not a number of that type.
-    bool set(const std::string& name, const std::string& text);
+    // What set() made of its text.
+    enum class SetResult {
+        Set,
+        NoSuchNumber,  // the name is unknown or names a reference
+        NotANumber,    // the text is not a whole number of the variable's type
+        OutOfRange,    // a number of the right kind, too large for the variable
+    };
+    // Sets an int or float variable from text; nothing changes unless the answer is Set.
+    SetResult set(const std::string& name, const std::string& text);
 
   private:
     struct Variable {
