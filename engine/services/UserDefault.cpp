@@ -212,13 +212,13 @@ bool UserDefault::moveAside(const std::string& problem) {
     }
     std::error_code removeError;
     if (std::filesystem::remove(path_, removeError) && !removeError) {
-        engine::log(
+        engine::logWarning(
             "UserDefault: store %s is damaged (%s); cannot move it aside (%s), removed "
             "it, starting a new store",
             path_.c_str(), problem.c_str(), moveError.message().c_str());
         return true;
     }
-    engine::log(
+    engine::logWarning(
         "UserDefault: store %s is damaged (%s); cannot move it aside (%s) nor remove it "
         "(%s); %s",
         path_.c_str(), problem.c_str(), moveError.message().c_str(),
@@ -295,7 +295,7 @@ void UserDefault::handleFailure(const Problem& problem, const std::string& what)
             keepInMemory(problem.why);
             return;
         case Problem::Kind::Full:
-            engine::log(
+            engine::logWarning(
                 "UserDefault: cannot %s in %s: the disk is full (%s); the changes stay "
                 "in memory and go out with the next flush that succeeds",
                 what.c_str(), path_.c_str(), problem.why.c_str());
@@ -313,7 +313,7 @@ void UserDefault::handleFailure(const Problem& problem, const std::string& what)
 void UserDefault::keepInMemory(const std::string& why) {
     closeDb();
     pending_.clear();
-    engine::log(
+    engine::logWarning(
         "UserDefault: store %s is held by another process (%s) after waiting %d ms; "
         "this run keeps its values in memory and leaves the file untouched",
         path_.c_str(), why.c_str(), kBusyTimeoutMs);

@@ -20,7 +20,7 @@ namespace engine {
 // aside with a ".corrupt" suffix, logged, and replaced by a fresh store (holding whatever could
 // still be read from it). A store another process holds locked is waited for (kBusyTimeoutMs);
 // while it stays locked, this run reads what it could and keeps its changes in memory, leaving
-// the file untouched. A full disk fails the flush with a log line; the changes stay pending and
+// the file untouched. A full disk fails the flush with a warning; the changes stay pending and
 // go out with the next flush that succeeds.
 class UserDefault {
   public:

@@ -15,35 +15,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "ScratchDir.h"
+#include "StoreTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
 
 namespace engine {
 namespace {
 
+using testing::LevelRecorder;
+using testing::logHas;
+using testing::logText;
+using testing::readFile;
 using testing::ScratchDir;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool logHas(const std::string& piece) {
-    for (const auto& line : Log::getInstance().lines())
-        if (line.find(piece) != std::string::npos) return true;
-    return false;
-}
-
-std::string logText() {
-    std::string all;
-    for (const auto& line : Log::getInstance().lines()) all += line + "\n";
-    return all;
-}
 
 // The values every case starts from, flushed.
 void writeFlushed(const std::string& path) {
@@ -145,6 +132,7 @@ TEST(UserDefaultFaults, AStoreHeldByAnotherProcessIsLeftUntouched) {
         ASSERT_TRUE(holder.held());
         const std::string before = readFile(path);
         Log::getInstance().clear();
+        LevelRecorder levels;
         {
             UserDefault store(path);
             if (c.readable) expectFlushed(store);
@@ -154,6 +142,7 @@ TEST(UserDefaultFaults, AStoreHeldByAnotherProcessIsLeftUntouched) {
             EXPECT_EQ(store.getIntegerForKey("Sound_int", 1), 0) << "kept in memory";
         }
         EXPECT_TRUE(logHas(kHeldLine)) << logText();
+        EXPECT_EQ(levels.levelOf(kHeldLine), LogLevel::Warning) << "shown without --verbose";
         EXPECT_FALSE(logHas("damaged")) << logText();
         EXPECT_EQ(readFile(path), before);
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
@@ -262,10 +251,12 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
         UserDefault store(path);
         fillUp(dir + "/filler");
         Log::getInstance().clear();
+        LevelRecorder levels;
         store.setStringForKey("picture", std::string(64 * 1024, 'p'));
         store.setIntegerForKey("Sound_int", 0);
         store.flush();
         EXPECT_TRUE(logHas("the disk is full")) << logText();
+        EXPECT_EQ(levels.levelOf("the disk is full"), LogLevel::Warning);
         EXPECT_FALSE(logHas("damaged")) << logText();
         EXPECT_TRUE(store.isPersistent());
         EXPECT_EQ(store.getIntegerForKey("Sound_int", 1), 0);
@@ -318,6 +309,7 @@ TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
     std::ofstream(path) << std::string(3000, 'z');
     dir.mkdir(std::string(UserDefault::kFileName) + ".corrupt/in-the-way");
     Log::getInstance().clear();
+    LevelRecorder levels;
     {
         UserDefault store(path);
         EXPECT_TRUE(store.isPersistent());
@@ -333,6 +325,7 @@ TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
         << logText();
     EXPECT_NE(Log::getInstance().lines()[0].find("), removed it, starting a new store"),
               std::string::npos);
+    EXPECT_EQ(levels.levelOf("removed it"), LogLevel::Warning);
     EXPECT_EQ(UserDefault(path).getIntegerForKey("after", 0), 1);
 }
 

@@ -7,13 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "ScratchDir.h"
+#include "StoreTestSupport.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
@@ -22,23 +21,10 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::logHas;
+using testing::readFile;
 using testing::ScratchDir;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-bool logHas(const std::string& piece) {
-    for (const auto& line : Log::getInstance().lines())
-        if (line.find(piece) != std::string::npos) return true;
-    return false;
-}
+using testing::writeFile;
 
 // One value of every type, with a key that would break any SQL built by pasting text.
 void writeEveryType(UserDefault& store) {
