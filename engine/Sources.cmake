@@ -7,6 +7,8 @@ set(PELINDRA_ENGINE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # the page has backends of its own for each.
 set(ENGINE_NATIVE_BACKENDS
   ${PELINDRA_ENGINE_DIR}/services/UserDefault.cpp
+  ${PELINDRA_ENGINE_DIR}/services/StoreAside.cpp
+  ${PELINDRA_ENGINE_DIR}/services/StoreRows.cpp
   ${PELINDRA_ENGINE_DIR}/services/HttpTransferWorker.cpp
   ${PELINDRA_ENGINE_DIR}/assets/XmlTreePugi.cpp
   ${PELINDRA_ENGINE_DIR}/assets/FontFaceFreeType.cpp)

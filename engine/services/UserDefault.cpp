@@ -1,28 +1,26 @@
-// UserDefault: opening or moving aside the file, writing rows in a transaction, and failures.
+// UserDefault: opening, salvaging or moving aside the file, writing rows in a transaction, and
+// failures.
 #include "engine/services/UserDefault.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/services/StoreAside.h"
+#include "engine/services/StoreRows.h"
 
 namespace engine {
 
 namespace {
-// Statement handle that finalises itself.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-};
+
+using store_rows::Statement;
 
 constexpr const char* kMemoryOnly = "values are kept in memory only";
+constexpr const char* kRetried = "values are kept in memory and each flush tries the file again";
 
 }  // namespace
 
@@ -35,36 +33,38 @@ UserDefault::~UserDefault() {
     closeDb();
 }
 
+// Opens and loads the file. Values set while it could not be opened (this is then a later try)
+// win over the file's and stay pending for the next commit.
 void UserDefault::openStore() {
+    auto carried = std::move(values_);
+    const auto changed = std::move(pending_);
+    retryOpen_ = false;
+    const auto keepChanges = [&] {
+        for (const auto& key : changed)
+            if (const auto it = carried.find(key); it != carried.end()) values_[key] = it->second;
+    };
     Problem problem;
-    if (tryOpen(problem)) return;
-    // Whatever could be read survives: a store that opens read-only loads whole.
-    auto readable = std::move(values_);
-    closeDb();
+    if (tryOpen(problem)) {
+        keepChanges();
+        pending_ = changed;
+        return;
+    }
     switch (problem.kind) {
         case Problem::Kind::Damage: {
-            if (!moveAside(problem.why)) {  // said so; the file stays as it is
-                values_ = std::move(readable);
-                return;
-            }
-            Problem again;
-            if (!tryOpen(again)) {
-                closeDb();
-                problem = again;
-                break;
-            }
-            values_ = std::move(readable);
-            for (const auto& entry : values_) pending_.insert(entry.first);
-            if (!pending_.empty() && (!ensureTransaction() || !exec("COMMIT"))) {
-                handleFailure(lastProblem(), "carry the readable values over");
-                return;
-            }
-            pending_.clear();
-            inTransaction_ = false;
+            // Every row that still reads goes on in the fresh store, not only the rows before
+            // the first damaged page.
+            store_rows::Salvage salvaged = db_ ? store_rows::salvage(db_) : store_rows::Salvage{};
+            const std::string kept = " with " + std::to_string(salvaged.values.size()) +
+                                     " values read from it; " +
+                                     std::to_string(salvaged.unreadable) + " found unreadable";
+            values_ = std::move(salvaged.values);
+            keepChanges();
+            replaceDamaged(problem.why, kept);
+            commitRecovered();
             return;
         }
         case Problem::Kind::Busy:
-            values_ = std::move(readable);
+            keepChanges();  // over whatever could be read while the file was held
             keepInMemory(problem.why);
             return;
         case Problem::Kind::None:
@@ -72,10 +72,17 @@ void UserDefault::openStore() {
         case Problem::Kind::Other:
             break;
     }
-    values_ = std::move(readable);
-    if (!problem.why.empty())
-        engine::logWarning("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
-                           problem.why.c_str(), kMemoryOnly);
+    // A full disk at the first run, a directory not there yet: the file is tried again on flush.
+    closeDb();
+    keepChanges();
+    pending_ = changed;
+    retryOpen_ = true;
+    cannotOpen(problem);
+}
+
+void UserDefault::cannotOpen(const Problem& problem) {
+    engine::logWarning("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
+                       problem.why.c_str(), kRetried);
 }
 
 UserDefault::Problem UserDefault::lastProblem() const {
@@ -132,7 +139,9 @@ bool UserDefault::tryOpen(Problem& problem) {
         }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (!verdict || std::string(verdict) != "ok") {
-            problem = {Problem::Kind::Damage, verdict ? verdict : "integrity check failed"};
+            std::string why = verdict ? verdict : "integrity check failed";
+            std::replace(why.begin(), why.end(), '\n', ' ');  // one log line
+            problem = {Problem::Kind::Damage, why};
             return false;
         }
     }
@@ -160,30 +169,8 @@ bool UserDefault::loadEntries(Problem& problem) {
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
         if (!key) continue;
-        switch (sqlite3_column_int(select.stmt, 1)) {
-            case 0:
-                values_[key] = sqlite3_column_int(select.stmt, 2) != 0;
-                break;
-            case 1:
-                values_[key] = sqlite3_column_int(select.stmt, 2);
-                break;
-            case 2:
-                values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
-                break;
-            case 3:
-                values_[key] = sqlite3_column_double(select.stmt, 2);
-                break;
-            case 4: {
-                const auto* text =
-                    reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
-                const int bytes = sqlite3_column_bytes(select.stmt, 2);
-                values_[key] =
-                    text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
-                break;
-            }
-            default:
-                break;  // a type this build does not know: leave it alone
-        }
+        // A type this build does not know is left alone.
+        if (auto value = store_rows::valueAt(select.stmt, 1)) values_[key] = std::move(*value);
     }
     if (rc != SQLITE_DONE) {
         problem = lastProblem();
@@ -192,38 +179,55 @@ bool UserDefault::loadEntries(Problem& problem) {
     return true;
 }
 
-// False when the file could be neither moved nor removed (then it is left as it is).
-bool UserDefault::moveAside(const std::string& problem) {
-    const std::string aside = path_ + ".corrupt";
-    std::error_code moveError;
-    std::filesystem::rename(path_, aside, moveError);
-    // A journal left beside the damaged file belongs to it, not to the fresh store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path_ + suffix, ignored)) continue;
-        std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
-        if (ignored) std::filesystem::remove(path_ + suffix, ignored);
-    }
-    if (!moveError) {
+// The damaged file is moved aside (or, failing that, removed) and a fresh store opened; every
+// value in memory is pending for it. `kept` ends the log line: what the fresh store starts with.
+// When the file can be neither moved nor removed, the values stay in memory for the rest of
+// the run and the file is left as it is.
+void UserDefault::replaceDamaged(const std::string& why, const std::string& kept) {
+    auto known = std::move(values_);
+    closeDb();
+    const store_aside::Moved moved = store_aside::moveAside(path_, kDamagedCopies);
+    if (!moved.aside.empty()) {
         engine::logWarning(
-            "UserDefault: store %s is damaged (%s); moved it to %s, starting a new store",
-            path_.c_str(), problem.c_str(), aside.c_str());
-        return true;
-    }
-    std::error_code removeError;
-    if (std::filesystem::remove(path_, removeError) && !removeError) {
+            "UserDefault: store %s is damaged (%s); moved it to %s, starting a new "
+            "store%s",
+            path_.c_str(), why.c_str(), moved.aside.c_str(), kept.c_str());
+    } else {
+        std::error_code removeError;
+        std::filesystem::remove(path_, removeError);
+        if (removeError) {
+            engine::logWarning(
+                "UserDefault: store %s is damaged (%s); cannot move it aside (%s) nor remove it "
+                "(%s); %s",
+                path_.c_str(), why.c_str(), moved.why.c_str(), removeError.message().c_str(),
+                kMemoryOnly);
+            values_ = std::move(known);
+            return;
+        }
         engine::logWarning(
-            "UserDefault: store %s is damaged (%s); cannot move it aside (%s), removed "
-            "it, starting a new store",
-            path_.c_str(), problem.c_str(), moveError.message().c_str());
-        return true;
+            "UserDefault: store %s is damaged (%s); cannot move it aside (%s), removed it, "
+            "starting a new store%s",
+            path_.c_str(), why.c_str(), moved.why.c_str(), kept.c_str());
     }
-    engine::logWarning(
-        "UserDefault: store %s is damaged (%s); cannot move it aside (%s) nor remove it "
-        "(%s); %s",
-        path_.c_str(), problem.c_str(), moveError.message().c_str(),
-        removeError ? removeError.message().c_str() : "it is still there", kMemoryOnly);
-    return false;
+    Problem reopen;
+    const bool reopened = tryOpen(reopen);
+    values_ = std::move(known);
+    for (const auto& entry : values_) pending_.insert(entry.first);
+    if (reopened) return;
+    closeDb();
+    retryOpen_ = true;
+    cannotOpen(reopen);
+}
+
+// The fresh store that replaced a damaged file takes everything known at once.
+void UserDefault::commitRecovered() {
+    if (!db_ || pending_.empty() || commitPending()) return;
+    const Problem problem = lastProblem();
+    if (problem.kind == Problem::Kind::Damage)  // the fresh file as well: not moved again now
+        engine::logWarning("UserDefault: cannot write the recovered values to %s: %s",
+                           path_.c_str(), problem.why.c_str());
+    else
+        handleFailure(problem, "write the recovered values");
 }
 
 void UserDefault::closeDb() {
@@ -240,7 +244,10 @@ void UserDefault::set(const char* key, Value value) {
     if (!key) return;
     Value& stored = values_[key];
     stored = std::move(value);
-    if (!db_) return;
+    if (!db_) {
+        if (retryOpen_) pending_.insert(key);  // for the flush that opens the file at last
+        return;
+    }
     pending_.insert(key);
     if (ensureTransaction() && writeRow(key, stored)) return;
     handleFailure(lastProblem(), std::string("write ") + key);
@@ -259,6 +266,18 @@ bool UserDefault::ensureTransaction() {
         if (it != values_.end() && !writeRow(key, it->second)) return false;
     }
     return true;
+}
+
+// Commits every pending change; false (with the transaction rolled back or still open, and
+// the changes still pending) when that failed.
+bool UserDefault::commitPending() {
+    if (ensureTransaction() && exec("COMMIT")) {
+        inTransaction_ = false;
+        pending_.clear();
+        return true;
+    }
+    if (sqlite3_get_autocommit(db_)) inTransaction_ = false;  // rolled back by SQLite
+    return false;
 }
 
 // Writes one row inside the open transaction.
@@ -289,8 +308,10 @@ bool UserDefault::writeRow(const std::string& key, const Value& value) {
 void UserDefault::handleFailure(const Problem& problem, const std::string& what) {
     switch (problem.kind) {
         case Problem::Kind::Damage:
-            if (recoverIfDamaged(problem)) return;
-            break;
+            // The file went bad under an open store (it was overwritten, or the disk returned
+            // rubbish): everything this run knows goes into a fresh store.
+            replaceDamaged(problem.why, "");
+            return;
         case Problem::Kind::Busy:
             keepInMemory(problem.why);
             return;
@@ -313,51 +334,21 @@ void UserDefault::handleFailure(const Problem& problem, const std::string& what)
 void UserDefault::keepInMemory(const std::string& why) {
     closeDb();
     pending_.clear();
+    retryOpen_ = false;
     engine::logWarning(
         "UserDefault: store %s is held by another process (%s) after waiting %d ms; "
         "this run keeps its values in memory and leaves the file untouched",
         path_.c_str(), why.c_str(), kBusyTimeoutMs);
 }
 
-// The file went bad under an open store (it was overwritten, or the disk returned rubbish):
-// move it aside like a damaged file found at open, and write everything known into a fresh
-// store, in a transaction the next flush() commits. False when it could not be moved aside.
-bool UserDefault::recoverIfDamaged(const Problem& problem) {
-    auto known = std::move(values_);
-    closeDb();
-    const bool moved = moveAside(problem.why);
-    Problem reopenProblem;
-    const bool reopened = moved && tryOpen(reopenProblem);
-    values_ = std::move(known);
-    if (!reopened) {
-        closeDb();
-        if (moved)
-            engine::logWarning("UserDefault: cannot open store %s (%s); %s", path_.c_str(),
-                               reopenProblem.why.c_str(), kMemoryOnly);
-        return true;
-    }
-    for (const auto& entry : values_) pending_.insert(entry.first);
-    if (!ensureTransaction())
-        engine::logWarning("UserDefault: cannot write the recovered values to %s: %s",
-                           path_.c_str(), lastProblem().why.c_str());
-    return true;
-}
-
 void UserDefault::flush() {
-    if (!db_ || pending_.empty()) return;
-    if (ensureTransaction() && exec("COMMIT")) {
-        inTransaction_ = false;
-        pending_.clear();
-        return;
-    }
+    // A file that could not be opened is tried again whenever there is something to write.
+    if (!db_ && retryOpen_ && !pending_.empty()) openStore();
+    if (!db_ || pending_.empty() || commitPending()) return;
     const Problem problem = lastProblem();
-    if (db_ && sqlite3_get_autocommit(db_)) inTransaction_ = false;  // rolled back by SQLite
     handleFailure(problem, "flush");
-    // Recovered from damage: the fresh store's transaction holds everything; commit it.
-    if (problem.kind == Problem::Kind::Damage && db_ && exec("COMMIT")) {
-        inTransaction_ = false;
-        pending_.clear();
-    }
+    // Recovered from damage: the fresh store takes everything.
+    if (problem.kind == Problem::Kind::Damage) commitRecovered();
 }
 
 }  // namespace engine

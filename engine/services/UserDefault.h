@@ -16,12 +16,15 @@ namespace engine {
 // The persistent key-value store: one SQLite file, "UserDefault.sqlite", in the writable
 // directory the host picks. Values keep their type. Writes since the last flush() sit in an open
 // transaction; flush() commits them, so a process killed at any moment leaves the last flushed
-// state behind. A file that turns out damaged, not a database, or opening read-only is moved
-// aside with a ".corrupt" suffix, logged, and replaced by a fresh store (holding whatever could
-// still be read from it). A store another process holds locked is waited for (kBusyTimeoutMs);
-// while it stays locked, this run reads what it could and keeps its changes in memory, leaving
-// the file untouched. A full disk fails the flush with a warning; the changes stay pending and
-// go out with the next flush that succeeds.
+// state behind. A file that turns out damaged, not a database, or opening read-only is read row
+// by row for every value that can still be read, moved aside under a name of its own
+// (".corrupt", then ".corrupt.2" and on, so an earlier damaged copy is never replaced), logged,
+// and replaced by a fresh store holding those values. A store another process holds locked is
+// waited for (kBusyTimeoutMs); while it stays locked, this run reads what it could and keeps
+// its changes in memory, leaving the file untouched. A file that cannot be opened at all (a
+// full disk at the first run) leaves the values in memory, and each flush tries the file again
+// until it opens. A full disk fails the flush with a warning; the changes stay pending and go
+// out with the next flush that succeeds. Every failure is logged as a warning.
 class UserDefault {
   public:
     using Value = std::variant<bool, int, float, double, std::string>;
@@ -30,6 +33,9 @@ class UserDefault {
     // How long a store locked by another process is waited for before this run goes on without
     // writing to it.
     static constexpr int kBusyTimeoutMs = 2000;
+    // How many damaged copies are kept beside the store: ".corrupt", ".corrupt.2" ... up to
+    // this number. When every name is taken, a newly damaged file is removed.
+    static constexpr int kDamagedCopies = 10;
 
     // The shared store, opened on first use in the store directory.
     static UserDefault* getInstance();
@@ -66,7 +72,9 @@ class UserDefault {
     // Every key with its typed value, ordered by key.
     std::vector<std::pair<std::string, Value>> entries() const;
     const std::string& filePath() const { return path_; }
-    // False when no file could be opened at all; the store then lives in memory only.
+    // False while no file is open: none could be opened yet (each flush tries again), another
+    // process holds it, or a damaged one could be neither moved aside nor removed; the values
+    // then live in memory.
     bool isPersistent() const { return db_ != nullptr; }
 
   private:
@@ -80,20 +88,24 @@ class UserDefault {
     void set(const char* key, Value value);
     bool writeRow(const std::string& key, const Value& value);
     bool ensureTransaction();
+    bool commitPending();
     Problem lastProblem() const;
     void handleFailure(const Problem& problem, const std::string& what);
-    bool recoverIfDamaged(const Problem& problem);
+    void replaceDamaged(const std::string& why, const std::string& kept);
+    void commitRecovered();
     void keepInMemory(const std::string& why);
+    void cannotOpen(const Problem& problem);
     void openStore();
     bool tryOpen(Problem& problem);
     bool loadEntries(Problem& problem);
-    bool moveAside(const std::string& problem);
     void closeDb();
     bool exec(const char* sql);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
+    // The file could not be opened: the next flush with changes to write tries it again.
+    bool retryOpen_ = false;
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit that went through.
     std::set<std::string, std::less<>> pending_;

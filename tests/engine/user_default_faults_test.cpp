@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "FullDisk.h"
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
 #include "engine/base/Log.h"
@@ -26,6 +27,7 @@
 namespace engine {
 namespace {
 
+using testing::FullDisk;
 using testing::LevelRecorder;
 using testing::logHas;
 using testing::logText;
@@ -273,7 +275,7 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
         EXPECT_FALSE(fresh.isPersistent());
         EXPECT_TRUE(logHas("UserDefault: cannot open store " + dir +
                            "/Other.sqlite (database or disk is full); values are kept in "
-                           "memory only"))
+                           "memory and each flush tries the file again"))
             << logText();
         EXPECT_FALSE(logHas("damaged")) << logText();
 
@@ -290,6 +292,47 @@ TEST(UserDefaultFaults, AFullDiskLosesNothingFlushedAndCatchesUpLater) {
     umount2(dir.c_str(), MNT_DETACH);
 }
 
+// A disk already full when the store is first made: the values live in memory, each flush
+// tries the file again and says so as a warning, and the first flush after space comes back
+// writes everything set meanwhile.
+TEST(UserDefaultFaults, AFullDiskAtTheFirstOpenIsTriedAgainByEachFlush) {
+    FullDisk disk;  // made first, so that it outlives every store opened on it
+    ScratchDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    const std::string warning = "UserDefault: cannot open store " + path +
+                                " (database or disk is full); values are kept in memory and "
+                                "each flush tries the file again";
+    disk.fill();
+    Log::getInstance().clear();
+    LevelRecorder levels;
+    {
+        UserDefault store(path);
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_TRUE(Log::getInstance().contains(warning)) << logText();
+        EXPECT_EQ(levels.levelOf(warning), LogLevel::Warning);
+        store.setFloatForKey("Scale_Ratio", 0.92f);
+        store.setIntegerForKey("Sound_int", 1);
+        Log::getInstance().clear();
+        store.flush();
+        EXPECT_EQ(Log::getInstance().lines(), std::vector<std::string>{warning}) << "tried again";
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("Sound_int", 0), 1) << "kept in memory";
+
+        disk.free();
+        store.setStringForKey("name", "Pelindra");
+        Log::getInstance().clear();
+        store.flush();
+        EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
+        EXPECT_TRUE(store.isPersistent());
+        UserDefault peek(path);
+        expectFlushed(peek);
+    }
+    Log::getInstance().clear();
+    UserDefault reopened(path);
+    expectFlushed(reopened);
+    EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
+}
+
 // Each line says what really happened: why a store could not be opened, and that a damaged
 // file that could not be moved aside was removed instead.
 TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
@@ -303,11 +346,14 @@ TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
     EXPECT_EQ(Log::getInstance().lines(),
               std::vector<std::string>{"UserDefault: cannot open store " + dir.file("a-directory") +
                                        " (unable to open database file); values are kept in "
-                                       "memory only"});
+                                       "memory and each flush tries the file again"});
 
     const std::string path = dir.file(UserDefault::kFileName);
     std::ofstream(path) << std::string(3000, 'z');
-    dir.mkdir(std::string(UserDefault::kFileName) + ".corrupt/in-the-way");
+    // Every name a damaged copy could take is in the way.
+    for (int n = 1; n <= UserDefault::kDamagedCopies; ++n)
+        dir.mkdir(std::string(UserDefault::kFileName) + ".corrupt" +
+                  (n == 1 ? std::string() : "." + std::to_string(n)) + "/in-the-way");
     Log::getInstance().clear();
     LevelRecorder levels;
     {
@@ -323,8 +369,12 @@ TEST(UserDefaultFaults, LogLinesSayWhatHappened) {
                                             0),
         0u)
         << logText();
-    EXPECT_NE(Log::getInstance().lines()[0].find("), removed it, starting a new store"),
-              std::string::npos);
+    EXPECT_NE(Log::getInstance().lines()[0].find(
+                  "(every name from " + path + ".corrupt to " + path + ".corrupt." +
+                  std::to_string(UserDefault::kDamagedCopies) +
+                  " holds an earlier copy), removed it, starting a new store"),
+              std::string::npos)
+        << logText();
     EXPECT_EQ(levels.levelOf("removed it"), LogLevel::Warning);
     EXPECT_EQ(UserDefault(path).getIntegerForKey("after", 0), 1);
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -150,11 +151,12 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     struct Case {
         const char* name;
         std::string (*make)(const std::string& path);
+        bool rowsKept;  // whether some rows still read
     };
     const Case cases[] = {
-        {"garbage", [](const std::string&) { return std::string(3000, '\x5a'); }},
-        {"text", [](const std::string&) { return std::string("Scale_Ratio=1.0\n"); }},
-        {"truncated", truncatedDatabase},
+        {"garbage", [](const std::string&) { return std::string(3000, '\x5a'); }, false},
+        {"text", [](const std::string&) { return std::string("Scale_Ratio=1.0\n"); }, false},
+        {"truncated", truncatedDatabase, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,10 +165,15 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         const std::string damaged = c.make(path);
         writeFile(path, damaged);
         Log::getInstance().clear();
+        std::size_t keptRows = 0;
         {
             UserDefault store(path);
             EXPECT_TRUE(store.isPersistent());
-            EXPECT_TRUE(store.entries().empty());
+            const auto kept = store.entries();
+            keptRows = kept.size();
+            EXPECT_EQ(kept.empty(), !c.rowsKept) << kept.size() << " rows kept";
+            for (const auto& [key, value] : kept)
+                EXPECT_EQ(value, UserDefault::Value(std::string(200, 'a'))) << key;
             EXPECT_TRUE(logHas("UserDefault: store " + path + " is damaged"));
             EXPECT_EQ(readFile(path + ".corrupt"), damaged);
             store.setIntegerForKey("after", 5);
@@ -175,8 +182,119 @@ TEST(UserDefault, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         Log::getInstance().clear();
         UserDefault reopened(path);
         EXPECT_EQ(reopened.getIntegerForKey("after", 0), 5);
+        EXPECT_EQ(reopened.entries().size(), keptRows + 1);
         EXPECT_FALSE(logHas("damaged"));
     }
+}
+
+// 300 keys of every type, flushed; the file's bytes.
+std::string threeHundredKeys(const std::string& path) {
+    UserDefault store(path);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        switch (i % 5) {
+            case 0:
+                store.setBoolForKey(key.c_str(), i % 2 == 0);
+                break;
+            case 1:
+                store.setIntegerForKey(key.c_str(), i * 1000);
+                break;
+            case 2:
+                store.setFloatForKey(key.c_str(), i / 4.0f);
+                break;
+            case 3:
+                store.setDoubleForKey(key.c_str(), i / 3.0);
+                break;
+            default:
+                store.setStringForKey(key.c_str(), "value of key " + std::to_string(i));
+        }
+    }
+    store.flush();
+    return readFile(path);
+}
+
+// The offset of a page of the table's rows (a b-tree leaf of a table, type 13) halfway
+// through the file.
+std::size_t aPageOfRows(const std::string& bytes) {
+    const std::size_t pageSize = 4096, pages = bytes.size() / pageSize;
+    std::vector<std::size_t> leaves;
+    for (std::size_t page = 2; page < pages; ++page)
+        if (bytes[page * pageSize] == 13) leaves.push_back(page * pageSize);
+    return leaves.empty() ? 0 : leaves[leaves.size() / 2];
+}
+
+// A damaged file gives up every row that still reads, not only those before its first bad
+// page: each goes into the fresh store with its type, and the log says how many were kept and
+// how many were found but could not be read.
+TEST(UserDefault, ADamagedFileKeepsEveryRowThatStillReads) {
+    ScratchDir scratch;
+    const std::string original = threeHundredKeys(scratch.file("original.sqlite"));
+    std::map<std::string, UserDefault::Value> written;
+    for (auto& [key, value] : UserDefault(scratch.file("original.sqlite")).entries())
+        written[key] = value;
+    ASSERT_EQ(written.size(), 300u);
+    ASSERT_EQ(original.size() % 4096, 0u);
+
+    const struct {
+        const char* what;
+        std::size_t offset;  // of the byte changed
+        bool allKept;
+    } cases[] = {
+        {"a byte of the key index (page 3)", 8192, true},
+        {"a page of the table's rows", aPageOfRows(original), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.offset, 0u);
+        ScratchDir dir;
+        const std::string path = dir.file(UserDefault::kFileName);
+        std::string damaged = original;
+        damaged[c.offset] = static_cast<char>(damaged[c.offset] ^ 0xff);
+        writeFile(path, damaged);
+        Log::getInstance().clear();
+        std::size_t kept = 0;
+        {
+            UserDefault store(path);
+            ASSERT_TRUE(store.isPersistent());
+            for (const auto& [key, value] : store.entries()) {
+                const auto expected = written.find(key);
+                ASSERT_NE(expected, written.end()) << key;
+                EXPECT_EQ(value, expected->second) << key;
+                ++kept;
+            }
+        }
+        if (c.allKept)
+            EXPECT_EQ(kept, 300u);
+        else
+            EXPECT_TRUE(kept > 0 && kept < 300) << kept;
+        const std::string said = " with " + std::to_string(kept) + " values read from it; " +
+                                 std::to_string(300 - kept) + " found unreadable";
+        EXPECT_TRUE(logHas("is damaged")) << testing::logText();
+        EXPECT_TRUE(logHas(said)) << said << "\n" << testing::logText();
+        EXPECT_EQ(readFile(path + ".corrupt"), damaged);
+        EXPECT_EQ(UserDefault(path).entries().size(), kept) << "written to the fresh store";
+    }
+}
+
+// A second damage moves its file to a name of its own: the first damaged copy stays.
+TEST(UserDefault, EachDamagedFileKeepsACopyOfItsOwn) {
+    ScratchDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    const std::string first(3000, '\x5a'), second(5000, '\x33');
+    writeFile(path, first);
+    {
+        UserDefault store(path);
+        store.setIntegerForKey("after", 1);
+    }
+    writeFile(path, second);
+    Log::getInstance().clear();
+    {
+        UserDefault store(path);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(logHas("moved it to " + path + ".corrupt.2,")) << testing::logText();
+    }
+    EXPECT_EQ(readFile(path + ".corrupt"), first);
+    EXPECT_EQ(readFile(path + ".corrupt.2"), second);
 }
 
 TEST(UserDefault, FileDamagedWhileOpenIsReplacedWithEverythingKnown) {
