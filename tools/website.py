@@ -25,7 +25,7 @@ import subprocess
 import sys
 import tempfile
 
-from pngshrink import lossless as lossless_png
+from pngshrink import lossless as lossless_png, replace_atomically
 
 # The activities, by the folder of the game holding each and the scene class it opens.
 ACTIVITIES = {"makeover": "MakeOver", "makeup": "MakeUp", "dressup": "Dressup",
@@ -157,11 +157,12 @@ def web_picture(source, cache):
                 best, form, quality = palette, "palette", measured
         with open(best, "rb") as f:
             out = f.read()
-    with open(os.path.join(cache, key + ".png"), "wb") as f:
-        f.write(out)
-    with open(kept, "w") as f:
-        json.dump({"form": form, "psnr": None if quality == float("inf") else quality}, f)
-    return out, form, None if quality == float("inf") else quality
+    # Pictures with the same pixels share one entry and may be finished at once: each write goes
+    # through a file of its own, the picture before the record that says it is there.
+    measured = None if quality == float("inf") else quality
+    replace_atomically(os.path.join(cache, key + ".png"), out)
+    replace_atomically(kept, json.dumps({"form": form, "psnr": measured}).encode())
+    return out, form, measured
 
 
 def write_pack(files):
