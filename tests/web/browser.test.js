@@ -34,7 +34,7 @@ function difference(a, b) {
 const kSameScene = 0.1;
 const kOtherScene = 0.2;
 
-// The driver's pictures of the same walk, taken at about the moments the page is shot.
+// The driver's pictures of the same walk, taken over the moments the page may be shot at.
 const stops = [
   { scene: 'SplashActivity', tap: null },
   { scene: 'HelloWorld', tap: [398, 236] },
@@ -42,14 +42,30 @@ const stops = [
   { scene: 'MakeOver', tap: [350, 720], via: 'Loading' },
 ];
 const kSettle = 1.5;  // seconds after a scene appears before it is shot
+// A loaded machine shoots the page late (its waits and the shot itself take longer), never
+// early, and the sky moves meanwhile: the driver draws each stop over a stretch of moments, and
+// the page's shot is the scene when it is near one of them.
+const kEarliest = kSettle - 0.3;
+const kStep = 0.15;
+const kMoments = 23;  // to kSettle + 3 s
+const kAtSettle = Math.round((kSettle - kEarliest) / kStep);
+const reference = (i, k) => path.join(work, `ref-${i}-${k}.png`);
+// How far a shot of the page is from stop i as the driver draws it: from the first of its
+// moments within kSameScene, else from the nearest.
+function distanceToStop(shot, i) {
+  let nearest = Infinity;
+  for (let k = 0; k < kMoments && nearest >= kSameScene; ++k)
+    nearest = Math.min(nearest, difference(shot, reference(i, k)));
+  return nearest;
+}
 function drawReferences() {
-  const lines = ['frames 5', `wait ${kSettle}`, `shot ${path.join(work, 'ref-0.png')}`];
+  const lines = ['frames 5'];
   stops.forEach((stop, i) => {
-    if (!stop.tap) return;
-    lines.push(`tap ${stop.tap[0]} ${stop.tap[1]}`);
+    if (stop.tap) lines.push(`tap ${stop.tap[0]} ${stop.tap[1]}`);
     // The loading screen between the selection and an activity lasts about a second.
     if (stop.via) lines.push('wait 1.2');
-    lines.push(`wait ${kSettle}`, `shot ${path.join(work, `ref-${i}.png`)}`);
+    lines.push(`wait ${kEarliest}`);
+    for (let k = 0; k < kMoments; ++k) lines.push(...(k ? [`wait ${kStep}`] : []), `shot ${reference(i, k)}`);
   });
   const script = path.join(work, 'reference.txt');
   fs.writeFileSync(script, lines.join('\n') + '\n');
@@ -149,12 +165,12 @@ test('clicks lead from the splash to the makeover, each scene as the driver draw
     const shot = path.join(work, `page-${i}.png`);
     await shoot(shot);
     shots.push(shot);
-    const d = difference(shot, path.join(work, `ref-${i}.png`));
+    const d = distanceToStop(shot, i);
     assert.ok(d < kSameScene, `${stop.scene}: the page differs from the driver's picture by ${d}`);
   }
   // The comparison tells scenes apart: each page shot is far from the other scenes' pictures.
   for (let i = 0; i < stops.length; ++i) {
-    const other = path.join(work, `ref-${(i + 1) % stops.length}.png`);
+    const other = reference((i + 1) % stops.length, kAtSettle);
     const d = difference(shots[i], other);
     assert.ok(d > kOtherScene, `${stops[i].scene} looks like ${stops[(i + 1) % stops.length].scene} (${d})`);
   }
@@ -382,7 +398,7 @@ test('in a wide window the canvas is letterboxed at 3:4 and clicks still find th
     const scaled = path.join(work, 'wide-splash-768.png');
     await shoot(shot);
     execFileSync('convert', [shot, '-resize', '768x1024!', scaled]);
-    const d = difference(scaled, path.join(work, 'ref-0.png'));
+    const d = distanceToStop(scaled, 0);
     assert.ok(d < kSameScene, `the letterboxed splash differs by ${d}`);
     // The window changes shape while the game runs: the letterbox and the touches follow.
     await page.setViewportSize({ width: 900, height: 1000 });
