@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the fuzz preset: clang's libFuzzer with ASan and UBSan), seeds each
 # from the generated assets, plays the inputs kept in tests/fuzz/corpus/TARGET/ and runs each for
-# SECONDS (default 40). Fails on a kept input that crashes again, or on the first crash, leak or
-# timeout, leaving the input that did it in build/fuzz/findings/TARGET/.
+# SECONDS (default 40), as many targets at once as there are cores. Fails on a kept input that
+# crashes again, or on the first crash, leak or timeout, leaving the input that did it in
+# build/fuzz/findings/TARGET/.
 #   bash tools/fuzz.sh                 # what CI runs
 #   bash tools/fuzz.sh 3600 fuzz_image # an hour on the picture decoders
 set -euo pipefail
@@ -33,22 +34,23 @@ cp "$assets"/*.plist "$seeds/fuzz_sprite_sheet/"
 cp tests/scenarios/*.txt "$seeds/fuzz_script/"
 PELINDRA_FUZZ_SEED="$PWD/$seeds/fuzz_store/game.sqlite" "$bin/fuzz_store"
 
-status=0
-for target in "${targets[@]}"; do
-  corpus=build/fuzz/corpus/$target
-  findings=build/fuzz/findings/$target
+# One target: its kept inputs, then the search. Its lines come out when it is done.
+fuzz_one() {
+  local target=$1 runs
+  local -a known
+  local corpus=build/fuzz/corpus/$target
+  local findings=build/fuzz/findings/$target
   mkdir -p "$corpus" "$findings"
-  log=build/fuzz/$target.log
+  local log=build/fuzz/$target.log
   # What fuzzing found once is kept in tests/fuzz/corpus/TARGET and played first, each file as
   # it is: a finding that comes back fails the run before any search.
-  kept=tests/fuzz/corpus/$target
+  local kept=tests/fuzz/corpus/$target
   mapfile -t known < <(find "$kept" -type f 2>/dev/null | sort)
   if [ ${#known[@]} -gt 0 ] && ! "$bin/$target" -timeout=10 -rss_limit_mb=2048 \
       "${known[@]}" >"$log" 2>&1; then
     echo "$target: FAILED on an input kept in $kept (see $log)"
     tail -40 "$log"
-    status=1
-    continue
+    return 1
   fi
   if "$bin/$target" "$corpus" "$seeds/$target" ${known[@]:+"$kept"} \
       -max_total_time="$seconds" -timeout=10 \
@@ -59,7 +61,20 @@ for target in "${targets[@]}"; do
   else
     echo "$target: FAILED (see $log and $findings/)"
     tail -40 "$log"
-    status=1
+    return 1
   fi
+}
+
+# The targets side by side, as many at once as there are cores (each search is one thread).
+status=0
+pids=()
+for target in "${targets[@]}"; do
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
+  fuzz_one "$target" &
+  pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit $status
