@@ -11,7 +11,9 @@
 namespace engine {
 
 // A zip archive of assets, such as an app's package: files are found by their name inside it
-// and read whole. Damaged entries, and entries claiming more than kMaxEntryBytes, are not read.
+// and read whole. An entry is handed on only when its bytes match their checksum and the size
+// its headers promise; damaged entries, and entries claiming more than kMaxEntryBytes, are
+// refused with a warning naming the entry, the archive and what is wrong.
 class AssetArchive {
   public:
     static constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
