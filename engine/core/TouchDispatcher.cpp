@@ -104,6 +104,7 @@ void TouchDispatcher::handleTouches(const GLView& view, TouchPhase phase, int n,
     else
         changed = fingers_.lift(view, n, ids, xs, ys);
     std::vector<Touch*> touches;
+    touches.reserve(changed.size());
     for (const RefPtr<Touch>& touch : changed) touches.push_back(touch.get());
     dispatch(touches, phase);
 }
