@@ -32,10 +32,6 @@ std::error_code renameWithoutReplacing(const std::string& from, const std::strin
     return error;
 }
 
-std::string copyName(const std::string& path, int n) {
-    return path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
-}
-
 }  // namespace
 
 Moved moveAside(const std::string& path, int copies) {
@@ -50,10 +46,8 @@ Moved moveAside(const std::string& path, int copies) {
         if (error != std::errc::file_exists) break;
     }
     if (moved.aside.empty()) {
-        moved.why = error == std::errc::file_exists
-                        ? "every name from " + copyName(path, 1) + " to " + copyName(path, copies) +
-                              " holds an earlier copy"
-                        : error.message();
+        moved.why =
+            error == std::errc::file_exists ? everyNameTaken(path, copies) : error.message();
         return moved;
     }
     // A journal left beside the damaged file belongs to it, not to the fresh store.

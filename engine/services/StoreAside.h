@@ -5,6 +5,18 @@
 
 namespace engine::store_aside {
 
+// The name of the n-th damaged copy of the store at `path` (n from 1): path.corrupt, then
+// path.corrupt.2 and on.
+inline std::string copyName(const std::string& path, int n) {
+    return path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
+
+// Why no copy could be made when all `copies` names are taken.
+inline std::string everyNameTaken(const std::string& path, int copies) {
+    return "every name from " + copyName(path, 1) + " to " + copyName(path, copies) +
+           " holds an earlier copy";
+}
+
 // Where a damaged file went: `aside` is its new name, or empty when it stayed (then `why`
 // says why).
 struct Moved {

@@ -259,6 +259,15 @@ test('the store survives a reload; a damaged stored state starts a fresh store w
   await openPage();
   assert.equal(await page.evaluate(() => Module.pelindraStore('Ad_Gravity_Bottom')), 'false');
   assert.ok(!logLines.some((l) => l.includes('is damaged')), 'the fresh store was damaged too');
+
+  // A second damage keeps a copy of its own: the first copy is still there.
+  await page.evaluate((key) => localStorage.setItem(key, localStorage.getItem(key).slice(0, 30)), storeItem);
+  logLines.length = 0;
+  await openPage();
+  assert.ok(logLines.some((l) => /is damaged \(.*\); kept it as .*\.corrupt\.2, starting a new store/.test(l)),
+    logLines.filter((l) => l.includes('UserDefault')).join('\n'));
+  assert.equal((await page.evaluate((key) => localStorage.getItem(key + '.corrupt'), storeItem)).length, 40);
+  assert.equal((await page.evaluate((key) => localStorage.getItem(key + '.corrupt.2'), storeItem)).length, 30);
 });
 
 test('the hair salon\'s saved picture is still there after a reload', async () => {

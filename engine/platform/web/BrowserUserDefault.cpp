@@ -2,12 +2,14 @@
 // by each flush(). localStorage writes are done when setItem returns, so a flushed store
 // survives a reload or a closed tab, as a committed SQLite store survives a killed process.
 // A missing item is an empty store; an item that does not read back whole is kept aside under
-// "<key>.corrupt", logged, and the store starts fresh.
+// a name of its own ("<key>.corrupt", "<key>.corrupt.2" ...), logged, and the store starts
+// fresh.
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/services/StoreAside.h"
 #include "engine/services/StoreText.h"
 #include "engine/services/UserDefault.h"
 
@@ -35,6 +37,16 @@ std::string itemKey(const std::string& path) {
     return "Pelindra " + path;
 }
 
+// The first name for a damaged copy that no earlier copy holds; "" when every one does.
+std::string freeAsideKey(const std::string& key) {
+    for (int n = 1; n <= UserDefault::kDamagedCopies; ++n) {
+        const std::string aside = store_aside::copyName(key, n);
+        int length = 0;
+        if (!JsText(pelindra_storage_read(aside.c_str(), &length))) return aside;
+    }
+    return {};
+}
+
 }  // namespace
 
 UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {
@@ -55,15 +67,18 @@ void UserDefault::openStore() {
     std::string problem;
     if (store_text::decode(bytes, values_, problem)) return;
     values_.clear();
-    const std::string aside = key + ".corrupt";
-    const std::string why = writeItem(aside, bytes);
+    const std::string aside = freeAsideKey(key);
+    const std::string why =
+        aside.empty() ? store_aside::everyNameTaken(key, kDamagedCopies) : writeItem(aside, bytes);
     if (why.empty())
         engine::logWarning(
             "UserDefault: store %s is damaged (%s); kept it as %s, starting a new store",
             key.c_str(), problem.c_str(), aside.c_str());
     else
-        engine::logWarning("UserDefault: store %s is damaged (%s); starting a new store",
-                           key.c_str(), problem.c_str());
+        engine::logWarning(
+            "UserDefault: store %s is damaged (%s); cannot keep it aside (%s), starting a new "
+            "store",
+            key.c_str(), problem.c_str(), why.c_str());
     inTransaction_ = true;  // the fresh store replaces the damaged one at the next flush
 }
 
