@@ -166,6 +166,17 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::strin
     if (full.empty()) return std::nullopt;
     std::string inside;
     if (AssetArchive* archive = archiveFor(full, inside)) return archive->read(inside);
+    return readFileOnDisk(full);
+}
+
+std::string FileUtils::pathOnDisk(const std::string& filename) {
+    const std::string full = fullPathForFilename(filename);
+    std::string inside;
+    if (full.empty() || archiveFor(full, inside)) return {};
+    return full;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readFileOnDisk(const std::string& full) {
     if (!isRegularFile(full)) return std::nullopt;
     std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;

@@ -37,6 +37,11 @@ class FileUtils {
     bool isFileExist(const std::string& filename);
     // The whole file, looked up as fullPathForFilename does; nullopt when it can't be read.
     std::optional<std::vector<std::uint8_t>> getFileData(const std::string& filename);
+    // The full path of a file found in a folder on disk; "" for one in an archive or none.
+    std::string pathOnDisk(const std::string& filename);
+    // The whole file at a full path on disk; nullopt when it can't be read. Touches nothing
+    // of FileUtils, so any thread may call it.
+    static std::optional<std::vector<std::uint8_t>> readFileOnDisk(const std::string& full);
     // A path that a library opening files by itself can use (fonts, music): the full path of a
     // file in a folder, or a copy of a file in an archive written once a run below the
     // writable path ("archive-files/"); "" when there is no such file.

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/DecodeBuffer.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/PreparedPicture.h"
 #include "engine/assets/TexturePieces.h"
-#include "engine/assets/TransparentMargins.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -34,6 +33,11 @@ Texture2D* Texture2D::createWithImage(Image& image, const std::string& source) {
         [&](Texture2D& t) { return t.initWithImage(image, source); }));
 }
 
+Texture2D* Texture2D::createWithPrepared(PreparedPicture picture, const std::string& source) {
+    return announced(createAutoreleased<Texture2D>(
+        [&](Texture2D& t) { return t.initWithPrepared(std::move(picture), source); }));
+}
+
 Texture2D* Texture2D::createWithImageFile(const std::string& filename) {
     Image image;
     if (filename.empty() || !image.initWithImageFile(filename)) return nullptr;
@@ -55,36 +59,24 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba, bool
     return true;
 }
 
-namespace {
-// Cuts a decoded picture to the box it keeps; the whole-picture buffer goes back for the next
-// decode.
-void cutToBox(std::vector<std::uint8_t>& rgba, int width, int height, const PixelBox& box) {
-    if (box == PixelBox{0, 0, width, height}) return;
-    std::vector<std::uint8_t> stored = copyOfBox(rgba.data(), width, box);
-    keepDecodeBuffer(std::move(rgba));
-    rgba = std::move(stored);
-}
-}  // namespace
-
 bool Texture2D::initWithImage(Image& image, const std::string& source) {
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<std::uint8_t> rgba = image.takeRGBA();
-    if (w <= 0 || h <= 0 ||
-        rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+    std::optional<PreparedPicture> picture = preparePicture(image);
+    return picture && initWithPrepared(std::move(*picture), source);
+}
+
+bool Texture2D::initWithPrepared(PreparedPicture&& picture, const std::string& source) {
+    const PixelBox& box = picture.box;
+    if (picture.width <= 0 || picture.height <= 0 || box.width <= 0 || box.height <= 0 ||
+        picture.rgba.size() != box.bytes())
         return false;
-    Image::premultiplyAlpha(rgba);
-    const PixelBox box = storedBoxFor(visibleBox(rgba.data(), w, h), w, h);
-    cutToBox(rgba, w, h, box);
-    TextureLayout layout = chooseLayout(rgba.data(), box);
-    pieces_ = std::move(layout.pieces);
-    opaque_ = layout.opaque;
-    width_ = w;
-    height_ = h;
+    pieces_ = std::move(picture.layout.pieces);
+    opaque_ = picture.layout.opaque;
+    width_ = picture.width;
+    height_ = picture.height;
     box_ = box;
     premultiplied_ = true;
     id_ = g_nextId++;
-    rgba_ = std::move(rgba);
+    rgba_ = std::move(picture.rgba);
     source_ = source;
     g_liveBytes += byteSize();
     return true;

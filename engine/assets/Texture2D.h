@@ -14,6 +14,7 @@
 namespace engine {
 
 class Image;
+struct PreparedPicture;
 
 // Where a texture's texels lie in its picture, in picture pixels (origin top-left).
 struct PixelBox {
@@ -63,6 +64,9 @@ class Texture2D : public Ref {
     // Takes a decoded picture's pixels, premultiplies and trims them; `source` is the file they
     // were read from, read again whenever they are needed after being let go.
     static Texture2D* createWithImage(Image& image, const std::string& source);
+    // The same from a picture decoded and prepared already (on any thread; see
+    // PreparedPicture): the texture is the one createWithImage makes of that picture's file.
+    static Texture2D* createWithPrepared(PreparedPicture picture, const std::string& source);
     // Decodes the file (found with FileUtils) and does the same. Null when it cannot be read or
     // decoded; the caller says so.
     static Texture2D* createWithImageFile(const std::string& filename);
@@ -122,6 +126,7 @@ class Texture2D : public Ref {
   private:
     bool init(int width, int height, std::vector<std::uint8_t> rgba, bool premultiplied);
     bool initWithImage(Image& image, const std::string& source);
+    bool initWithPrepared(PreparedPicture&& picture, const std::string& source);
 
     int width_ = 0;
     int height_ = 0;

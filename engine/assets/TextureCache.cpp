@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/assets/Image.h"
+#include "engine/assets/PicturePrefetch.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -35,9 +36,25 @@ void TextureCache::destroyInstance() {
     sharedInstance().reset();
 }
 
+std::unique_ptr<PicturePrefetch> TextureCache::prefetch(const std::vector<std::string>& names) {
+    return std::make_unique<PicturePrefetch>(names, maxImageSide());
+}
+
 Texture2D* TextureCache::addImage(const std::string& filename) {
     if (auto it = textures_.find(filename); it != textures_.end()) return it->second.get();
+    std::optional<PreparedPicture> prepared;
+    if (prefetch_) prepared = prefetch_->take(filename);
+    Texture2D* texture =
+        prepared ? Texture2D::createWithPrepared(std::move(*prepared), filename) : nullptr;
+    if (!texture) texture = loadImage(filename);
+    if (!texture) return nullptr;
+    texture->setKey(filename);
+    textures_.emplace(filename, texture);
+    return texture;
+}
 
+// Reads and decodes the file here and now; null, with the line saying why, when that fails.
+Texture2D* TextureCache::loadImage(const std::string& filename) {
     Image image;
     if (filename.empty()) {
         logWarning("TextureCache: cannot load image \"\"");
@@ -53,12 +70,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImage(image, filename);
-    if (!texture) {
-        logWarning("TextureCache: cannot load image \"%s\"", filename.c_str());
-        return nullptr;
-    }
-    texture->setKey(filename);
-    textures_.emplace(filename, texture);
+    if (!texture) logWarning("TextureCache: cannot load image \"%s\"", filename.c_str());
     return texture;
 }
 

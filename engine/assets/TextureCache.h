@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace engine {
 // Textures by the name they were asked for. The cache holds one reference to each; a node that
 // shows a texture holds its own, so dropping the cache's reference never pulls a picture out
 // from under a node.
+class PicturePrefetch;
+
 class TextureCache {
   public:
     static TextureCache* getInstance();
@@ -25,6 +28,11 @@ class TextureCache {
     // premultiplied, kept under that name. Null, with one log line naming the file, when the
     // file is missing or can't be decoded.
     Texture2D* addImage(const std::string& filename);
+    // Starts decoding these pictures on a worker thread, within the size this cache loads.
+    static std::unique_ptr<PicturePrefetch> prefetch(const std::vector<std::string>& names);
+    // While one is set, addImage takes a picture the prefetch has ready instead of decoding
+    // the file itself; the texture is the same either way. Null: none.
+    void setPrefetch(PicturePrefetch* prefetch) { prefetch_ = prefetch; }
     // Puts a texture made elsewhere under a key (replacing any texture there).
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& key) const;
@@ -43,7 +51,10 @@ class TextureCache {
     std::size_t cachedTextureBytes() const;
 
   private:
+    Texture2D* loadImage(const std::string& filename);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    PicturePrefetch* prefetch_ = nullptr;
 };
 
 }  // namespace engine
