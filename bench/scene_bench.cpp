@@ -34,18 +34,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Driver.h"
 #include "PixelsNeeded.h"
+#include "dressup/Dressup.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/PixelExact.h"
 #include "engine/render/Renderer.h"
+#include "hairsalon/hair_sallon.h"
+#include "makeover/MakeOver.h"
+#include "makeup/MakeUp.h"
 
 namespace {
 
@@ -630,6 +637,87 @@ int coldBuilds(int repeats) {
     return 0;
 }
 
+// The activities the loading screen opens, by the flag that sends the player there (the hair
+// salon's is its reset button's). Each is registered with its pictures (decoded during the second)
+// or without (decoded at the build, as before the prefetch), in turns.
+struct Activity {
+    const char* scene;
+    const char* flag;
+    engine::Scene* (*factory)();
+    std::vector<std::string> (*pictures)();
+};
+const Activity kActivities[] = {
+    {"MakeOver", "three_mo", &MakeOver::scene, &MakeOver::pictures},
+    {"MakeUp", "two_mk", &MakeUp::scene, &MakeUp::pictures},
+    {"Dressup", "four_d", &Dressup::scene, &Dressup::pictures},
+    {"hair_sallon", "one_h", &hair_sallon::scene, &hair_sallon::pictures}};
+
+// The loading screen's frames at a phone's pace, 1/60 s apart, up to the one its second ends
+// in; the milliseconds of that frame, which builds the scene and draws it first.
+double buildAfterLoading(driver::Driver& game, const Activity& a) {
+    engine::Director* director = engine::Director::getInstance();
+    std::string why;
+    if (!game.setGlobal(a.flag, "1", why)) std::fprintf(stderr, "scene_bench: %s\n", why.c_str());
+    game.openScene("Loading_screen");
+    auto next = Clock::now();
+    for (int i = 0; i < 59; ++i) {
+        next += std::chrono::microseconds(16667);
+        game.frames(1);
+        std::this_thread::sleep_until(next);
+    }
+    const engine::Scene* loading = director->getRunningScene();
+    const auto start = Clock::now();
+    for (int i = 0; i < 10 && director->getRunningScene() == loading; ++i) game.frames(1);
+    return msSince(start);
+}
+
+// Each activity built from cold after the loading screen's second, without and with its
+// pictures prefetched, the median of `repeats` each; and its peak resident memory from the
+// loading screen on against the bytes it uploads.
+int loadingBuilds(int repeats) {
+    driver::Driver game(options(scratchData()));
+    game.boot();
+    game.frames(5);
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    std::printf(
+        "cold build after the loading screen's second, median of %d (ms), rasteriser "
+        "threads: %s\n",
+        repeats, lpThreads());
+    std::printf("  %-12s %8s %8s | %7s %7s %7s %5s\n", "scene", "before", "after", "upload",
+                "peak+", "before", "ratio");
+    auto& registry = engine::SceneRegistry::getInstance();
+    for (const Activity& a : kActivities) {
+        std::vector<double> samples[2];
+        double peak[2] = {0, 0};
+        std::size_t uploaded = 0;
+        for (int i = 0; i < 2 * repeats; ++i) {
+            const int prefetched = i % 2;
+            registry.add(a.scene, a.factory,
+                         prefetched ? engine::SceneRegistry::Pictures(a.pictures) : nullptr);
+            // The loading screen with nothing to load is the floor memory is counted from.
+            game.openScene("Level_selection");
+            game.frames(2);
+            game.openScene("Loading_screen");
+            game.frames(20);
+            const double floor = residentMB();
+            resetPeakResident();
+            samples[prefetched].push_back(buildAfterLoading(game, a));
+            game.frames(kSettleFrames);
+            peak[prefetched] = std::max(peak[prefetched], peakResidentMB() - floor);
+            uploaded = renderer ? renderer->lastFrameStats().textureBytes : 0;
+        }
+        for (auto& s : samples) std::sort(s.begin(), s.end());
+        std::printf("  %-12s %8.1f %8.1f | %7.1f %7.1f %7.1f %5.2f\n", a.scene,
+                    samples[0][samples[0].size() / 2], samples[1][samples[1].size() / 2],
+                    mb(uploaded), peak[1], peak[0], uploaded ? peak[1] / mb(uploaded) : 0);
+    }
+    std::printf(
+        "(before: pictures decoded at the build; after: decoded during the second; upload: MB "
+        "of the scene's textures on the GPU; peak+: peak resident MB from the loading screen on "
+        "above its own, after and before; ratio: after's peak+ over upload)\n");
+    return 0;
+}
+
 int tour(int changes) {
     driver::Driver game(options(scratchData()));
     game.boot();
@@ -666,9 +754,12 @@ int tour(int changes) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--tour") return tour(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--loading") return loadingBuilds(std::atoi(argv[2]));
     if (argc == 2 && std::string(argv[1]) == "--scaling") return scaling();
     if (argc != 1) {
-        std::fprintf(stderr, "usage: scene_bench [--tour CHANGES | --cold REPEATS | --scaling]\n");
+        std::fprintf(stderr,
+                     "usage: scene_bench [--tour CHANGES | --cold REPEATS | --loading REPEATS | "
+                     "--scaling]\n");
         return 2;
     }
     return measureScenes();

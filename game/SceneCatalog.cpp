@@ -17,8 +17,8 @@ void registerScenes() {
     registry.add("HelloWorld", &HelloWorld::scene);
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
-    registry.add("MakeOver", &MakeOver::scene);
-    registry.add("Dressup", &Dressup::scene);
-    registry.add("MakeUp", &MakeUp::scene);
-    registry.add("hair_sallon", &hair_sallon::scene);
+    registry.add("MakeOver", &MakeOver::scene, &MakeOver::pictures);
+    registry.add("Dressup", &Dressup::scene, &Dressup::pictures);
+    registry.add("MakeUp", &MakeUp::scene, &MakeUp::pictures);
+    registry.add("hair_sallon", &hair_sallon::scene, &hair_sallon::pictures);
 }

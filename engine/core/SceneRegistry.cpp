@@ -1,5 +1,7 @@
-// SceneRegistry: adding factories, creating a scene by name, and listing the names.
+// SceneRegistry: adding factories, creating a scene by name, its pictures, and listing the names.
 #include "engine/core/SceneRegistry.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -8,25 +10,35 @@ SceneRegistry& SceneRegistry::getInstance() {
     return registry;
 }
 
-void SceneRegistry::add(const std::string& name, Factory factory) {
-    for (auto& [known, existing] : factories_) {
-        if (known == name) {
-            existing = std::move(factory);
-            return;
-        }
-    }
-    factories_.emplace_back(name, std::move(factory));
+void SceneRegistry::add(const std::string& name, Factory factory, Pictures pictures) {
+    Entry entry{name, std::move(factory), std::move(pictures)};
+    auto known = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& e) { return e.name == name; });
+    if (known != entries_.end())
+        *known = std::move(entry);
+    else
+        entries_.push_back(std::move(entry));
+}
+
+const SceneRegistry::Entry* SceneRegistry::find(const std::string& name) const {
+    auto known = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& e) { return e.name == name; });
+    return known == entries_.end() ? nullptr : &*known;
 }
 
 Scene* SceneRegistry::create(const std::string& name) const {
-    for (const auto& [known, factory] : factories_)
-        if (known == name) return factory();
-    return nullptr;
+    const Entry* entry = find(name);
+    return entry ? entry->factory() : nullptr;
+}
+
+std::vector<std::string> SceneRegistry::pictures(const std::string& name) const {
+    const Entry* entry = find(name);
+    return entry && entry->pictures ? entry->pictures() : std::vector<std::string>{};
 }
 
 std::vector<std::string> SceneRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& entry : factories_) out.push_back(entry.first);
+    for (const Entry& entry : entries_) out.push_back(entry.name);
     return out;
 }
 

@@ -13,16 +13,27 @@ class Scene;
 class SceneRegistry {
   public:
     using Factory = std::function<Scene*()>;
+    // The picture files a scene's build reads, as the game stands now.
+    using Pictures = std::function<std::vector<std::string>()>;
 
     static SceneRegistry& getInstance();
 
-    void add(const std::string& name, Factory factory);
+    void add(const std::string& name, Factory factory, Pictures pictures = {});
     // Null when no scene of that name is registered.
     Scene* create(const std::string& name) const;
+    // What the scene's build would read now; empty for a scene that names none.
+    std::vector<std::string> pictures(const std::string& name) const;
     std::vector<std::string> names() const;
 
   private:
-    std::vector<std::pair<std::string, Factory>> factories_;
+    struct Entry {
+        std::string name;
+        Factory factory;
+        Pictures pictures;
+    };
+    const Entry* find(const std::string& name) const;
+
+    std::vector<Entry> entries_;
 };
 
 }  // namespace engine

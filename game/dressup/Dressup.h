@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "frame/HairColours.h"
@@ -19,6 +21,8 @@ class Dressup : public SceneFrame {
     PELINDRA_SCENE(Dressup)
 
   public:
+    // Every picture the build reads, as the game state stands (see DressupPictures.cpp).
+    static std::vector<std::string> pictures();
     static constexpr int kCategories = 9;
     static constexpr int kColourPages = 6;
     static constexpr int kHairColours = hair_colours::kColours;

@@ -25,6 +25,8 @@ class hair_sallon : public SceneFrame {
     PELINDRA_SCENE(hair_sallon)
 
   public:
+    // Every picture the build reads, as the game state stands (see hair_sallonPictures.cpp).
+    static std::vector<std::string> pictures();
     // The hair pieces, in the order the restyling tools look for them.
     enum Piece {
         RightTop,

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/nodes/ParticleSystem.h"
 #include "frame/MenuPanel.h"
@@ -20,6 +22,8 @@ class MakeOver : public SceneFrame {
     PELINDRA_SCENE(MakeOver)
 
   public:
+    // Every picture the build reads, as the game state stands (see MakeOverPictures.cpp).
+    static std::vector<std::string> pictures();
     static constexpr int kMasks = 3;
     static constexpr int kWhitePimples = 10;
     static constexpr int kRedPimples = 9;

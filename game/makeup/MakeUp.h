@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -21,6 +22,8 @@ class MakeUp : public SceneFrame {
     PELINDRA_SCENE(MakeUp)
 
   public:
+    // Every picture the build reads, as the game state stands (see MakeUpPictures.cpp).
+    static std::vector<std::string> pictures();
     static constexpr int kLashPieces = 18;
     static constexpr int kSwatches = 10;  // in each of the stored button rows
 

@@ -2,9 +2,11 @@
 #include "shell/Loading_screen.h"
 
 #include "engine/assets/AnimationCache.h"
+#include "engine/assets/PicturePrefetch.h"
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/services/AssetArrival.h"
 #include "frame/GameState.h"
@@ -23,8 +25,34 @@ bool Loading_screen::init() {
     picture = addSprite("Default.jpg", 384, 512);
     picture->setName("picture");
     scheduleOnce([this](float dt) { changeclass(dt); }, "changeclass", 1.0f);
+    if (const Route* next = firstRaised()) {
+        const auto pictures = engine::SceneRegistry::getInstance().pictures(next->scene);
+        if (!pictures.empty()) prefetch = engine::TextureCache::prefetch(pictures);
+    }
     finishFrame();
     return true;
+}
+
+Loading_screen::Loading_screen() = default;
+// Leaving before the activity is built stops the worker and frees what it decoded.
+Loading_screen::~Loading_screen() = default;
+
+const Loading_screen::Route* Loading_screen::firstRaised() {
+    // The flags are checked in this fixed order. The hair salon's flag is raised only by the
+    // salon's own reset button, which starts it afresh.
+    static const Route kRoutes[] = {
+        {one_h, "hair_sallon"}, {two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
+    for (const Route& route : kRoutes)
+        if (route.flag == 1) return &route;
+    return nullptr;
+}
+
+bool Loading_screen::openPrefetched(const char* scene) {
+    engine::TextureCache::getInstance()->setPrefetch(prefetch.get());
+    const bool opened = openScene(scene);
+    engine::TextureCache::getInstance()->setPrefetch(nullptr);
+    prefetch.reset();
+    return opened;
 }
 
 void Loading_screen::emptyCaches() {
@@ -42,42 +70,33 @@ void Loading_screen::emptyCaches() {
 }
 
 void Loading_screen::changeclass(float) {
-    // The flags are checked in this fixed order; only the one acted on is cleared. The hair
-    // salon's flag is raised only by the salon's own reset button, which starts it afresh.
-    struct Route {
-        int& flag;
-        const char* scene;
-    };
-    const Route routes[] = {
-        {one_h, "hair_sallon"}, {two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
-    for (const Route& route : routes) {
-        if (route.flag != 1) continue;
-        int* flag = &route.flag;
-        const char* scene = route.scene;
-        if (engine::AssetArrival::getInstance().arrived(scene)) {
-            // An activity this build does not have leaves the player here, its flag still up.
-            if (openScene(scene)) *flag = 0;
-            return;
-        }
-        // Its files are still on their way: the flag stays up until the scene opens, so the
-        // back key leaves it raised as it does within the first second.
-        engine::AssetArrival::getInstance().waitFor(scene);
-        schedule(
-            [this, flag, scene](float) {
-                if (!openWhenArrived(scene)) return;
-                unschedule("arrival");
-                *flag = 0;
-            },
-            "arrival");
-        showArrival(engine::AssetArrival::getInstance().progress(scene));
+    // Only the flag acted on is cleared.
+    const Route* route = firstRaised();
+    if (!route) return;
+    int* flag = &route->flag;
+    const char* scene = route->scene;
+    if (engine::AssetArrival::getInstance().arrived(scene)) {
+        // An activity this build does not have leaves the player here, its flag still up.
+        if (openPrefetched(scene)) *flag = 0;
         return;
     }
+    // Its files are still on their way: the flag stays up until the scene opens, so the
+    // back key leaves it raised as it does within the first second.
+    engine::AssetArrival::getInstance().waitFor(scene);
+    schedule(
+        [this, flag, scene](float) {
+            if (!openWhenArrived(scene)) return;
+            unschedule("arrival");
+            *flag = 0;
+        },
+        "arrival");
+    showArrival(engine::AssetArrival::getInstance().progress(scene));
 }
 
 bool Loading_screen::openWhenArrived(const char* scene) {
     const float fraction = engine::AssetArrival::getInstance().progress(scene);
     showArrival(fraction);
-    return fraction >= 1.0f && openScene(scene);
+    return fraction >= 1.0f && openPrefetched(scene);
 }
 
 // A rounded-off bar low on the picture: the track, and over it what has come in.
