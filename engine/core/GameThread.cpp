@@ -25,7 +25,15 @@ Owner& owner() {
 }  // namespace
 
 void GameThread::claim() {
-    owner().thread = std::this_thread::get_id();
+    Owner& o = owner();
+    // The first thread named after a release starts a new run of the game, which counts only
+    // its own refusals.
+    if (o.thread.load() == std::thread::id{}) {
+        o.stray = 0;
+        o.lastStray = nullptr;
+        o.reported = 0;
+    }
+    o.thread = std::this_thread::get_id();
 }
 
 void GameThread::release() {

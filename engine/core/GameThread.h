@@ -12,7 +12,8 @@ namespace engine {
 // checked (a single-threaded host, the tests).
 class GameThread {
   public:
-    // The calling thread becomes the game thread.
+    // The calling thread becomes the game thread. Named while no thread is (the first surface of
+    // a run), it starts the count of refused calls afresh.
     static void claim();
     // No thread is the game thread any more.
     static void release();
@@ -25,7 +26,7 @@ class GameThread {
     static bool isCurrent();
     // True while a thread is named.
     static bool isClaimed();
-    // Calls refused so far.
+    // Calls refused in this run: since a thread was named after none was.
     static std::uint64_t strayCalls();
 };
 

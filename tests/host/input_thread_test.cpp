@@ -111,6 +111,29 @@ TEST_F(InputThread, ANewGlThreadTakesOverAtTheNextSurface) {
     EXPECT_EQ(total, 4u);
 }
 
+TEST_F(InputThread, AGameStartedAgainCountsOnlyItsOwnRefusals) {
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    std::thread([] { pelindra_scale_my_view("50"); }).join();
+    frames(1);
+    ASSERT_EQ(engine::GameThread::strayCalls(), 1u);
+    pelindra_shutdown();
+
+    // The same process plays again, as an activity made again does.
+    pelindra_on_load(nullptr);
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    EXPECT_EQ(engine::GameThread::strayCalls(), 0u);
+    std::thread([] { pelindra_scale_my_view("50"); }).join();
+    frames(1);
+    EXPECT_EQ(engine::GameThread::strayCalls(), 1u);
+    EXPECT_EQ(logCount("GameThread: ScaleMyView was called from another thread and refused (1 "
+                       "refused so far)"),
+              2)
+        << "each run says its own first refusal";
+}
+
 TEST_F(InputThread, InputBeyondTheLimitIsDroppedAndCounted) {
     pelindra_surface_created(768, 1024);
     frames(1);
