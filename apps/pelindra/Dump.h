@@ -13,8 +13,9 @@ class Renderer;
 namespace driver {
 
 // Everything the game did that a test or a person may want to see, as one JSON object: the
-// running scene and its node tree, the game state, the store, the calls into the host, the
-// usage reports, the audio state, the message boxes, the log and the render counters.
+// running scene and its node tree, the game state, the store, the recent calls into the host
+// and how many older ones went, the usage reports, the audio state, the message boxes, the log and
+// the render counters.
 nlohmann::json makeDump(const engine::JavaBridgeRecorder& hostCalls,
                         const engine::MessageBoxRecorder& messageBoxes,
                         const engine::Renderer* renderer);

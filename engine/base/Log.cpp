@@ -65,11 +65,7 @@ void Log::write(std::string line, LogLevel level) {
     if (echo_ && (verbose_ || level != LogLevel::Chatter))
         std::fprintf(stderr, "%s\n", line.c_str());
     if (sink_) sink_(level, line.c_str(), sinkContext_);
-    if (lines_.size() >= capacity_) {
-        const std::size_t drop = std::max<std::size_t>(1, capacity_ / 4);
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
-    }
-    lines_.push_back(std::move(line));
+    lines_.push(std::move(line));
 }
 
 void Log::setSink(LogSink sink, void* context) {
@@ -78,20 +74,17 @@ void Log::setSink(LogSink sink, void* context) {
 }
 
 void Log::setCapacity(std::size_t lines) {
-    capacity_ = std::max<std::size_t>(1, lines);
-    if (lines_.size() > capacity_)
-        lines_.erase(lines_.begin(),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() - capacity_));
+    lines_.setCapacity(lines);
 }
 
 std::size_t Log::heldBytes() const {
-    std::size_t bytes = lines_.capacity() * sizeof(std::string);
-    for (const std::string& line : lines_) bytes += line.capacity() + 1;
+    std::size_t bytes = lines().capacity() * sizeof(std::string);
+    for (const std::string& line : lines()) bytes += line.capacity() + 1;
     return bytes;
 }
 
 bool Log::contains(const std::string& text) const {
-    return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
+    return std::find(lines().begin(), lines().end(), text) != lines().end();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RecentItems.h"
+
 namespace engine {
 
 // How much a log line matters. Chatter is what the game and the engine say as they go ("Touch
@@ -34,13 +36,13 @@ class Log {
     void write(std::string line, LogLevel level = LogLevel::Chatter);
     // The most recent lines, oldest first: never more than the capacity, and once that is
     // reached the oldest quarter goes at once, so that logging stays cheap.
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& lines() const { return lines_.items(); }
     // The heap the kept lines take: their characters and the room reserved for them.
     std::size_t heldBytes() const;
     void clear() { lines_.clear(); }
     // At most this many lines are kept (at least 1); older ones are dropped first.
     void setCapacity(std::size_t lines);
-    std::size_t capacity() const { return capacity_; }
+    std::size_t capacity() const { return lines_.capacity(); }
     void setEcho(bool echo) { echo_ = echo; }
     void setVerbose(bool verbose) { verbose_ = verbose; }
     // Every line from now on also goes to the sink (null: none); the context is handed back.
@@ -49,8 +51,7 @@ class Log {
     bool contains(const std::string& text) const;
 
   private:
-    std::vector<std::string> lines_;
-    std::size_t capacity_ = kDefaultCapacity;
+    RecentItems<std::string> lines_{kDefaultCapacity};
     bool echo_ = false;
     bool verbose_ = false;
     LogSink sink_ = nullptr;

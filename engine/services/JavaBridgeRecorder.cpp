@@ -1,14 +1,14 @@
-// JavaBridgeRecorder: keeping each call whose method is known, and the methods added to know.
+// JavaBridgeRecorder: keeping the recent calls whose method is known, and the methods added.
 #include "engine/services/JavaBridgeRecorder.h"
 
 namespace engine {
 
 bool JavaBridgeRecorder::callStatic(const HostCall& call, HostReturn /*returns*/) {
     if (!knows(call)) {
-        failed_.push_back(call);
+        failed_.push(call);
         return false;
     }
-    calls_.push_back(call);
+    calls_.push(call);
     return true;
 }
 

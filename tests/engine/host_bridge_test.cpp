@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/services/JavaBridge.h"
@@ -53,6 +56,35 @@ TEST(JavaBridge, FailedLookUpDoesNothingButLogOneLine) {
     EXPECT_THAT(host.calls(), ElementsAre(HostCall{kActivity, "showMore", kReturnsActivity}));
     EXPECT_EQ(Log::getInstance().lines().size(), 3u);
     JavaBridge::setBackend(nullptr);
+}
+
+// A host left running for days: a million calls, each method named after its place in line,
+// either all found or all missing.
+TEST(JavaBridge, AFloodKeepsTheRecentCallsInOrderAndCountsTheRest) {
+    struct Case {
+        const char* what;
+        bool found;
+    };
+    for (const Case c : {Case{"calls", true}, Case{"failed look-ups", false}}) {
+        JavaBridgeRecorder& host = freshRecorder();
+        if (!c.found) host.addMethod("nothing/Here", "none", "()V");
+        constexpr std::size_t kFlood = 1000000;
+        for (std::size_t i = 0; i < kFlood; ++i)
+            JavaBridge::callStaticVoidMethod(kActivity, ("m" + std::to_string(i)).c_str(), "()V");
+        const std::vector<HostCall>& kept = c.found ? host.calls() : host.failedLookups();
+        const std::size_t dropped = c.found ? host.droppedCalls() : host.droppedFailedLookups();
+        EXPECT_LE(kept.size(), JavaBridgeRecorder::kCapacity) << c.what;
+        EXPECT_GE(kept.size(), JavaBridgeRecorder::kCapacity * 3 / 4) << c.what;
+        EXPECT_EQ(dropped + kept.size(), kFlood) << c.what;
+        // The last ones, in order, none missing.
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ASSERT_EQ(kept[i].methodName, "m" + std::to_string(dropped + i)) << c.what << " " << i;
+        EXPECT_TRUE((c.found ? host.failedLookups() : host.calls()).empty()) << c.what;
+        host.clear();
+        EXPECT_EQ(host.droppedCalls() + host.droppedFailedLookups(), 0u) << c.what;
+    }
+    JavaBridge::setBackend(nullptr);
+    Log::getInstance().clear();
 }
 
 TEST(MessageBox, BoxesAreRecordedInOrderWithTitleAndTextApart) {

@@ -59,6 +59,28 @@ TEST_F(HostBridge, AFailedLookUpDoesNothing) {
     EXPECT_EQ(dump()["scene"], "HelloWorld");
 }
 
+// A child holding the back key on the main menu: each press asks the host for the activity.
+TEST_F(HostBridge, AFloodOfBackKeysKeepsTheRecentCallsAndTheDumpCountsTheRest) {
+    boot();
+    game().openScene("HelloWorld");
+    game().frames(2);
+    game().hostCalls().clear();
+    constexpr std::size_t kPresses = 3 * engine::JavaBridgeRecorder::kCapacity;
+    for (std::size_t i = 0; i < kPresses; ++i) game().back();
+    game().frames(1);
+    const auto d = dump();
+    const std::vector<std::string> kept = methods(d);
+    EXPECT_LE(kept.size(), engine::JavaBridgeRecorder::kCapacity);
+    EXPECT_EQ(d["host_calls_dropped"].get<std::size_t>() + kept.size(), kPresses);
+    EXPECT_EQ(kept, std::vector<std::string>(kept.size(), "getInstance"));
+    EXPECT_EQ(d["scene"], "HelloWorld");
+
+    game().hostCalls().clear();
+    game().back();
+    EXPECT_EQ(methods(dump()), std::vector<std::string>{"getInstance"});
+    EXPECT_EQ(dump()["host_calls_dropped"], 0);
+}
+
 TEST_F(HostBridge, AdvertisementCallbacksShowABoxAndStoreTheFlag) {
     boot();
     game().hostCallback("isAdColonyAdAvailable", "");
