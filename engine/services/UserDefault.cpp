@@ -242,7 +242,11 @@ bool UserDefault::exec(const char* sql) {
 
 void UserDefault::set(const char* key, Value value) {
     if (!key) return;
-    Value& stored = values_[key];
+    auto [held, added] = values_.try_emplace(key);
+    // The value the key holds already changes nothing: nothing to write, so a flush after it
+    // has nothing to commit (a host that repeats a callback costs no disk write each time).
+    if (!added && held->second == value) return;
+    Value& stored = held->second;
     stored = std::move(value);
     if (!db_) {
         if (retryOpen_) pending_.insert(key);  // for the flush that opens the file at last

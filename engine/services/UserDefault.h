@@ -15,16 +15,17 @@ namespace engine {
 
 // The persistent key-value store: one SQLite file, "UserDefault.sqlite", in the writable
 // directory the host picks. Values keep their type. Writes since the last flush() sit in an open
-// transaction; flush() commits them, so a process killed at any moment leaves the last flushed
-// state behind. A file that turns out damaged, not a database, or opening read-only is read row
-// by row for every value that can still be read, moved aside under a name of its own
-// (".corrupt", then ".corrupt.2" and on, so an earlier damaged copy is never replaced), logged,
-// and replaced by a fresh store holding those values. A store another process holds locked is
-// waited for (kBusyTimeoutMs); while it stays locked, this run reads what it could and keeps
-// its changes in memory, leaving the file untouched. A file that cannot be opened at all (a
-// full disk at the first run) leaves the values in memory, and each flush tries the file again
-// until it opens. A full disk fails the flush with a warning; the changes stay pending and go
-// out with the next flush that succeeds. Every failure is logged as a warning.
+// transaction (a write of the value a key holds already is no write); flush() commits them, so a
+// process killed at any moment leaves the last flushed state behind. A file that turns out
+// damaged, not a database, or opening read-only is read row by row for every value that can
+// still be read, moved aside under a name of its own (".corrupt", then ".corrupt.2" and on, so an
+// earlier damaged copy is never replaced), logged, and replaced by a fresh store holding those
+// values. A store another process holds locked is waited for (kBusyTimeoutMs); while it stays
+// locked, this run reads what it could and keeps its changes in memory, leaving the file
+// untouched. A file that cannot be opened at all (a full disk at the first run) leaves the
+// values in memory, and each flush tries the file again until it opens. A full disk fails the
+// flush with a warning; the changes stay pending and go out with the next flush that succeeds.
+// Every failure is logged as a warning.
 class UserDefault {
   public:
     using Value = std::variant<bool, int, float, double, std::string>;

@@ -159,6 +159,33 @@ TEST(UserDefaultFaults, AStoreHeldByAnotherProcessIsLeftUntouched) {
     }
 }
 
+// A host repeating a callback writes the value the store holds already: there is nothing to
+// write, so even another process holding the lock costs no wait and the store stays as it is.
+TEST(UserDefaultFaults, AValueWrittenAgainUnchangedTouchesNothing) {
+    using namespace std::chrono_literals;
+    ScratchDir dir;
+    const std::string path = dir.file(UserDefault::kFileName);
+    writeFlushed(path);
+    UserDefault store(path);
+    LockHolder holder(path, LockHolder::Lock::Writing, 60s);
+    ASSERT_TRUE(holder.held());
+    Log::getInstance().clear();
+    for (int i = 0; i < 3; ++i) {
+        store.setFloatForKey("Scale_Ratio", 0.92f);
+        store.setIntegerForKey("Sound_int", 1);
+        store.setStringForKey("name", "Pelindra");
+        store.flush();
+    }
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_FALSE(logHas(kHeldLine)) << logText();
+    expectFlushed(store);
+
+    // A value of another type is a change, even where it compares equal as a number.
+    store.setFloatForKey("Sound_int", 1.0f);
+    store.flush();
+    EXPECT_TRUE(logHas(kHeldLine)) << logText();
+}
+
 // A lock given back while the store waits for it is simply waited out.
 TEST(UserDefaultFaults, ALockGivenBackInTimeIsWaitedFor) {
     using namespace std::chrono_literals;
