@@ -4,6 +4,8 @@ import java.util.ArrayDeque;
 import java.util.concurrent.Callable;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.ExecutionException;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 
 /**
  * The JVM host's stand-in for a phone's GL surface view: a render thread of its own that owns
@@ -34,6 +36,10 @@ public class GameSurfaceView {
     private EglSurface egl;
     private int renderMode = RENDERMODE_WHEN_DIRTY;
     private boolean renderRequested;
+    /** Events queued and run so far, and how many must have run before the frame asked for. */
+    private long eventsQueued;
+    private long eventsRun;
+    private long eventsBeforeFrame;
     private boolean paused;
     private boolean exiting;
     private boolean surfaceReady;
@@ -64,15 +70,19 @@ public class GameSurfaceView {
 
     public void requestRender() {
         synchronized (lock) {
-            renderRequested = true;
-            lock.notifyAll();
+            askForFrame();
         }
     }
 
-    /** Runs on the render thread before its next frame, paused or not. */
+    /**
+     * Runs on the render thread before its next frame, paused or not. Events queued while the
+     * render thread is running others wait for the frame after that one, so a flood of them
+     * never holds the frames back.
+     */
     public void queueEvent(Runnable event) {
         synchronized (lock) {
             events.add(event);
+            ++eventsQueued;
             lock.notifyAll();
         }
     }
@@ -120,8 +130,7 @@ public class GameSurfaceView {
         for (int i = 0; i < n; ++i) {
             synchronized (lock) {
                 long target = framesDrawn + 1;
-                renderRequested = true;
-                lock.notifyAll();
+                askForFrame();
                 while (framesDrawn < target) {
                     checkAlive();
                     waitOnLock();
@@ -130,7 +139,10 @@ public class GameSurfaceView {
         }
     }
 
-    /** Runs a call on the render thread and hands back its result. */
+    /**
+     * Runs a call on the render thread and hands back its result; throws when the render thread
+     * ends or fails before it ran the call.
+     */
     public <T> T onRenderThread(Callable<T> call) {
         CompletableFuture<T> result = new CompletableFuture<>();
         queueEvent(() -> {
@@ -140,13 +152,21 @@ public class GameSurfaceView {
                 result.completeExceptionally(t);
             }
         });
-        try {
-            return result.get();
-        } catch (ExecutionException e) {
-            throw new IllegalStateException("on the render thread: " + e.getCause(), e.getCause());
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-            throw new IllegalStateException(e);
+        while (true) {
+            try {
+                return result.get(1, TimeUnit.SECONDS);
+            } catch (ExecutionException e) {
+                Throwable cause = e.getCause();
+                throw new IllegalStateException("on the render thread: " + cause, cause);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new IllegalStateException(e);
+            } catch (TimeoutException e) {
+                // Still waiting: a thread that is gone will never run it.
+                synchronized (lock) {
+                    if (!result.isDone()) checkAlive();
+                }
+            }
         }
     }
 
@@ -201,22 +221,24 @@ public class GameSurfaceView {
                 lock.notifyAll();
             }
             while (true) {
-                Runnable event = null;
+                // One round: the events waiting now, then a frame if one is due. Events queued
+                // during the round wait for the next one.
+                ArrayDeque<Runnable> round;
                 synchronized (lock) {
-                    while (event == null) {
-                        if (!events.isEmpty()) {
-                            event = events.poll();
-                        } else if (exiting) {
-                            return;
-                        } else if (!paused && (renderRequested || renderMode == RENDERMODE_CONTINUOUSLY)) {
-                            renderRequested = false;
-                            event = this::drawOneFrame;
-                        } else {
-                            waitOnLock();
-                        }
-                    }
+                    while (events.isEmpty() && !exiting && !frameDue()) waitOnLock();
+                    if (events.isEmpty() && exiting) return;
+                    round = new ArrayDeque<>(events);
+                    events.clear();
                 }
-                event.run();
+                for (Runnable event : round) event.run();
+                boolean draw;
+                synchronized (lock) {
+                    eventsRun += round.size();
+                    // A frame asked for after events were queued still comes after them.
+                    draw = !exiting && frameDue() && eventsRun >= eventsBeforeFrame;
+                    if (draw) renderRequested = false;
+                }
+                if (draw) drawOneFrame();
             }
         } catch (Throwable t) {
             synchronized (lock) {
@@ -227,6 +249,18 @@ public class GameSurfaceView {
             if (egl != null) egl.destroy();
             egl = null;
         }
+    }
+
+    /** Under the lock: a frame, after every event queued so far. */
+    private void askForFrame() {
+        renderRequested = true;
+        eventsBeforeFrame = eventsQueued;
+        lock.notifyAll();
+    }
+
+    /** Under the lock. */
+    private boolean frameDue() {
+        return !paused && (renderRequested || renderMode == RENDERMODE_CONTINUOUSLY);
     }
 
     private void drawOneFrame() {
