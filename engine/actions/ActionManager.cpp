@@ -17,10 +17,13 @@ struct ActionManager::Element {
     std::vector<Entry> actions;
     bool paused = false;
 
+    static bool live(const Entry& e) { return e.action.get() != nullptr; }
     std::size_t liveCount() const {
-        return static_cast<std::size_t>(
-            std::count_if(actions.begin(), actions.end(), [](const Entry& e) { return e.action; }));
+        return static_cast<std::size_t>(std::count_if(actions.begin(), actions.end(), live));
     }
+    // Stops at the first action still in place: one more action on a node already running
+    // thousands costs no walk over them all.
+    bool anyLive() const { return std::any_of(actions.begin(), actions.end(), live); }
 };
 
 ActionManager& ActionManager::getInstance() {
@@ -47,7 +50,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     // A target without running actions takes the caller's word on whether it runs; otherwise
     // it keeps the state its element already has.
-    if (element->liveCount() == 0) element->paused = paused;
+    if (!element->anyLive()) element->paused = paused;
     element->actions.push_back({RefPtr<Action>(action), updating_ > 0});
     action->startWithTarget(target);
 }
