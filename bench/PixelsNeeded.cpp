@@ -83,9 +83,10 @@ void rasterise(const Vertex& p0, const Vertex& p1, const Vertex& p2, int width, 
 
 }  // namespace
 
-std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, int width,
-                           int height) {
-    if (design.width <= 0 || design.height <= 0) return 0;
+std::vector<CallPixels> pixelsByCall(const std::vector<Call>& frame, engine::Size design, int width,
+                                     int height) {
+    std::vector<CallPixels> byCall(frame.size());
+    if (design.width <= 0 || design.height <= 0) return byCall;
     const float sx = static_cast<float>(width) / design.width;
     const float sy = static_cast<float>(height) / design.height;
     std::map<const engine::Texture2D*, Alphas> alphas;
@@ -93,12 +94,13 @@ std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, 
         if (c.texture && !alphas.count(c.texture.get()))
             alphas[c.texture.get()] = alphasOf(*c.texture);
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(width) * height, 0);
-    std::uint64_t needed = 0;
-    for (auto call = frame.rbegin(); call != frame.rend(); ++call) {
-        const Alphas* texels = call->texture ? &alphas[call->texture.get()] : nullptr;
-        const bool keeps = call->blend.keepsDestinationUnderZero();
-        const bool over = isOver(call->blend);
-        for (auto q = call->quads.rbegin(); q != call->quads.rend(); ++q) {
+    for (std::size_t i = frame.size(); i-- > 0;) {
+        const Call& call = frame[i];
+        CallPixels& counts = byCall[i];
+        const Alphas* texels = call.texture ? &alphas[call.texture.get()] : nullptr;
+        const bool keeps = call.blend.keepsDestinationUnderZero();
+        const bool over = isOver(call.blend);
+        for (auto q = call.quads.rbegin(); q != call.quads.rend(); ++q) {
             auto vertex = [&](const engine::QuadVertex& v) {
                 return Vertex{v.x * sx, v.y * sy, v.u, v.v, static_cast<float>(v.color.a)};
             };
@@ -106,17 +108,30 @@ std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, 
                          tr = vertex(q->tr);
             auto visit = [&](int x, int y, float u, float v, float a) {
                 std::uint8_t& done = covered[static_cast<std::size_t>(y) * width + x];
-                if (done) return;
+                if (done) {
+                    ++counts.hidden;
+                    return;
+                }
                 const float texel = texels ? texels->at(u, v) : 255.0f;
                 const float alpha = texel * a / 255.0f;
-                if (alpha < 0.5f && keeps) return;
-                ++needed;
+                if (alpha < 0.5f && keeps) {
+                    ++counts.clear;
+                    return;
+                }
+                ++counts.needed;
                 if (over && alpha > 254.5f) done = 1;
             };
             rasterise(bl, br, tl, width, height, visit);
             rasterise(tl, br, tr, width, height, visit);
         }
     }
+    return byCall;
+}
+
+std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, int width,
+                           int height) {
+    std::uint64_t needed = 0;
+    for (const CallPixels& c : pixelsByCall(frame, design, width, height)) needed += c.needed;
     return needed;
 }
 

@@ -26,4 +26,16 @@ struct Call {
 std::uint64_t pixelsNeeded(const std::vector<Call>& frame, engine::Size design, int width,
                            int height);
 
+// Where one call's quads fall, drawn whole (pixels, each quad counted on its own): on pixels it
+// is needed on, on pixels a later opaque one already hides, and on pixels where it adds nothing
+// (transparent texels under a blend that keeps what is below).
+struct CallPixels {
+    std::uint64_t needed = 0, hidden = 0, clear = 0;
+    std::uint64_t covered() const { return needed + hidden + clear; }
+};
+
+// The same re-rasterisation as pixelsNeeded, told call by call (in the frame's order).
+std::vector<CallPixels> pixelsByCall(const std::vector<Call>& frame, engine::Size design, int width,
+                                     int height);
+
 }  // namespace bench

@@ -196,23 +196,22 @@ std::string scratchData() {
     return pattern;
 }
 
-// What each call of the frame covers, in screens (PELINDRA_BENCH_CALLS=1).
+// What each call of the frame covers drawn whole, in screens, and how much of that is needed,
+// already hidden by an opaque pixel above it, or clear texels (PELINDRA_BENCH_CALLS=1).
 void printCalls(const SceneResult& r) {
-    std::printf("%s:\n", r.name.c_str());
-    for (const Call& c : r.frame) {
-        double area = 0;
-        for (const engine::Quad& q : c.quads) {
-            const engine::Rect b = engine::boundsOf(q);
-            const double w =
-                std::min<double>(b.maxX(), r.design.width) - std::max<double>(b.minX(), 0);
-            const double h =
-                std::min<double>(b.maxY(), r.design.height) - std::max<double>(b.minY(), 0);
-            if (w > 0 && h > 0) area += w * h;
-        }
-        std::printf("  %-48s %5zu quads %6.3f screens blend %x/%x\n",
+    const std::vector<bench::CallPixels> pixels = bench::pixelsByCall(r.frame, r.design, kW, kH);
+    const double screen = static_cast<double>(kW) * kH;
+    std::printf("%s: %48s %11s %6s %6s %6s %6s\n", r.name.c_str(), "", "", "whole", "needed",
+                "hidden", "clear");
+    for (std::size_t i = 0; i < r.frame.size(); ++i) {
+        const Call& c = r.frame[i];
+        const bench::CallPixels& p = pixels[i];
+        std::printf("  %-48s %5zu quads %6.3f %6.3f %6.3f %6.3f %s blend %x/%x\n",
                     c.texture ? c.texture->key().c_str() : "(colour)", c.quads.size(),
-                    area / (static_cast<double>(r.design.width) * r.design.height), c.blend.src,
-                    c.blend.dst);
+                    static_cast<double>(p.covered()) / screen,
+                    static_cast<double>(p.needed) / screen, static_cast<double>(p.hidden) / screen,
+                    static_cast<double>(p.clear) / screen, c.opaque ? "opaque" : "soft  ",
+                    c.blend.src, c.blend.dst);
     }
 }
 
