@@ -39,4 +39,14 @@ async function tapDesign(page, x, y) {
   await page.mouse.click(px, py, { delay: 60 });
 }
 
-module.exports = { watchPage, waitFrames, waitForScene, waitPastFrame, designToPage, tapDesign };
+// From the splash through the main menu's play button to the section selection, settled.
+async function toSectionSelection(page) {
+  await tapDesign(page, 398, 236);
+  await waitForScene(page, 'HelloWorld');
+  await waitFrames(page, 5);
+  await tapDesign(page, 630, 74);
+  await waitForScene(page, 'Level_selection');
+  await waitFrames(page, 5);
+}
+
+module.exports = { watchPage, waitFrames, waitForScene, waitPastFrame, designToPage, tapDesign, toSectionSelection };

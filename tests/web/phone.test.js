@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { root, servePage, launchChromium } = require('./support');
 const kit = require('./page');
-const { waitForScene, designToPage, tapDesign: clickDesign } = kit;
+const { waitForScene, designToPage, tapDesign: clickDesign, toSectionSelection } = kit;
 
 let server, browser;
 const problems = [];
@@ -106,12 +106,7 @@ test('the system back button is the game\'s back key, and the page stays', async
   kit.watchPage(page, problems);
   try {
     await open(page, server.url);
-    await clickDesign(page, 398, 236);
-    await waitForScene(page, 'HelloWorld');
-    await waitFrames(page, 5);
-    await clickDesign(page, 630, 74);
-    await waitForScene(page, 'Level_selection');
-    await waitFrames(page, 5);
+    await toSectionSelection(page);
     const url = page.url();
     await page.goBack();
     await waitForScene(page, 'HelloWorld');

@@ -11,7 +11,7 @@ const http = require('node:http');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { servePage, launchChromium, siteDir, siteTable } = require('./support');
-const { watchPage, waitFrames, tapDesign, waitForScene, waitPastFrame } = require('./page');
+const { watchPage, tapDesign, waitForScene, waitPastFrame, toSectionSelection } = require('./page');
 
 let server, browser;
 const problems = [];
@@ -123,12 +123,7 @@ test('the first frame comes before the activities\' packages; an activity reache
     const early = await page.evaluate(() => Module.pelindraPackages.progress());
     assert.equal(early.start.done, true);
     assert.equal(early.MakeOver.done, false, 'the makeover came before the first frame');
-    await tapDesign(page, 398, 236);
-    await waitForScene(page, 'HelloWorld');
-    await waitFrames(page, 5);
-    await tapDesign(page, 630, 74);
-    await waitForScene(page, 'Level_selection');
-    await waitFrames(page, 5);
+    await toSectionSelection(page);
     await tapDesign(page, 350, 720);
     await waitForScene(page, 'Loading_screen');
     // Well past the loading screen's second, it still waits.
@@ -156,12 +151,7 @@ test('an activity waited for at its loading screen has its files fetched before 
   try {
     await page.goto(server.url);
     await waitPastFrame(page, 3);
-    await tapDesign(page, 398, 236);
-    await waitForScene(page, 'HelloWorld');
-    await waitFrames(page, 5);
-    await tapDesign(page, 630, 74);
-    await waitForScene(page, 'Level_selection');
-    await waitFrames(page, 5);
+    await toSectionSelection(page);
     await tapDesign(page, 550, 300);  // the dress-up room, last in the site's order
     await waitForScene(page, 'Loading_screen');
     await page.waitForTimeout(1500);
@@ -211,12 +201,7 @@ test('a second visit downloads nothing, and the game plays offline', async () =>
     await page.reload();
     await waitPastFrame(page, 3);
     await page.evaluate(() => Module.pelindraPackages.whenAllIn());
-    await tapDesign(page, 398, 236);
-    await waitForScene(page, 'HelloWorld');
-    await waitFrames(page, 5);
-    await tapDesign(page, 630, 74);
-    await waitForScene(page, 'Level_selection');
-    await waitFrames(page, 5);
+    await toSectionSelection(page);
     await tapDesign(page, 550, 300);
     await waitForScene(page, 'Dressup');
   } finally {
