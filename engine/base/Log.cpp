@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -62,29 +63,75 @@ void Log::write(std::string line, LogLevel level) {
         line += kCut;
         line.shrink_to_fit();
     }
-    if (echo_ && (verbose_ || level != LogLevel::Chatter))
-        std::fprintf(stderr, "%s\n", line.c_str());
-    if (sink_) sink_(level, line.c_str(), sinkContext_);
-    lines_.push(std::move(line));
+    Sink sink;
+    std::string sunk;  // the sink's copy: once kept, the line is the log's
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (echo_ && (verbose_ || level != LogLevel::Chatter))
+            std::fprintf(stderr, "%s\n", line.c_str());
+        sink = sink_;
+        if (sink) sunk = line;
+        lines_.push(std::move(line));
+    }
+    // The host's code runs with nothing held: it may configure, read the log or wait.
+    if (sink) sink(level, sunk.c_str());
 }
 
 void Log::setSink(LogSink sink, void* context) {
-    sink_ = sink;
-    sinkContext_ = sink ? context : nullptr;
+    if (!sink) {
+        setSink(Sink{});
+        return;
+    }
+    setSink([sink, context](LogLevel level, const char* line) { sink(level, line, context); });
+}
+
+void Log::setSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+std::vector<std::string> Log::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_.items();
+}
+
+void Log::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
 }
 
 void Log::setCapacity(std::size_t lines) {
+    std::lock_guard<std::mutex> lock(mutex_);
     lines_.setCapacity(lines);
 }
 
+std::size_t Log::capacity() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_.capacity();
+}
+
+void Log::setEcho(bool echo) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    echo_ = echo;
+}
+
+void Log::setVerbose(bool verbose) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    verbose_ = verbose;
+}
+
 std::size_t Log::heldBytes() const {
-    std::size_t bytes = lines().capacity() * sizeof(std::string);
-    for (const std::string& line : lines()) bytes += line.capacity() + 1;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::vector<std::string>& kept = lines_.items();
+    std::size_t bytes = kept.capacity() * sizeof(std::string);
+    for (const std::string& line : kept) bytes += line.capacity() + 1;
     return bytes;
 }
 
 bool Log::contains(const std::string& text) const {
-    return std::find(lines().begin(), lines().end(), text) != lines().end();
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::vector<std::string>& kept = lines_.items();
+    return std::find(kept.begin(), kept.end(), text) != kept.end();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,37 +27,45 @@ void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // on a phone, a host's own console). Called on the thread that logs, with the line's level.
 using LogSink = void (*)(LogLevel level, const char* line, void* context);
 
+// Any thread may log. Each line is kept and echoed under the log's own lock, and handed to the
+// sink after the lock is let go: a sink may log nothing itself, but it may call anything else
+// here or wait for a thread that logs. A line written while another thread changes the sink
+// may still reach the one it replaced.
 class Log {
   public:
     // Recent lines kept by default, and the longest line kept whole.
     static constexpr std::size_t kDefaultCapacity = 2000;
     static constexpr std::size_t kMaxLineBytes = 2048;
 
+    // A sink that carries what it needs itself (a host's own function and context).
+    using Sink = std::function<void(LogLevel level, const char* line)>;
+
     static Log& getInstance();
 
     void write(std::string line, LogLevel level = LogLevel::Chatter);
-    // The most recent lines, oldest first: never more than the capacity, and once that is
-    // reached the oldest quarter goes at once, so that logging stays cheap.
-    const std::vector<std::string>& lines() const { return lines_.items(); }
+    // The most recent lines, oldest first, as they are now: never more than the capacity, and
+    // once that is reached the oldest quarter goes at once, so that logging stays cheap.
+    std::vector<std::string> lines() const;
     // The heap the kept lines take: their characters and the room reserved for them.
     std::size_t heldBytes() const;
-    void clear() { lines_.clear(); }
+    void clear();
     // At most this many lines are kept (at least 1); older ones are dropped first.
     void setCapacity(std::size_t lines);
-    std::size_t capacity() const { return lines_.capacity(); }
-    void setEcho(bool echo) { echo_ = echo; }
-    void setVerbose(bool verbose) { verbose_ = verbose; }
+    std::size_t capacity() const;
+    void setEcho(bool echo);
+    void setVerbose(bool verbose);
     // Every line from now on also goes to the sink (null: none); the context is handed back.
     void setSink(LogSink sink, void* context = nullptr);
+    void setSink(Sink sink);
     // True when some kept line equals text exactly.
     bool contains(const std::string& text) const;
 
   private:
+    mutable std::mutex mutex_;  // held while a line is kept or echoed, never while it is sunk
     RecentItems<std::string> lines_{kDefaultCapacity};
     bool echo_ = false;
     bool verbose_ = false;
-    LogSink sink_ = nullptr;
-    void* sinkContext_ = nullptr;
+    Sink sink_;
 };
 
 }  // namespace engine

@@ -121,7 +121,7 @@ TEST_P(DamagedEntry, IsNotReadAndAWarningSaysWhatIsWrongWithIt) {
     EXPECT_FALSE(archive->read("entry.bin").has_value()) << "a damaged entry came back as good";
     EXPECT_EQ(last.level, LogLevel::Warning);
     ASSERT_EQ(Log::getInstance().lines().size(), 1u);
-    const std::string& line = Log::getInstance().lines().back();
+    const std::string line = Log::getInstance().lines().back();
     EXPECT_EQ(line.rfind("AssetArchive: \"entry.bin\" in \"" + path + "\" ", 0), 0u) << line;
     EXPECT_NE(line.find(truth(GetParam())), std::string::npos) << line;
     EXPECT_EQ(line.find("No error"), std::string::npos) << line;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <latch>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/Utf8.h"
 #include "engine/base/Log.h"
+#include "tests/engine/Watchdog.h"
 
 namespace engine {
 namespace {
@@ -157,6 +162,69 @@ TEST_F(LogTest, TheSinkGetsEveryLineWithItsLevelWhateverTheTerminalShows) {
     log("Tested OK");
     EXPECT_EQ(record.lines.size(), 4u);
     EXPECT_TRUE(Log::getInstance().contains("Tested OK"));
+}
+
+// Lines counted as the sink gets them, from any thread.
+struct SharedCount {
+    std::mutex mutex;
+    std::size_t lines = 0;
+    static void write(LogLevel, const char*, void* context) {
+        auto* count = static_cast<SharedCount*>(context);
+        std::lock_guard<std::mutex> lock(count->mutex);
+        ++count->lines;
+    }
+};
+
+// The network worker, the UI thread and the GL thread all log: no line is lost or torn, and
+// each thread's lines stay in the order it wrote them.
+TEST_F(LogTest, LinesFromManyThreadsAtOnceAreAllKeptInEachThreadsOrder) {
+    constexpr int kThreads = 4, kEach = 2000;
+    Log::getInstance().setCapacity(kThreads * kEach);
+    SharedCount sunk;
+    Log::getInstance().setSink(&SharedCount::write, &sunk);
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &start] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kEach; ++i) log("thread %d line %04d", t, i);
+        });
+    for (std::thread& thread : threads) thread.join();
+    Log::getInstance().setSink(nullptr);
+
+    const std::vector<std::string> kept = Log::getInstance().lines();
+    ASSERT_EQ(kept.size(), std::size_t{kThreads * kEach});
+    EXPECT_EQ(sunk.lines, std::size_t{kThreads * kEach});
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : kept) {
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_EQ(i, next[t]++) << line;
+    }
+}
+
+// A host's sink runs with nothing of the log's held: it may read the log, change the sink, or
+// wait for another thread that logs meanwhile.
+TEST_F(LogTest, ASinkMayReadTheLogAndWaitForAnotherThreadThatLogs) {
+    struct Waiting {
+        std::atomic<bool> waited{false};
+        std::atomic<bool> sawItsLine{false};
+        static void write(LogLevel, const char* line, void* context) {
+            auto* self = static_cast<Waiting*>(context);
+            if (self->waited.exchange(true)) return;
+            self->sawItsLine = Log::getInstance().contains(line);
+            std::thread([] { log("from the worker"); }).join();
+            Log::getInstance().setSink(nullptr);
+        }
+    } sink;
+    Log::getInstance().setSink(&Waiting::write, &sink);
+    testing::requireFinishes([] { log("Touch Began"); }, "a line whose sink waits for a worker");
+    EXPECT_TRUE(sink.sawItsLine) << "a line is kept before the sink gets it";
+    EXPECT_EQ(Log::getInstance().lines(),
+              (std::vector<std::string>{"Touch Began", "from the worker"}));
+    log("Tested OK");
+    EXPECT_TRUE(sink.waited);
 }
 
 }  // namespace

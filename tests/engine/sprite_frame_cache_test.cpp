@@ -221,9 +221,9 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetAddsNothingAndSaysWhy) {
         EXPECT_EQ(cache()->spriteFrameNames(), std::vector<std::string>{"good"});
         EXPECT_EQ(cache()->spriteFrameByName("good")->rect(), (Rect{1, 1, 2, 2}));
         ASSERT_FALSE(Log::getInstance().lines().empty());
-        const std::string& why = Log::getInstance().lines().front().rfind("TextureCache", 0) == 0
-                                     ? Log::getInstance().lines().at(1)
-                                     : Log::getInstance().lines().front();
+        const std::vector<std::string> lines = Log::getInstance().lines();
+        const std::string& why =
+            lines.front().rfind("TextureCache", 0) == 0 ? lines.at(1) : lines.front();
         EXPECT_THAT(why, StartsWith("SpriteFrameCache: cannot load \"bad.plist\": "));
         EXPECT_THAT(why, HasSubstr(c.reason));
     }

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MakeOverFixture.h"
 
@@ -80,8 +81,8 @@ TEST_F(MakeOverFinale, ACleanFaceGetsTheStarBurstAndTwoSecondsLaterTheLoadingScr
     EXPECT_EQ(burst->getLocalZOrder(), 4);
     EXPECT_EQ(burst->imageName(), "star.png");
     EXPECT_EQ(sprite("mask_layer").imageName(), "star.png");
-    EXPECT_EQ(std::count(engine::Log::getInstance().lines().begin(),
-                         engine::Log::getInstance().lines().end(), "Done all"),
+    const std::vector<std::string> lines = engine::Log::getInstance().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Done all"),
               1);  // the check ran once and stopped
 
     game().wait(1.8f);
