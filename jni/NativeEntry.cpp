@@ -126,17 +126,18 @@ void apply(Config config) {
             pelindra::makeHostAudioBackend(*config.audio));
     if (!config.audio && current) config.audio = current->audio;
     if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
-    current = config;
-    // The host's sink takes the engine's lines as they are (the levels are the same numbers),
-    // through the configuration in force.
+    // The host's sink takes the engine's lines as they are (the levels are the same numbers). It
+    // carries its own function and context: a thread that logs reads nothing of the
+    // configuration, which this thread may be replacing. Once a sink was given, a configuration
+    // without one sends the lines nowhere.
     if (config.logSink)
-        engine::Log::getInstance().setSink(
-            [](engine::LogLevel level, const char* line, void*) {
-                const std::optional<Config>& inForce = library().config;
-                if (inForce && inForce->logSink)
-                    inForce->logSink(static_cast<int>(level), line, inForce->logContext);
-            },
-            nullptr);
+        engine::Log::getInstance().setSink([sink = config.logSink, context = config.logContext](
+                                               engine::LogLevel level, const char* line) {
+            sink(static_cast<int>(level), line, context);
+        });
+    else if (current && current->logSink)
+        engine::Log::getInstance().setSink(nullptr);
+    current = config;
 }
 
 // A configuration posted from another thread takes effect on the GL thread. The caller holds
