@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -67,10 +68,17 @@ static_assert(static_cast<int>(engine::LogLevel::Chatter) == PELINDRA_LOG_CHATTE
 // for the GL thread, the application object from the first surface to the end of the process,
 // the renderer it built in a host's context. (The input waiting for the next frame is the
 // queue's, InputQueue.h.)
+//
+// A configuration is applied with no lock held: applying it logs, and the host's log sink may
+// call back in (configure again, post a touch) or wait for another thread that does. Only one
+// thread applies at a time; one given meanwhile waits as `pending` and the applier takes it
+// next.
 struct Library {
-    std::optional<Config> config;
-    std::mutex configMutex;  // held while a configuration is posted, taken or applied
+    std::optional<Config> config;  // written only by the thread that is applying
+    std::mutex configMutex;        // held while a configuration is posted or taken
     std::optional<Config> pending;
+    bool applying = false;
+    std::condition_variable applied;  // a thread finished applying
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<engine::GlesRenderer> renderer;
 };
@@ -140,12 +148,36 @@ void apply(Config config) {
     current = config;
 }
 
+// Before the game starts any thread may apply a configuration; once it runs, only the GL thread.
+bool mayApplyHere() {
+    return !engine::GameThread::isClaimed() || engine::GameThread::isCurrent();
+}
+
+// Applies the configuration with the lock let go, then each one given meanwhile that this thread
+// may apply. The caller holds the lock, and no other thread is applying.
+void applyInTurn(std::unique_lock<std::mutex>& lock, Config config) {
+    Library& lib = library();
+    lib.applying = true;
+    for (;;) {
+        lock.unlock();
+        apply(std::move(config));
+        lock.lock();
+        if (!lib.pending || !mayApplyHere()) break;
+        config = std::move(*lib.pending);
+        lib.pending.reset();
+    }
+    lib.applying = false;
+    lib.applied.notify_all();
+}
+
 // A configuration posted from another thread takes effect on the GL thread. The caller holds
-// the configuration's lock.
-void applyPending() {
-    std::optional<Config> pending;
-    pending.swap(library().pending);
-    if (pending) apply(*pending);
+// the lock; one being applied (by this thread's log sink's caller) takes it itself.
+void applyPending(std::unique_lock<std::mutex>& lock) {
+    Library& lib = library();
+    if (!lib.pending || lib.applying) return;
+    Config next = std::move(*lib.pending);
+    lib.pending.reset();
+    applyInTurn(lock, std::move(next));
 }
 
 void startGame(int width, int height) {
@@ -228,23 +260,29 @@ int pelindra_configure(const pelindra_config* given) {
         engine::logWarning("pelindra_configure: no configuration, or one of an unknown size");
         return PELINDRA_REFUSED;
     }
-    std::lock_guard<std::mutex> lock(library().configMutex);
-    // Before the game starts nothing reads it yet; on the GL thread nothing reads it now.
-    if (!engine::GameThread::isClaimed() || engine::GameThread::isCurrent()) {
-        apply(*config);
-        return PELINDRA_APPLIED;
+    Library& lib = library();
+    std::unique_lock<std::mutex> lock(lib.configMutex);
+    // Before the game starts nothing reads it yet; on the GL thread nothing reads it now. While
+    // another is being applied (this one comes from a log sink, or from a second thread before
+    // the game starts), it follows that one.
+    if (lib.applying || !mayApplyHere()) {
+        lib.pending = std::move(config);
+        return PELINDRA_QUEUED;
     }
-    library().pending = std::move(config);
-    return PELINDRA_QUEUED;
+    applyInTurn(lock, std::move(*config));
+    return PELINDRA_APPLIED;
 }
 
 void pelindra_surface_created(int width, int height) {
     Config config;
     {
-        std::lock_guard<std::mutex> lock(library().configMutex);
+        Library& lib = library();
+        std::unique_lock<std::mutex> lock(lib.configMutex);
         engine::GameThread::claim();
-        applyPending();
-        config = library().config.value_or(Config{});
+        // A configuration another thread began before this one became the GL thread ends first.
+        lib.applied.wait(lock, [&lib] { return !lib.applying; });
+        applyPending(lock);
+        config = lib.config.value_or(Config{});
     }
     if (width <= 0 || height <= 0) {
         width = config.width;
@@ -283,8 +321,8 @@ void pelindra_surface_layout(const pelindra_layout* layout) {
 void pelindra_draw_frame(void) {
     if (!engine::GameThread::check("pelindra_draw_frame")) return;
     {
-        std::lock_guard<std::mutex> lock(library().configMutex);
-        applyPending();
+        std::unique_lock<std::mutex> lock(library().configMutex);
+        applyPending(lock);
     }
     pelindra::input().deliver();
     director()->mainLoop();

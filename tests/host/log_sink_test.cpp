@@ -1,10 +1,15 @@
 // A host's log sink: lines from any thread reach the one in force, and it may call back in.
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "../engine/Watchdog.h"
 #include "HostFixture.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/services/UserDefault.h"
 
 namespace pelindra::testing {
 namespace {
@@ -52,6 +57,68 @@ TEST_F(LogSink, LinesFromAnotherThreadReachTheSinkInForceWhileItIsReplaced) {
     EXPECT_EQ(a.strays + b.strays, 0);
     config().log_sink = nullptr;
     pelindra_configure(&config());
+}
+
+// A sink that configures again when it hears that the asset folder is missing: a host that
+// falls back to the assets it ships.
+struct Reconfiguring {
+    pelindra_config again;
+    std::atomic<bool> called{false};
+    std::atomic<int> answer{PELINDRA_REFUSED};
+    static void take(int, const char* line, void* context) {
+        auto* self = static_cast<Reconfiguring*>(context);
+        if (std::string(line).rfind("FileUtils: the asset folder", 0) != 0) return;
+        if (!self->called.exchange(true)) self->answer = pelindra_configure(&self->again);
+    }
+};
+
+// Applying a configuration logs (here: an asset folder that is not there), and the sink that
+// line reaches configures again on the same thread. Nothing is held while the sink runs: its
+// configuration follows the one being applied instead of waiting for it forever.
+TEST_F(LogSink, ASinkThatConfiguresWhileAConfigurationIsAppliedIsNotBlocked) {
+    engine::testing::ScratchDir other;
+    const std::string otherPath = other.path();
+    const std::string missing = otherPath + "/no-such-assets";
+    struct Case {
+        const char* what;
+        std::function<void(const pelindra_config&)> configure;
+    };
+    const std::vector<Case> cases = {
+        {"before the game starts", [](const pelindra_config& c) { pelindra_configure(&c); }},
+        {"at the GL thread's next frame",
+         [](const pelindra_config& c) {
+             pelindra_surface_created(768, 1024);
+             std::thread ui([&c] { EXPECT_EQ(pelindra_configure(&c), PELINDRA_QUEUED); });
+             ui.join();
+             frames(1);
+             pelindra_shutdown();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reconfiguring sink;
+        sink.again = config();
+        sink.again.data_path = otherPath.c_str();
+        config().draw = 0;
+        config().log_sink = &Reconfiguring::take;
+        config().log_context = &sink;
+        sink.again.log_sink = &Reconfiguring::take;
+        sink.again.log_context = &sink;
+        sink.again.draw = 0;
+        ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+        ASSERT_FALSE(sink.called) << "the sink heard nothing yet";
+        pelindra_config broken = config();
+        broken.asset_path = missing.c_str();
+        engine::testing::requireFinishes([&] { c.configure(broken); },
+                                         "configuring from inside the log sink");
+        EXPECT_TRUE(sink.called);
+        EXPECT_EQ(sink.answer, PELINDRA_QUEUED) << "it follows the one being applied";
+        EXPECT_EQ(engine::UserDefault::storePath(), otherPath) << "and is in force after it";
+        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+                  std::vector<std::string>{std::string(PELINDRA_ASSETS) + "/"});
+        config().log_sink = nullptr;
+        ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    }
 }
 
 }  // namespace
