@@ -71,9 +71,10 @@ typedef struct pelindra_config {
      * The library holds no lock of its own while the sink runs. The sink may call
      * pelindra_configure from any thread (called while a configuration is being applied, its
      * own follows that one and is answered PELINDRA_QUEUED), post input from a thread that is
-     * not the GL thread, and wait for another thread that calls into the library. It must not
-     * make the GL thread's calls (a frame, the surface, pause, resume, the callbacks,
-     * shutdown). A line written on another thread while a new configuration replaces the sink
+     * not the GL thread, and wait for another thread that calls into the library, save one: the
+     * first pelindra_surface_created waits for a configuration another thread is applying, so a
+     * sink on that thread must not wait for it. It must not make the GL thread's calls (a
+     * frame, the surface, pause, resume, the callbacks, shutdown). A line written on another thread while a new configuration replaces the sink
      * may still reach the old one: keep its log_context alive. */
     void (*log_sink)(int level, const char* line, void* context);
     void* log_context;
