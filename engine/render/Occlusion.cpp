@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -44,24 +45,40 @@ bool Occlusion::hides(const Rect& box) const {
 }
 
 bool Occlusion::uncovered(const Rect& box, std::vector<Box>& out) const {
-    std::vector<Box> pieces{{box.minX(), box.minY(), box.maxX(), box.maxY()}};
+    const Box whole{box.minX(), box.minY(), box.maxX(), box.maxY()};
+    // The rectangles over the box, those hiding most of it first: once the pieces would grow
+    // too many, the rest are left to paint over what they hide (asking about each of them
+    // too would cost more than it spares).
+    std::vector<std::pair<float, const Box*>> over;
+    for (const Box& h : hiders_) {
+        const float w = std::min(whole.x1, h.x1) - std::max(whole.x0, h.x0);
+        const float t = std::min(whole.y1, h.y1) - std::max(whole.y0, h.y0);
+        if (w > 0 && t > 0) over.emplace_back(w * t, &h);
+    }
+    std::stable_sort(over.begin(), over.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Box> pieces{whole};
     std::vector<Box> next;
     bool touched = false;
-    for (const Box& h : hiders_) {
+    for (const auto& entry : over) {
+        const Box& h = *entry.second;
         next.clear();
+        bool cuts = false;
         for (const Box& p : pieces) {
             if (p.x1 <= h.x0 || h.x1 <= p.x0 || p.y1 <= h.y0 || h.y1 <= p.y0) {
                 next.push_back(p);
                 continue;
             }
-            touched = true;
+            cuts = true;
             const float y0 = std::max(p.y0, h.y0), y1 = std::min(p.y1, h.y1);
             if (p.y0 < h.y0) next.push_back({p.x0, p.y0, p.x1, h.y0});
             if (h.y1 < p.y1) next.push_back({p.x0, h.y1, p.x1, p.y1});
             if (p.x0 < h.x0) next.push_back({p.x0, y0, h.x0, y1});
             if (h.x1 < p.x1) next.push_back({h.x1, y0, p.x1, y1});
         }
-        if (next.size() > kMaxPieces) return false;
+        if (next.size() > kMaxPieces) break;
+        if (!cuts) continue;
+        touched = true;
         pieces.swap(next);
     }
     if (!touched) return false;

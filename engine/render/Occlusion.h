@@ -37,12 +37,14 @@ class Occlusion {
     }
     // The pieces of an upright quad, with colour and texture coordinates following position,
     // that lie outside what has been added (appended to `out`). False, with nothing appended,
-    // when none of it is hidden or cutting would make too many pieces: the quad is drawn whole.
-    // An empty result (true, nothing appended) means it is hidden entirely.
+    // when none of it is hidden: the quad is drawn whole. An empty result (true, nothing
+    // appended) means it is hidden entirely.
     bool cut(const Quad& q, std::vector<Quad>& out) const;
     // The parts of the box outside what has been added (appended to `out`, in points; the
-    // edges they share with what was added fall on whole pixels). False, with nothing appended,
-    // when none of it is hidden or there would be too many parts; an empty result (true) means
+    // edges they share with what was added fall on whole pixels). The rectangles hiding most
+    // of the box are cut around first, until one would make more than kMaxPieces parts: it and
+    // those after it are left out, and what they hide stays in the parts (they paint over it).
+    // False, with nothing appended, when none of it is left out; an empty result (true) means
     // all of it is hidden.
     bool uncovered(const Rect& box, std::vector<Box>& out) const;
 
@@ -54,8 +56,8 @@ class Occlusion {
     // Quads smaller than this many pixels cost less to draw than to ask about.
     static constexpr float kMinAskedPixels = 16 * 16;
     // A quad is cut into at most this many pieces: enough for a full-window background under a
-    // screenful of panels, few enough that asking costs at most kMaxHiders × kMaxPieces box
-    // tests a quad and drawing the pieces little more than drawing it whole.
+    // character and a screenful of panels, few enough that asking costs at most kMaxHiders ×
+    // kMaxPieces box tests a quad and drawing the pieces little more than drawing it whole.
     static constexpr std::size_t kMaxPieces = 128;
 
   private:

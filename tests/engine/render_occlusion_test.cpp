@@ -135,15 +135,49 @@ TEST(Occlusion, AWindowUnderTwoDozenPanelsIsCutAroundThemAll) {
     EXPECT_EQ(area, 240 * 160 - 24 * 20 * 20);
 }
 
-TEST(Occlusion, TooManyPiecesDrawTheQuadWhole) {
-    // Cutting a window around hundreds of small panels would cost more than drawing it.
+// The parts left of the window lie apart, inside it and off `clear` (a rectangle they must keep
+// out of); every pixel of the window lies in one of them or under a panel added.
+void expectPartsCoverTheRest(const Occlusion& occlusion, const Rect& window,
+                             const std::vector<Occlusion::Box>& parts, const Rect& clear) {
+    EXPECT_LE(parts.size(), Occlusion::kMaxPieces);
+    for (int y = 0; y < static_cast<int>(window.size.height); ++y)
+        for (int x = 0; x < static_cast<int>(window.size.width); ++x) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+            const auto in = std::count_if(parts.begin(), parts.end(), [&](const auto& p) {
+                return p.x0 <= cx && cx < p.x1 && p.y0 <= cy && cy < p.y1;
+            });
+            ASSERT_LE(in, 1) << "(" << x << ", " << y << ") in two parts";
+            const bool hidden = occlusion.hides(Rect(cx - 0.25f, cy - 0.25f, 0.5f, 0.5f));
+            ASSERT_TRUE(in == 1 || hidden) << "(" << x << ", " << y << ") left out";
+            ASSERT_FALSE(in == 1 && clear.containsPoint({cx, cy}))
+                << "(" << x << ", " << y << ") drawn under the panel that hides most";
+        }
+}
+
+TEST(Occlusion, PastThePieceBudgetTheSmallestPanelsAreLeftToPaintOver) {
+    // Cutting a window around hundreds of small panels would make more pieces than drawing
+    // what they hide costs; the pieces stay within the budget and the panels paint over the
+    // rest.
     const Occlusion occlusion = panels(20, 20, 16, 20);
     std::vector<Occlusion::Box> parts;
-    EXPECT_FALSE(occlusion.uncovered(Rect(0, 0, 420, 420), parts));
-    EXPECT_TRUE(parts.empty());
+    const Rect window(0, 0, 420, 420);
+    ASSERT_TRUE(occlusion.uncovered(window, parts));
+    expectPartsCoverTheRest(occlusion, window, parts, Rect(8, 8, 16, 16));
     std::vector<Quad> pieces;
-    EXPECT_FALSE(occlusion.cut(quadFor(Rect(0, 0, 420, 420), {9, 9, 9, 255}), pieces));
-    EXPECT_TRUE(pieces.empty());
+    ASSERT_TRUE(occlusion.cut(quadFor(window, {9, 9, 9, 255}), pieces));
+    EXPECT_EQ(pieces.size(), parts.size());
+}
+
+TEST(Occlusion, ABigPanelAmongManySmallOnesIsCutAroundFirst) {
+    // A character over the room's back wall, with two hundred small things drawn over both: the
+    // wall is still left out under the character, however many small things there are.
+    Occlusion occlusion = panels(20, 10, 16, 20);
+    const Rect character(100, 230, 200, 180);
+    occlusion.add(quadFor(character, {0, 0, 0, 255}));
+    std::vector<Occlusion::Box> parts;
+    const Rect window(0, 0, 420, 420);
+    ASSERT_TRUE(occlusion.uncovered(window, parts));
+    expectPartsCoverTheRest(occlusion, window, parts, character);
 }
 
 }  // namespace
