@@ -58,6 +58,8 @@ void Driver::boot() {
 }
 
 void Driver::frames(int n) {
+    // Frames the driver does not wait for are looked at only when a picture is taken.
+    if (renderer()) renderer()->setFramesWatched(options_.finish);
     for (int i = 0; i < n; ++i) {
         pelindra_draw_frame();
         if (options_.finish && renderer()) renderer()->finish();

@@ -183,6 +183,7 @@ void GlesRenderer::beginFrame(Size design, Color4F clear) {
         boxed ? Target{windowFramebuffer_, area_.width, area_.height, design, area_.x, area_.y}
               : Target{windowFramebuffer_, width_, height_, design};
     setTarget(windowTarget_);
+    if (!watched_ && pending_.empty()) coverWindow();
     if (boxed) {
         // The bars black, then the picture's own clear colour inside them.
         glClearColor(0, 0, 0, 1);
@@ -193,6 +194,19 @@ void GlesRenderer::beginFrame(Size design, Color4F clear) {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
     if (boxed) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlesRenderer::coverWindow() {
+    // Any colour will do: the clear paints over it. Opaque, so that it is drawn unblended.
+    const Color4B c{0, 0, 0, 255};
+    const float w = target_.points.width, h = target_.points.height;
+    pending_.assign(1, {{0, 0, c, 0, 0}, {w, 0, c, 0, 0}, {0, h, c, 0, 0}, {w, h, c, 0, 0}});
+    clips_.assign(1, {});
+    const std::size_t calls = stats_.drawCalls;
+    drawRun({nullptr, 0, {blend::kOne, blend::kOneMinusSrcAlpha}, 0, 1});
+    stats_.drawCalls = calls;
+    pending_.clear();
+    clips_.clear();
 }
 
 void GlesRenderer::drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,

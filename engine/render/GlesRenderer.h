@@ -67,6 +67,11 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
     RenderStats lastFrameStats() const override { return lastStats_; }
+    // Frames that are neither shown nor waited for pile up in a tiling rasteriser, which draws
+    // them all when someone at last looks. Such a frame begins with one opaque quad over the
+    // window (and the clear after it), so that the rasteriser can drop whatever the frame before
+    // left undrawn, as it does under any opaque quad that covers a whole tile.
+    void setFramesWatched(bool watched) override { watched_ = watched; }
     int maxTextureSize() const override { return maxTextureSize_; }
 
     int framebufferWidth() const { return width_; }
@@ -102,6 +107,8 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     void addQuads(Texture2D* texture, BlendFunc blend, const Quad* quads, std::size_t count,
                   bool opaqueTexels);
 
+    // Paints the picture's target opaque with one quad, counted in no figure.
+    void coverWindow();
     bool buildGlObjects();
     // Builds the programs again when the shader cache has changed since they were built.
     void refreshPrograms();
@@ -171,6 +178,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool frameDrawn_ = false;
 
     RenderStats stats_;
+    bool watched_ = true;
     RenderStats lastStats_;
 };
 

@@ -63,6 +63,9 @@ class Renderer {
     virtual void endFrame() = 0;
     // Waits until everything handed over so far has been drawn.
     virtual void finish() = 0;
+    // Whether each frame is shown or waited for before the next (true unless told otherwise).
+    // A renderer may spend a little on frames nobody looks at so that they cost less in all.
+    virtual void setFramesWatched(bool /*watched*/) {}
     // The part of point space the current target shows (the window in a frame, the target's
     // pixels off screen): a quad wholly outside it cannot be seen.
     virtual Rect visibleBounds() const = 0;

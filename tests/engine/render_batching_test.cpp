@@ -125,6 +125,37 @@ TEST_F(RenderTest, OversizeBatchKeepsOrderAndDrawsTheRemainder) {
     EXPECT_PIXEL(picture, 24, 16, (Color4B{255, 0, 0, 255}), 0);
 }
 
+// Frames nobody waits for may be drawn another way, but never to another picture or count: a
+// translucent clear colour, a letterbox and blended quads show the same as in watched frames.
+TEST_F(RenderTest, FramesNobodyWatchesShowTheSamePictureAndCounts) {
+    openContext(kSize, kSize);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const Color4F clear{0.2f, 0.4f, 0.6f, 0.5f};
+    const std::vector<Quad> quads = {quadFor(Rect(4, 4, 20, 20), premultiplied(255, 0, 0, 128)),
+                                     quadFor(Rect(10, 2, 8, 28), Color4B{0, 255, 0, 255})};
+    for (const bool boxed : {false, true}) {
+        SCOPED_TRACE(boxed ? "letterboxed" : "whole window");
+        Picture pictures[2];
+        RenderStats stats[2];
+        for (const bool watched : {true, false}) {
+            renderer_->setFramesWatched(watched);
+            if (boxed) renderer_->setWindowArea(4, 0, 24, kSize);
+            for (int frame = 0; frame < 2; ++frame) {
+                renderer_->beginFrame(kDesign, clear);
+                renderer_->drawQuads(nullptr, kPremul, quads.data(), quads.size());
+                renderer_->endFrame();
+            }
+            pictures[watched] = frame();
+            stats[watched] = renderer_->lastFrameStats();
+            renderer_->resize(kSize, kSize);
+        }
+        EXPECT_EQ(pictures[false].rgba, pictures[true].rgba);
+        EXPECT_EQ(stats[false].drawCalls, stats[true].drawCalls);
+        EXPECT_EQ(stats[false].quads, stats[true].quads);
+        EXPECT_EQ(stats[false].pixelsDrawn, stats[true].pixelsDrawn);
+    }
+}
+
 TEST_F(RenderTest, TexturesUploadWhenMadeAndLeaveWithTheirTexture) {
     openContext(kSize, kSize);
     if (IsSkipped() || HasFatalFailure()) return;
