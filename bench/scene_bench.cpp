@@ -459,6 +459,21 @@ void printScenes(const std::vector<SceneResult>& results, const char* peer) {
     std::printf(
         "(peak+: peak resident MB above the loading screen's; upload: MB of its textures "
         "on the GPU; alive: MB of textures alive, as stored)\n");
+    // The loading screen draws one opaque picture over the window: its frame is what one
+    // write per pixel costs, and that times the screens a scene needs is the scene's floor.
+    const auto loading = std::find_if(results.begin(), results.end(), [](const SceneResult& r) {
+        return r.name == "Loading_screen";
+    });
+    if (loading != results.end() && loading->game.p50 > 0) {
+        std::printf("game50 against the loading screen's and against the floor (ms):\n");
+        std::printf("%-15s %6s %6s %6s\n", "scene", "/load", "floor", "/floor");
+        for (const SceneResult& r : results) {
+            const double needed = static_cast<double>(r.pixelsNeeded) / (kW * kH);
+            const double floor = loading->game.p50 * needed;
+            std::printf("%-15s %6.2f %6.2f %6.2f\n", r.name.c_str(), r.game.p50 / loading->game.p50,
+                        floor, floor > 0 ? r.game.p50 / floor : 0);
+        }
+    }
     std::printf("cold build to first finished frame (ms):");
     for (const SceneResult& r : results) std::printf(" %s %.1f", r.name.c_str(), r.coldBuildMs);
     std::printf("\n");
