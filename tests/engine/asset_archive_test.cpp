@@ -10,6 +10,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "tests/engine/ScratchDir.h"
+#include "tests/engine/WritableFolder.h"
 #include "tests/engine/ZipFiles.h"
 
 namespace engine {
@@ -44,7 +45,6 @@ class AssetSource : public ::testing::TestWithParam<Source> {
         Log::getInstance().clear();
         for (const auto& [file, body] : kFiles) folder.write(file, body);
         fu->setSearchPaths({source()});
-        fu->setWritablePath(data.path());
     }
 
     std::string source() {
@@ -63,6 +63,7 @@ class AssetSource : public ::testing::TestWithParam<Source> {
 
     FileUtils* fu = FileUtils::getInstance();
     ScratchDir folder, scratch, data;
+    const testing::WritableFolder writable{data.path()};
 };
 
 TEST_P(AssetSource, FilesAreFoundAndReadWhole) {

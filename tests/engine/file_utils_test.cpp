@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/engine/ScratchDir.h"
+#include "tests/engine/WritableFolder.h"
 
 namespace engine {
 namespace {
@@ -145,12 +146,10 @@ TEST_F(FileUtilsTest, FileDataReadsBinaryAndEmptyFiles) {
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {
-    const std::string saved = fu->getWritablePath();
     const std::string dir = first.file("data/nested");
-    fu->setWritablePath(dir);
+    const testing::WritableFolder writable(dir);
     EXPECT_EQ(fu->getWritablePath(), dir + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    fu->setWritablePath(saved);
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {

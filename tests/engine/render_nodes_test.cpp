@@ -5,6 +5,7 @@
 
 #include "RenderTestSupport.h"
 #include "ScratchDir.h"
+#include "WritableFolder.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -69,7 +70,7 @@ TEST_F(RenderTextureOnGl, PartlyTransparentTreeKeepsItsAlphaInThePNG) {
     if (IsSkipped() || HasFatalFailure()) return;
     Director::getInstance()->setRenderer(renderer_.get());
     testing::ScratchDir scratch;
-    FileUtils::getInstance()->setWritablePath(scratch.dir());
+    const testing::WritableFolder writable(scratch.dir());
 
     // A half-transparent blue layer on the left, a red sprite at 3/4 opacity on the right,
     // overlapping in the middle; nothing at the top.

@@ -11,28 +11,20 @@
 #include "tests/engine/RecordingRenderer.h"
 #include "tests/engine/ScratchDir.h"
 #include "tests/engine/TestPictures.h"
+#include "tests/engine/WritableFolder.h"
 
 namespace engine {
 namespace {
 
 class RenderTextureTest : public testing::EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        previousWritable = FileUtils::getInstance()->getWritablePath();
-        FileUtils::getInstance()->setWritablePath(data.dir());
-    }
-    void TearDown() override {
-        FileUtils::getInstance()->setWritablePath(previousWritable);
-        EngineTest::TearDown();
-    }
     std::size_t filesWritten() const {
         return static_cast<std::size_t>(
             std::distance(std::filesystem::directory_iterator(data.dir()),
                           std::filesystem::directory_iterator()));
     }
     testing::ScratchDir data;
-    std::string previousWritable;
+    const testing::WritableFolder writable{data.dir()};
 };
 
 TEST_F(RenderTextureTest, WithoutARendererNothingIsPretended) {

@@ -14,6 +14,7 @@
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "WritableFolder.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
@@ -115,8 +116,7 @@ TEST(UserDefault, MissingKeysAndForeignTypesGiveSensibleReads) {
 TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
     ScratchDir writable;
     ScratchDir chosen;
-    const std::string before = FileUtils::getInstance()->getWritablePath();
-    FileUtils::getInstance()->setWritablePath(writable.path());
+    const testing::WritableFolder writablePath(writable.path());
     UserDefault::setStorePath("");
     UserDefault::getInstance()->setBoolForKey("isAdColonyAdAvailable", true);
     UserDefault::close();  // a tidy close keeps what was written
@@ -131,7 +131,6 @@ TEST(UserDefault, SharedStoreLivesInTheWritableOrTheChosenDirectory) {
     UserDefault::setStorePath("");
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isAdColonyAdAvailable", false));
     UserDefault::close();
-    FileUtils::getInstance()->setWritablePath(before);
 }
 
 // Builds a store big enough to span many pages, then cuts it in half.
