@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,11 +36,31 @@ DriverRun runCommand(const std::string& command) {
     return run;
 }
 
-// Runs the built driver with these arguments; a script given as text is written to a file.
-DriverRun runDriver(const std::string& arguments, const std::string& stdinText = {}) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+// Each case plays the driver in a folder of its own (its data folder, the dumps and shots its
+// scripts write, the scratch files it makes), removed with all it holds when the case ends.
+class Driver : public ::testing::Test {
+  protected:
+    // Runs the built driver in the case's folder; a script given as text is written to a file.
+    DriverRun runDriver(const std::string& arguments, const std::string& stdinText = {}) const;
+    // A file or folder of the case's own.
+    fs::path scratch(const std::string& name) const { return folder_.file(name); }
+    // The folder the runs of this case write into.
+    fs::path runFolder() const { return folder_.path(); }
+    // The dump a script wrote into the run's folder.
+    nlohmann::json readDump(const std::string& name) const;
+    bool wroteShot(const std::string& name) const;
+    void expectTheMakeoverPlayedThrough() const;
+    std::map<std::string, nlohmann::json> dumpsOf(const std::string& script) const;
+
+  private:
+    engine::testing::ScratchDir folder_;
+};
+
+// The desktop player's cases, each in a folder of its own too.
+class DesktopPlayer : public Driver {};
+
+DriverRun Driver::runDriver(const std::string& arguments, const std::string& stdinText) const {
+    const fs::path dir = runFolder();
     fs::create_directories(dir);
     const fs::path input = dir / "stdin.txt";
     std::ofstream(input) << stdinText;
@@ -49,12 +71,7 @@ DriverRun runDriver(const std::string& arguments, const std::string& stdinText =
     return runCommand(command);
 }
 
-fs::path scratch(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("pelindra-driver-" + std::to_string(::getpid()) + "-" + name);
-}
-
-TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
+TEST_F(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
     const fs::path dump = scratch("smoke.json");
     const DriverRun run =
         runDriver("--script " PELINDRA_SCENARIOS "/smoke.txt --dump " + dump.string());
@@ -75,17 +92,8 @@ TEST(Driver, SmokeScriptWritesADumpWithEveryKeyOfTheContract) {
         EXPECT_TRUE(d["nodes"].contains(key)) << key;
     EXPECT_EQ(d["globals"]["Sound_int"], 1);
     EXPECT_TRUE(d["globals"]["wing1"].is_null());
-    fs::remove(dump);
 }
 
-// The folder a run of this test case writes into.
-fs::path runFolder() {
-    return fs::temp_directory_path() /
-           ("pelindra-driver-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-// The dump a script wrote into the run's folder.
 // Every picture and sheet frame a scene asks for must exist: the caches log each one missing.
 void expectNoMissingAssets(const nlohmann::json& dump, const std::string& name) {
     for (const auto& line : dump["log"]) {
@@ -97,7 +105,7 @@ void expectNoMissingAssets(const nlohmann::json& dump, const std::string& name) 
     }
 }
 
-nlohmann::json readDump(const std::string& name) {
+nlohmann::json Driver::readDump(const std::string& name) const {
     std::ifstream in(runFolder() / name);
     if (!in) {
         ADD_FAILURE() << "no dump " << name;
@@ -117,7 +125,7 @@ const nlohmann::json& child(const nlohmann::json& dump, const std::string& name)
     return none;
 }
 
-TEST(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
+TEST_F(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
     const DriverRun run =
         runDriver("--analytics-tid UA-1-1 --script " PELINDRA_SCENARIOS "/shell.txt");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -148,7 +156,7 @@ TEST(Driver, TappingFromTheSplashToTheLoadingScreenShowsEachSceneAsLaidOut) {
     EXPECT_EQ(loading["analytics"].size(), 3u);
 }
 
-TEST(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
+TEST_F(Driver, MalformedScriptsExitWithTwoAndTheLineNumber) {
     struct Case {
         std::string script;
         std::string message;
@@ -186,7 +194,7 @@ nlohmann::json dumpLine(const std::string& output) {
                                  false);
 }
 
-TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
+TEST_F(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     const DriverRun run = runDriver("--script -", "frames 3\nset Sound_int 0\ndump -\nframes 1\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json d = dumpLine(run.output);
@@ -196,7 +204,7 @@ TEST(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
 }
 
 // A missing asset folder is said once, first, before the game asks it for a single picture.
-TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
+TEST_F(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
     const DriverRun run = runDriver("--assets /nonexistent/assets --script -",
                                     "frames 2\nscene HelloWorld\nframes 2\n");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -213,7 +221,7 @@ TEST(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
 
 // An asset archive that cannot be opened is a warning, on the terminal without --verbose, that
 // names the file and says what is wrong with it.
-TEST(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
+TEST_F(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
     std::ifstream whole(PELINDRA_ASSETS ".zip", std::ios::binary);
     std::string start(100000, '\0');
     ASSERT_TRUE(whole.read(start.data(), static_cast<std::streamsize>(start.size())));
@@ -240,12 +248,11 @@ TEST(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
         EXPECT_NE(run.output.find(line + "\n"), std::string::npos)
             << c.file << ": " << run.output.substr(0, 2000);
     }
-    fs::remove_all(dir);
 }
 
 // A folder named in bytes that are no UTF-8 ends up in the log, and so in the dump, which
 // shows each such byte as U+FFFD and is written all the same.
-TEST(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {
+TEST_F(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {
     const DriverRun run =
         runDriver("--assets '/nonexistent/\xff\xfe assets' --script -", "frames 1\ndump -\n");
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
@@ -258,14 +265,13 @@ TEST(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {
     })) << log.dump();
 }
 
-TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
+TEST_F(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
     const fs::path dump = scratch("finish.json");
     const DriverRun run = runDriver(
         "--render --finish --script " PELINDRA_SCENARIOS "/smoke.txt --dump " + dump.string());
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream in(dump);
     const nlohmann::json d = nlohmann::json::parse(in);
-    fs::remove(dump);
     if (d["render"].is_null()) {
         const char* require = std::getenv("PELINDRA_REQUIRE_GL");
         if (require && std::string(require) == "1") FAIL() << "no EGL drawing here";
@@ -284,7 +290,7 @@ TEST(Driver, FinishedFramesReportThePixelsDrawnAndTheDecodedTextures) {
 
 // The monkey visits every scene in turn and comes back round, and says what it played and what
 // memory it held.
-TEST(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
+TEST_F(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
     const DriverRun run = runDriver("--monkey 7 1000");
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 4000);
     unsigned long long seed = 0, events = 0, visits = 0;
@@ -310,7 +316,7 @@ TEST(Driver, TheMonkeyPlaysItsEventsAcrossTheScenesAndReportsMemory) {
 }
 
 // A crash names the event and scene it came at and how to play up to it again.
-TEST(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
+TEST_F(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
     // A run far too long to end by itself, stopped by a fault from outside once it has begun.
     const fs::path data = scratch("monkey-crash");
     fs::create_directories(data);
@@ -329,7 +335,6 @@ TEST(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
     std::size_t n = 0;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
     pclose(pipe);
-    fs::remove_all(data);
     const std::size_t at = run.output.find("monkey: crashed at event ");
     ASSERT_NE(at, std::string::npos) << run.output.substr(0, 4000);
     unsigned long long event = 0, seed = 0, replay = 0;
@@ -344,7 +349,7 @@ TEST(Driver, AMonkeyThatCrashesSaysWhereAndHowToReplayIt) {
     EXPECT_EQ(replay, event + 1);
 }
 
-TEST(Driver, BadArgumentsAreRefusedWithUsage) {
+TEST_F(Driver, BadArgumentsAreRefusedWithUsage) {
     for (const char* args :
          {"--size 12", "--script", "--bogus", "--analytics-tid", "--analytics-tid 'UA-1&cid=x'",
           "--scene", "--finish --script x.txt", "--monkey 1", "--monkey one 10", "--monkey 1 -5",
@@ -355,7 +360,7 @@ TEST(Driver, BadArgumentsAreRefusedWithUsage) {
     }
 }
 
-TEST(Driver, HelpAndVersionAnswerAndExitZero) {
+TEST_F(Driver, HelpAndVersionAnswerAndExitZero) {
     std::ifstream versionFile(PELINDRA_VERSION_FILE);
     std::string version;
     std::getline(versionFile, version);
@@ -381,7 +386,7 @@ TEST(Driver, HelpAndVersionAnswerAndExitZero) {
     }
 }
 
-TEST(Driver, AUsageReportLeavesOnlyWithATrackingId) {
+TEST_F(Driver, AUsageReportLeavesOnlyWithATrackingId) {
     struct Case {
         const char* args;
         std::size_t sent;
@@ -413,7 +418,7 @@ TEST(Driver, AUsageReportLeavesOnlyWithATrackingId) {
     }
 }
 
-TEST(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
+TEST_F(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
     const fs::path empty = scratch("no-assets");
     fs::create_directories(empty);
     struct Case {
@@ -430,10 +435,9 @@ TEST(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
         EXPECT_EQ(run.output.find("winsize :  x = 768  y = 1024") != std::string::npos, c.chatter)
             << c.args << ": " << run.output;
     }
-    fs::remove_all(empty);
 }
 
-TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere) {
+TEST_F(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere) {
     const fs::path folder = scratch("assets");
     const std::string png = PELINDRA_FIXTURES "/images/grey_2x1.png";
     const std::string manifest =
@@ -486,20 +490,19 @@ TEST(DesktopPlayer, AMissingOrDamagedAssetFolderEndsItWithStatusOneAndSaysWhere)
         " --assets " + folder.string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-    fs::remove_all(folder);
 }
 
 }  // namespace
 
 // Whether a PNG of the window was written and holds more than a header.
-bool wroteShot(const std::string& name) {
+bool Driver::wroteShot(const std::string& name) const {
     std::error_code ec;
     const auto size = fs::file_size(runFolder() / name, ec);
     return !ec && size > 1000;
 }
 
 // What every run of makeover.txt leaves behind in its folder.
-void expectTheMakeoverPlayedThrough() {
+void Driver::expectTheMakeoverPlayedThrough() const {
     const nlohmann::json start = readDump("start.json");
     ASSERT_EQ(start["scene"], "MakeOver");
     EXPECT_EQ(child(start, "dust_2")["opacity"], 255);
@@ -524,7 +527,7 @@ void expectTheMakeoverPlayedThrough() {
     EXPECT_TRUE(wroteShot("makeover_end.png"));
 }
 
-TEST(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
+TEST_F(Driver, TheMakeoverPlayedByHandClearsEveryBlemishAndMovesOnAfterTheStars) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
     ASSERT_EQ(run.status, 0) << run.output;
     expectTheMakeoverPlayedThrough();
@@ -536,7 +539,7 @@ std::vector<char> fileBytes(const fs::path& path) {
 }
 
 // The assets as an app's package holds them, one zip archive: the same game, the same pictures.
-TEST(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
+TEST_F(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
     const DriverRun folder = runDriver("--render --script " PELINDRA_SCENARIOS "/makeover.txt");
     ASSERT_EQ(folder.status, 0) << folder.output;
     const nlohmann::json folderEnd = readDump("end.json");
@@ -554,7 +557,7 @@ TEST(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
         << "the picture differs from the one drawn from the folder";
 }
 
-TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {
+TEST_F(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/hair_sallon.txt");
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -586,7 +589,7 @@ TEST(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture
     EXPECT_GT(fs::file_size(runFolder() / "data" / "screeshot.png", ec), 1000u);
 }
 
-TEST(Driver, TheDressUpRoomPlayedByHandDressesThePrincessAndTakesHerHairColourToTheMakeUpStudio) {
+TEST_F(Driver, TheDressUpRoomPlayedByHandDressesThePrincessAndTakesHerHairColourToTheMakeUpStudio) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/dressup.txt");
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -626,7 +629,7 @@ TEST(Driver, TheDressUpRoomPlayedByHandDressesThePrincessAndTakesHerHairColourTo
     EXPECT_TRUE(wroteShot("dressup_end.png"));
 }
 
-TEST(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
+TEST_F(Driver, TheMakeUpStudioPlayedByHandPaintsTheFaceAndHandsTheLookOn) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/makeup.txt");
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -683,7 +686,7 @@ std::string playedBy(const std::string& script, float jitter) {
 }
 
 // Every dump the script wrote, by file name, minus what says how long the run took to draw.
-std::map<std::string, nlohmann::json> dumpsOf(const std::string& script) {
+std::map<std::string, nlohmann::json> Driver::dumpsOf(const std::string& script) const {
     std::map<std::string, nlohmann::json> dumps;
     for (const auto& entry : fs::directory_iterator(runFolder())) {
         if (entry.path().extension() != ".json") continue;
@@ -696,7 +699,7 @@ std::map<std::string, nlohmann::json> dumpsOf(const std::string& script) {
 // A child's finger wobbles a point or three between down and up. Played with every tap wobbling
 // up to 3 points, each activity ends exactly as it does with still taps: the makeover to its
 // finale, a make-up look into the dress-up room, every dress-up category, the salon's tools.
-TEST(Driver, EveryActivityPlayedWithWobblingTapsEndsAsWithStillOnes) {
+TEST_F(Driver, EveryActivityPlayedWithWobblingTapsEndsAsWithStillOnes) {
     for (const char* script : {"makeover.txt", "makeup.txt", "dressup.txt", "hair_sallon.txt"}) {
         SCOPED_TRACE(script);
         std::map<std::string, nlohmann::json> still;
