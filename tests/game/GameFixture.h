@@ -9,6 +9,7 @@
 #include "Driver.h"
 #include "FreshGameState.h"
 #include "engine/base/Log.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace pelindra::testing {
 
@@ -17,19 +18,10 @@ namespace pelindra::testing {
 // it alone or a runner runs many in one process.
 class GameFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        FreshGameState::restore();
-        data_ = std::filesystem::temp_directory_path() /
-                ("pelindra-game-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-    }
+    void SetUp() override { FreshGameState::restore(); }
 
-    void TearDown() override {
-        game_.reset();
-        std::filesystem::remove_all(data_);
-    }
+    // The game goes before its data folder does.
+    void TearDown() override { game_.reset(); }
 
     driver::Options options() const {
         driver::Options o;
@@ -53,7 +45,8 @@ class GameFixture : public ::testing::Test {
         return engine::Log::getInstance().contains(line);
     }
 
-    std::filesystem::path data_;
+    engine::testing::ScratchDir folder_;
+    const std::filesystem::path data_ = folder_.path();
     std::unique_ptr<driver::Driver> game_;
 };
 
