@@ -51,7 +51,8 @@ constexpr const char* kUsage =
     "  --fullscreen         start in fullscreen (F11 or Alt+Enter switches in the window)\n"
     "  --scene NAME         open this scene after start-up (hair_sallon: the hair salon)\n"
     "  --assets DIR         the asset folder the build drew (headless: or its .zip)\n"
-    "  --data DIR           where the store and saved pictures live\n"
+    "  --data DIR           where the store and saved pictures live (headless and demo\n"
+    "                       runs without it: a fresh folder, removed when they end)\n"
     "  --analytics-url URL  where usage reports go\n"
     "  --analytics-tid ID   the analytics property to report to; without one none is sent\n"
     "  --no-dialog          report missing assets on the terminal only, not in a dialog\n"
@@ -81,11 +82,27 @@ bool parseSize(const std::string& text, int& w, int& h) {
            consumed == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
-std::string freshDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelindra-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return ".";
-    return pattern;
-}
+// A data folder made for one headless run, removed with all it holds when the run ends: a run
+// that names no --data leaves nothing behind.
+class FreshDataFolder {
+  public:
+    FreshDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelindra-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~FreshDataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+
+    // The folder, or "." when none could be made.
+    std::string path() const { return path_.empty() ? "." : path_; }
+
+  private:
+    std::string path_;
+};
 
 int playScript(Arguments& a) {
     if (a.script.empty()) return usage("--headless needs --script");
@@ -226,7 +243,8 @@ int main(int argc, char** argv) {
     const bool windowed = !a.headless && a.demo.empty();
     // The player keeps the store and pictures per user; the headless runs start afresh.
     if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");
-    if (a.options.data.empty()) a.options.data = freshDataDirectory();
+    std::optional<FreshDataFolder> fresh;
+    if (a.options.data.empty()) a.options.data = fresh.emplace().path();
     std::error_code error;
     std::filesystem::create_directories(a.options.data, error);
     if (error) return usage("cannot make the data folder " + a.options.data);
