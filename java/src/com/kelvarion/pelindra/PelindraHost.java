@@ -1,7 +1,5 @@
 package com.kelvarion.pelindra;
 
-import java.nio.file.Files;
-
 /**
  * Plays the game the way the phone's activity does: loads the library, points it at the assets
  * (a folder or the package's .zip) and a writable folder, puts a GL surface view with the
@@ -83,7 +81,7 @@ public final class PelindraHost {
             System.exit(2);
         }
         String data =
-                args.length > 1 ? args[1] : Files.createTempDirectory("pelindra-host").toString();
+                args.length > 1 ? args[1] : ScratchFolder.create("pelindra-host").toString();
         GameSurfaceView view = start(args[0], data);
         System.out.println(view.hasContext() ? "drawing in the view's EGL context"
                                              : "running without drawing");

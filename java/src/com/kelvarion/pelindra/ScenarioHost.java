@@ -101,7 +101,7 @@ public final class ScenarioHost {
         }
         Path out = Files.createDirectories(Path.of(args[2]));
         List<String> lines = Files.readAllLines(Path.of(args[1]));
-        GameSurfaceView view = PelindraHost.start(args[0], Files.createTempDirectory("pelindra-scenario").toString());
+        GameSurfaceView view = PelindraHost.start(args[0], ScratchFolder.create("pelindra-scenario").toString());
         if (!view.hasContext()) {
             System.out.println("no EGL context: nothing to draw");
             System.exit(1);

@@ -106,8 +106,8 @@ public final class JniHostTest {
     public static void main(String[] args) throws Exception {
         // A name outside the BMP, which Java's modified UTF-8 would turn into a folder no one made.
         String data = Files.createDirectory(
-                Files.createTempDirectory("pelindra-jni-test").resolve("data-\uD83D\uDE00")).toString();
-        pictures = Files.createTempDirectory("pelindra-jni-pictures");
+                ScratchFolder.create("pelindra-jni-test").resolve("data-\uD83D\uDE00")).toString();
+        pictures = ScratchFolder.create("pelindra-jni-pictures");
         boolean drawing = false;
         try {
             view = PelindraHost.start(args[0], data);

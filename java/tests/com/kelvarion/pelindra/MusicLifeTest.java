@@ -2,7 +2,6 @@ package com.kelvarion.pelindra;
 
 import static com.kelvarion.pelindra.Checks.checkEquals;
 
-import java.nio.file.Files;
 import java.util.List;
 
 /**
@@ -33,7 +32,7 @@ public final class MusicLifeTest {
     }
 
     public static void main(String[] args) throws Exception {
-        view = PelindraHost.start(args[0], Files.createTempDirectory("pelindra-music").toString());
+        view = PelindraHost.start(args[0], ScratchFolder.create("pelindra-music").toString());
         view.drawFrames(30);
         checkEquals("SplashActivity", PelindraHost.scene(view), "scene at launch");
         // The library's audio took the host's player at load, at full volume.
