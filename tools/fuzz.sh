@@ -13,9 +13,14 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_image fuzz_sprite_sheet fuzz_script fuzz_store)
 jobs=${JOBS:-$(nproc)}
+# The targets' scratch files go to a folder of the run's own, in memory where there is some,
+# removed when the run ends, whichever way it ends.
+scratch=$(mktemp -d -p /dev/shm pelindra-fuzz-XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+export TMPDIR=$scratch
 
 # The seeds come from the asset folder the dev build draws.
 assets=build/dev/assets

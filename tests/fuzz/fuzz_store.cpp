@@ -3,7 +3,6 @@
 //
 // With PELINDRA_FUZZ_SEED set to a file name, it writes a store like the game's there and
 // exits: tools/fuzz.sh seeds the corpus with it.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,20 +13,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The store's folder, removed with all it holds when the fuzzer exits (tools/fuzz.sh points
+// TMPDIR at memory where there is some: the store is written at every input).
 fs::path scratchDir() {
-    static const fs::path dir = [] {
-        const fs::path base =
-            fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("pelindra-fuzz-store-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const engine::testing::ScratchDir dir;
+    return dir.path();
 }
 
 void writeGameLikeStore(const std::string& path) {
