@@ -32,7 +32,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
-    sentUrls_.push_back(request->getUrl());
+    sentUrls_.push(request->getUrl());
     const std::uint64_t id = nextId_++;
     pending_.emplace(id, request);
     if (!worker_) worker_ = std::make_unique<HttpTransferWorker>();

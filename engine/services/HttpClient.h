@@ -2,12 +2,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/RecentItems.h"
 #include "engine/base/Ref.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
@@ -44,15 +46,19 @@ class HttpClient {
     std::chrono::milliseconds connectTimeout() const { return connectTimeout_; }
     std::chrono::milliseconds totalTimeout() const { return totalTimeout_; }
 
-    // Every URL handed to send(), in order.
-    const std::vector<std::string>& sentUrls() const { return sentUrls_; }
+    // URLs kept of those handed to send(): a game left running sends a usage report at every
+    // scene, so only the most recent ones are kept, oldest first, as the log keeps its lines.
+    static constexpr std::size_t kUrlsKept = 2000;
+
+    // The most recent URLs handed to send(), in order: never more than kUrlsKept.
+    const std::vector<std::string>& sentUrls() const { return sentUrls_.items(); }
     // Requests sent whose callbacks have not run yet.
     std::size_t pendingCount() const { return pending_.size(); }
 
   private:
     std::unique_ptr<HttpTransferWorker> worker_;
     std::map<std::uint64_t, RefPtr<HttpRequest>> pending_;
-    std::vector<std::string> sentUrls_;
+    RecentItems<std::string> sentUrls_{kUrlsKept};
     std::uint64_t nextId_ = 1;
     bool shutDown_ = false;
     std::chrono::milliseconds connectTimeout_{5000};

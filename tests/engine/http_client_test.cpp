@@ -259,6 +259,23 @@ TEST_F(HttpClientTest, TargetLivesUntilItsAnswerIsDelivered) {
     EXPECT_EQ(Listener::alive, 0);
 }
 
+// A game left running sends a usage report at every scene: the client keeps the recent URLs.
+TEST_F(HttpClientTest, AFloodKeepsTheRecentUrlsInOrder) {
+    client.shutdown();  // every request fails at once, with no network call
+    constexpr std::size_t kFlood = HttpClient::kUrlsKept * 3 + 5;
+    for (std::size_t i = 0; i < kFlood; ++i)
+        client.send(request("http://127.0.0.1:9/" + std::to_string(i)));
+    const std::vector<std::string>& kept = client.sentUrls();
+    EXPECT_LE(kept.size(), HttpClient::kUrlsKept);
+    EXPECT_GE(kept.size(), HttpClient::kUrlsKept * 3 / 4);
+    // The last ones, in order, none missing.
+    const std::size_t first = kFlood - kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], "http://127.0.0.1:9/" + std::to_string(first + i)) << i;
+    pumpUntil(kFlood);
+    EXPECT_EQ(delivered.size(), kFlood);
+}
+
 TEST_F(HttpClientTest, ShutdownDuringAPendingRequestReturnsPromptly) {
     client.setConnectTimeout(30s);
     client.setTotalTimeout(60s);
