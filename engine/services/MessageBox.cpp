@@ -13,7 +13,7 @@ std::unique_ptr<MessageBoxBackend>& installed() {
 }  // namespace
 
 void MessageBoxRecorder::show(const std::string& title, const std::string& text) {
-    shown_.push_back({title, text});
+    shown_.push({title, text});
 }
 
 void MessageBox::setBackend(std::unique_ptr<MessageBoxBackend> backend) {

@@ -1,9 +1,12 @@
-// MessageBox: where a message box appears, its backends and the recorder that keeps each shown.
+// MessageBox: where a message box appears, its backends and a recorder of the recent ones.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/base/RecentItems.h"
 
 namespace engine {
 
@@ -15,9 +18,12 @@ class MessageBoxBackend {
     virtual void show(const std::string& title, const std::string& text) = 0;
 };
 
-// Keeps every box shown, in order (the driver's dump shows them as message_boxes).
+// Keeps the boxes shown, in order (the driver's dump shows them as message_boxes). A game left
+// running may show a box after every advertisement, so only the most recent are kept.
 class MessageBoxRecorder : public MessageBoxBackend {
   public:
+    static constexpr std::size_t kCapacity = 2000;
+
     struct Shown {
         std::string title;
         std::string text;
@@ -25,11 +31,12 @@ class MessageBoxRecorder : public MessageBoxBackend {
     };
 
     void show(const std::string& title, const std::string& text) override;
-    const std::vector<Shown>& shown() const { return shown_; }
+    // The most recent boxes, oldest first: never more than the capacity.
+    const std::vector<Shown>& shown() const { return shown_.items(); }
     void clear() { shown_.clear(); }
 
   private:
-    std::vector<Shown> shown_;
+    RecentItems<Shown> shown_{kCapacity};
 };
 
 class MessageBox {

@@ -100,5 +100,23 @@ TEST(MessageBox, BoxesAreRecordedInOrderWithTitleAndTextApart) {
     MessageBox::setBackend(nullptr);
 }
 
+// A game left running shows a box after every advertisement: the recorder keeps the recent ones.
+TEST(MessageBox, AFloodKeepsTheRecentBoxesInOrder) {
+    auto recorder = std::make_unique<MessageBoxRecorder>();
+    MessageBoxRecorder& boxes = *recorder;
+    MessageBox::setBackend(std::move(recorder));
+    constexpr std::size_t kFlood = MessageBoxRecorder::kCapacity * 5 + 3;
+    for (std::size_t i = 0; i < kFlood; ++i)
+        showMessageBox(("box " + std::to_string(i)).c_str(), "title");
+    const std::vector<MessageBoxRecorder::Shown>& kept = boxes.shown();
+    EXPECT_LE(kept.size(), MessageBoxRecorder::kCapacity);
+    EXPECT_GE(kept.size(), MessageBoxRecorder::kCapacity * 3 / 4);
+    // The last ones, in order, none missing.
+    const std::size_t first = kFlood - kept.size();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i].text, "box " + std::to_string(first + i)) << i;
+    MessageBox::setBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
