@@ -1,16 +1,16 @@
 package com.kelvarion.pelindra;
 
-import java.util.ArrayList;
 import java.util.List;
 import java.util.Set;
 import java.util.TreeSet;
 
 /**
  * The activity's base class. Every static method the library calls is kept here as
- * "Class.method", in order, so that a test can read what the game asked of its host.
+ * "Class.method", in order, so that a test can read what the game asked of its host; a game left
+ * running calls its host for as long as it runs, so only the most recent calls are kept.
  */
 public class HostActivity {
-    private static final List<String> calls = new ArrayList<>();
+    private static final RecentList<String> calls = new RecentList<>(RecentList.CAPACITY);
     private static final Set<String> arrivedOn = new TreeSet<>();
 
     protected static synchronized void record(String className, String method) {
@@ -23,9 +23,9 @@ public class HostActivity {
         return new TreeSet<>(arrivedOn);
     }
 
-    /** The calls so far, oldest first (a copy). */
+    /** The most recent calls, oldest first (a copy). */
     public static synchronized List<String> calls() {
-        return new ArrayList<>(calls);
+        return calls.copy();
     }
 
     public static synchronized void clearCalls() {

@@ -4,7 +4,6 @@ import java.io.ByteArrayInputStream;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
@@ -15,12 +14,12 @@ import javax.sound.sampled.FloatControl;
 
 /**
  * The game's music, played by the host: the library calls these static methods on the GL
- * thread (a phone's app plays the asset with its MediaPlayer). This host records each call, in
- * order, and plays the track where the JVM can decode it and the machine has a sound device;
- * elsewhere it says once why it cannot and stays silent.
+ * thread (a phone's app plays the asset with its MediaPlayer). This host records the most recent
+ * calls, in order, and plays the track where the JVM can decode it and the machine has a sound
+ * device; elsewhere it says once why it cannot and stays silent.
  */
 public final class PelindraMusic {
-    private static final List<String> calls = new ArrayList<>();
+    private static final RecentList<String> calls = new RecentList<>(RecentList.CAPACITY);
     private static String assets;
     private static Clip clip;
     private static float volume = 1f;
@@ -74,9 +73,9 @@ public final class PelindraMusic {
         return volume;
     }
 
-    /** Every call so far, oldest first (a copy). */
+    /** The most recent calls, oldest first (a copy). */
     public static synchronized List<String> calls() {
-        return new ArrayList<>(calls);
+        return calls.copy();
     }
 
     public static synchronized void clearCalls() {
