@@ -74,6 +74,15 @@ void InputQueue::deliver() {
     }
 }
 
+namespace {
+
+// A host whose input arrives on the GL thread itself needs no wait, unless it posts from a log
+// sink: the touch that logged is still being handled.
+void deliverIfNowIsSafe() {
+    if (engine::GameThread::isCurrent() && !engine::Log::inSink()) input().deliver();
+}
+
+}  // namespace
 }  // namespace pelindra
 
 extern "C" {
@@ -81,13 +90,12 @@ extern "C" {
 void pelindra_post_touch(int phase, int id, float x, float y) {
     if (phase < PELINDRA_TOUCH_BEGIN || phase > PELINDRA_TOUCH_CANCEL) return;
     pelindra::input().postTouch(phase, id, x, y);
-    // A host whose input arrives on the GL thread itself needs no wait.
-    if (engine::GameThread::isCurrent()) pelindra::input().deliver();
+    pelindra::deliverIfNowIsSafe();
 }
 
 void pelindra_post_back_key(void) {
     pelindra::input().postBackKey();
-    if (engine::GameThread::isCurrent()) pelindra::input().deliver();
+    pelindra::deliverIfNowIsSafe();
 }
 
 }  // extern "C"

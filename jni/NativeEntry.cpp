@@ -264,8 +264,9 @@ int pelindra_configure(const pelindra_config* given) {
     std::unique_lock<std::mutex> lock(lib.configMutex);
     // Before the game starts nothing reads it yet; on the GL thread nothing reads it now. While
     // another is being applied (this one comes from a log sink, or from a second thread before
-    // the game starts), it follows that one.
-    if (lib.applying || !mayApplyHere()) {
+    // the game starts), it follows that one. From a log sink, whatever logged is half done (a
+    // store being written, a scene being built): it waits for the next frame.
+    if (lib.applying || !mayApplyHere() || engine::Log::inSink()) {
         lib.pending = std::move(config);
         return PELINDRA_QUEUED;
     }

@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 constexpr const char* kCut = " [cut]";
 
+// Whether this thread is inside a sink now (each thread has its own answer).
+bool& sinking() {
+    thread_local bool inside = false;
+    return inside;
+}
+
 // The second, third or fourth byte of a UTF-8 character.
 bool isContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -74,7 +80,11 @@ void Log::write(std::string line, LogLevel level) {
         lines_.push(std::move(line));
     }
     // The host's code runs with nothing held: it may configure, read the log or wait.
-    if (sink) sink(level, sunk.c_str());
+    if (!sink) return;
+    const bool outer = sinking();
+    sinking() = true;
+    sink(level, sunk.c_str());
+    sinking() = outer;
 }
 
 void Log::setSink(LogSink sink, void* context) {
@@ -83,6 +93,10 @@ void Log::setSink(LogSink sink, void* context) {
         return;
     }
     setSink([sink, context](LogLevel level, const char* line) { sink(level, line, context); });
+}
+
+bool Log::inSink() {
+    return sinking();
 }
 
 void Log::setSink(Sink sink) {

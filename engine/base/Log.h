@@ -57,6 +57,9 @@ class Log {
     // Every line from now on also goes to the sink (null: none); the context is handed back.
     void setSink(LogSink sink, void* context = nullptr);
     void setSink(Sink sink);
+    // True while the calling thread runs a sink: whatever called the log is half done, so a
+    // sink's call back into the game waits for a safe moment (the next frame).
+    static bool inSink();
     // True when some kept line equals text exactly.
     bool contains(const std::string& text) const;
 

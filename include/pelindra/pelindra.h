@@ -69,13 +69,15 @@ typedef struct pelindra_config {
      * (logcat on Android, the Java host's PelindraLog.line in another JVM, none on a native
      * host); once a sink was given, a later configuration without one sends them nowhere.
      * The library holds no lock of its own while the sink runs. The sink may call
-     * pelindra_configure from any thread (called while a configuration is being applied, its
-     * own follows that one and is answered PELINDRA_QUEUED), post input from a thread that is
-     * not the GL thread, and wait for another thread that calls into the library, save one: the
-     * first pelindra_surface_created waits for a configuration another thread is applying, so a
-     * sink on that thread must not wait for it. It must not make the GL thread's calls (a
-     * frame, the surface, pause, resume, the callbacks, shutdown). A line written on another thread while a new configuration replaces the sink
-     * may still reach the old one: keep its log_context alive. */
+     * pelindra_configure and post input from any thread: the code that logged is half done, so
+     * what it gives waits (answered PELINDRA_QUEUED) for the configuration being applied, or
+     * for the GL thread's next frame (before the game starts, the first surface). It may wait
+     * for another thread that calls into the library, save one: the first
+     * pelindra_surface_created waits for a configuration another thread is applying, so a sink
+     * on that thread must not wait for it. It must not make the GL thread's calls (a frame,
+     * the surface, pause, resume, the callbacks, shutdown). A line written on another thread
+     * while a new configuration replaces the sink may still reach the old one: keep its
+     * log_context alive. */
     void (*log_sink)(int level, const char* line, void* context);
     void* log_context;
     /* The music's player, copied when the configuration is in force; NULL keeps the one in
@@ -125,8 +127,9 @@ PELINDRA_API int pelindra_on_load(void* java_vm);
  * clock; the strings are copied. Before the game starts, or on the GL thread, it is in force at
  * once; from another thread while the game runs (an activity made again on the UI thread), the
  * GL thread takes it at its next frame. One given while another is being applied (from a log
- * sink, or from a second thread before the game starts) is in force once that one is, and is
- * answered PELINDRA_QUEUED. The window size counts only when the game starts. */
+ * sink, or from a second thread before the game starts) is in force once that one is, and one
+ * from a log sink otherwise at the GL thread's next frame; both are answered PELINDRA_QUEUED.
+ * The window size counts only when the game starts. */
 PELINDRA_API int pelindra_configure(const pelindra_config* config);
 
 /* The drawing surface was created, with its size in pixels (0 x 0: the configured window). The

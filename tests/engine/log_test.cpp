@@ -210,10 +210,12 @@ TEST_F(LogTest, ASinkMayReadTheLogAndWaitForAnotherThreadThatLogs) {
     struct Waiting {
         std::atomic<bool> waited{false};
         std::atomic<bool> sawItsLine{false};
+        std::atomic<bool> knewItWasInTheSink{false};
         static void write(LogLevel, const char* line, void* context) {
             auto* self = static_cast<Waiting*>(context);
             if (self->waited.exchange(true)) return;
             self->sawItsLine = Log::getInstance().contains(line);
+            self->knewItWasInTheSink = Log::inSink();
             std::thread([] { log("from the worker"); }).join();
             Log::getInstance().setSink(nullptr);
         }
@@ -221,6 +223,8 @@ TEST_F(LogTest, ASinkMayReadTheLogAndWaitForAnotherThreadThatLogs) {
     Log::getInstance().setSink(&Waiting::write, &sink);
     testing::requireFinishes([] { log("Touch Began"); }, "a line whose sink waits for a worker");
     EXPECT_TRUE(sink.sawItsLine) << "a line is kept before the sink gets it";
+    EXPECT_TRUE(sink.knewItWasInTheSink);
+    EXPECT_FALSE(Log::inSink());
     EXPECT_EQ(Log::getInstance().lines(),
               (std::vector<std::string>{"Touch Began", "from the worker"}));
     log("Tested OK");

@@ -121,5 +121,47 @@ TEST_F(LogSink, ASinkThatConfiguresWhileAConfigurationIsAppliedIsNotBlocked) {
     }
 }
 
+// A sink that, hearing the store complain, moves the app's files and taps: a host that calls
+// back in from the middle of whatever logged.
+struct CallingBack {
+    pelindra_config again;
+    int answer = PELINDRA_REFUSED;
+    static void take(int, const char* line, void* context) {
+        if (std::string(line) != "UserDefault: the store cannot be written") return;
+        auto* self = static_cast<CallingBack*>(context);
+        self->answer = pelindra_configure(&self->again);
+        pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, 398, 788);  // the splash's play image
+    }
+};
+
+// On the GL thread the code that logged is half done (the store being written): what the sink
+// gives waits for the next frame instead of changing the store or the touches under it.
+TEST_F(LogSink, WhatASinkOnTheGlThreadGivesWaitsForTheNextFrame) {
+    engine::testing::ScratchDir other;
+    const std::string otherPath = other.path();
+    config().draw = 0;
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    CallingBack sink;
+    sink.again = config();
+    sink.again.data_path = otherPath.c_str();
+    config().log_sink = &CallingBack::take;
+    config().log_context = &sink;
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    const std::string before = engine::UserDefault::storePath();
+    const auto touches = [] {
+        return engine::Director::getInstance()->getTouchDispatcher().activeTouchCount();
+    };
+
+    engine::logWarning("UserDefault: the store cannot be written");  // as the store says it
+    EXPECT_EQ(sink.answer, PELINDRA_QUEUED);
+    EXPECT_EQ(engine::UserDefault::storePath(), before) << "nothing changed under the store";
+    EXPECT_EQ(touches(), 0u);
+    frames(1);
+    EXPECT_EQ(engine::UserDefault::storePath(), otherPath);
+    EXPECT_EQ(touches(), 1u);
+    pelindra_post_touch(PELINDRA_TOUCH_END, 0, 398, 788);
+}
+
 }  // namespace
 }  // namespace pelindra::testing
