@@ -38,7 +38,7 @@ done
 # The web build in a real browser, once for the whole run (bash tests/web/run.sh alone runs it).
 if [ $# -eq 0 ]; then
   echo "== web"
-  bash tests/web/run.sh
+  leaving_nothing web bash tests/web/run.sh
   # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan (3500
   # events a scene: what fits the budget on two cores; 100000 a scene takes about 80 minutes).
   echo "== fuzz"
