@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -190,11 +191,28 @@ driver::Options options(const std::string& data, int width = kW, int height = kH
     return o;
 }
 
-std::string scratchData() {
-    std::string pattern = "/tmp/pelindra-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) return "/tmp";
-    return pattern;
-}
+// A data folder of the run's own, removed with what the game wrote into it when done (the
+// temporary folder itself, kept, when none can be made).
+class ScratchData {
+  public:
+    ScratchData() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelindra-bench-XXXXXX").string();
+        owned_ = mkdtemp(pattern.data()) != nullptr;
+        path_ = owned_ ? pattern : std::filesystem::temp_directory_path().string();
+    }
+    ~ScratchData() {
+        std::error_code ignored;
+        if (owned_) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    bool owned_ = false;
+};
 
 // What each call of the frame covers drawn whole, in screens, and how much of that is needed,
 // already hidden by an opaque pixel above it, or clear texels (PELINDRA_BENCH_CALLS=1).
@@ -484,7 +502,8 @@ int measureScenes() {
     SdlPeer sdl;  // outlives the driver, so that SDL lets go of EGL last
     bool peer = false;
     {
-        driver::Driver game(options(scratchData()));
+        const ScratchData data;
+        driver::Driver game(options(data.path()));
         game.boot();
         game.frames(5);
         engine::Director* director = engine::Director::getInstance();
@@ -574,7 +593,8 @@ int scaling() {
     std::printf("\n");
     std::map<std::string, std::vector<double>> rows;
     for (const auto& size : sizes) {
-        driver::Driver game(options(scratchData(), size[0], size[1]));
+        const ScratchData data;
+        driver::Driver game(options(data.path(), size[0], size[1]));
         game.boot();
         game.frames(5);
         for (const char* name : kScenes) {
@@ -595,14 +615,18 @@ int scaling() {
         std::printf("\n");
     }
     std::printf("hair salon frame p50 (ms) against live particles at %dx%d:\n", kW, kH);
-    driver::Driver game(options(scratchData()));
+    const ScratchData data;
+    driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
     for (const unsigned count : {0u, 1000u, 3000u, 6000u}) {
+        // The salon runs from the next frame on: the dots go into it, not the one it replaces.
         game.openScene("hair_sallon");
+        game.frames(1);
+        engine::ParticleSystem* dots = nullptr;
         if (count > 0) {
             // Soft dots all over the salon, each living two seconds.
-            engine::ParticleSystem* dots = engine::ParticleSystem::createWithTotalParticles(count);
+            dots = engine::ParticleSystem::createWithTotalParticles(count);
             dots->setDuration(engine::ParticleSystem::kDurationInfinity);
             dots->setEmissionRate(static_cast<float>(count));
             dots->setLife(2);
@@ -622,13 +646,15 @@ int scaling() {
             game.frames(1);
             samples.push_back(msSince(start));
         }
-        std::printf("  %5u particles %8.2f\n", count, percentiles(samples).p50);
+        std::printf("  %5u particles %8.2f  (%u alive)\n", count, percentiles(samples).p50,
+                    dots ? dots->getParticleCount() : 0u);
     }
     return 0;
 }
 
 int coldBuilds(int repeats) {
-    driver::Driver game(options(scratchData()));
+    const ScratchData data;
+    driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
     std::printf("cold build to first finished frame, median of %d (ms), rasteriser threads: %s\n",
@@ -689,7 +715,8 @@ double buildAfterLoading(driver::Driver& game, const Activity& a) {
 // pictures prefetched, the median of `repeats` each; and its peak resident memory from the
 // loading screen on against the bytes it uploads.
 int loadingBuilds(int repeats) {
-    driver::Driver game(options(scratchData()));
+    const ScratchData data;
+    driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
     engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
@@ -733,7 +760,8 @@ int loadingBuilds(int repeats) {
 }
 
 int tour(int changes) {
-    driver::Driver game(options(scratchData()));
+    const ScratchData data;
+    driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
     const char* const route[] = {"HelloWorld", "MakeOver", "MakeUp", "Dressup"};
