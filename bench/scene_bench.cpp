@@ -32,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -41,6 +40,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "FreshDataFolder.h"
 #include "PixelsNeeded.h"
 #include "dressup/Dressup.h"
 #include "engine/assets/Texture2D.h"
@@ -190,29 +190,6 @@ driver::Options options(const std::string& data, int width = kW, int height = kH
     o.finish = true;
     return o;
 }
-
-// A data folder of the run's own, removed with what the game wrote into it when done (the
-// temporary folder itself, kept, when none can be made).
-class ScratchData {
-  public:
-    ScratchData() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pelindra-bench-XXXXXX").string();
-        owned_ = mkdtemp(pattern.data()) != nullptr;
-        path_ = owned_ ? pattern : std::filesystem::temp_directory_path().string();
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        if (owned_) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-    bool owned_ = false;
-};
 
 // What each call of the frame covers drawn whole, in screens, and how much of that is needed,
 // already hidden by an opaque pixel above it, or clear texels (PELINDRA_BENCH_CALLS=1).
@@ -502,7 +479,7 @@ int measureScenes() {
     SdlPeer sdl;  // outlives the driver, so that SDL lets go of EGL last
     bool peer = false;
     {
-        const ScratchData data;
+        const driver::FreshDataFolder data;
         driver::Driver game(options(data.path()));
         game.boot();
         game.frames(5);
@@ -593,7 +570,7 @@ int scaling() {
     std::printf("\n");
     std::map<std::string, std::vector<double>> rows;
     for (const auto& size : sizes) {
-        const ScratchData data;
+        const driver::FreshDataFolder data;
         driver::Driver game(options(data.path(), size[0], size[1]));
         game.boot();
         game.frames(5);
@@ -615,7 +592,7 @@ int scaling() {
         std::printf("\n");
     }
     std::printf("hair salon frame p50 (ms) against live particles at %dx%d:\n", kW, kH);
-    const ScratchData data;
+    const driver::FreshDataFolder data;
     driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
@@ -653,7 +630,7 @@ int scaling() {
 }
 
 int coldBuilds(int repeats) {
-    const ScratchData data;
+    const driver::FreshDataFolder data;
     driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
@@ -715,7 +692,7 @@ double buildAfterLoading(driver::Driver& game, const Activity& a) {
 // pictures prefetched, the median of `repeats` each; and its peak resident memory from the
 // loading screen on against the bytes it uploads.
 int loadingBuilds(int repeats) {
-    const ScratchData data;
+    const driver::FreshDataFolder data;
     driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);
@@ -760,7 +737,7 @@ int loadingBuilds(int repeats) {
 }
 
 int tour(int changes) {
-    const ScratchData data;
+    const driver::FreshDataFolder data;
     driver::Driver game(options(data.path()));
     game.boot();
     game.frames(5);

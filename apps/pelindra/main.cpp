@@ -14,6 +14,7 @@
 #include "DemoTour.h"
 #include "DesktopPlayer.h"
 #include "Driver.h"
+#include "FreshDataFolder.h"
 #include "Monkey.h"
 #include "Runner.h"
 #include "Version.h"
@@ -81,28 +82,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) == 2 &&
            consumed == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
-
-// A data folder made for one headless run, removed with all it holds when the run ends: a run
-// that names no --data leaves nothing behind.
-class FreshDataFolder {
-  public:
-    FreshDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelindra-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-
-    // The folder, or "." when none could be made.
-    std::string path() const { return path_.empty() ? "." : path_; }
-
-  private:
-    std::string path_;
-};
 
 int playScript(Arguments& a) {
     if (a.script.empty()) return usage("--headless needs --script");
@@ -243,7 +222,7 @@ int main(int argc, char** argv) {
     const bool windowed = !a.headless && a.demo.empty();
     // The player keeps the store and pictures per user; the headless runs start afresh.
     if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");
-    std::optional<FreshDataFolder> fresh;
+    std::optional<driver::FreshDataFolder> fresh;
     if (a.options.data.empty()) a.options.data = fresh.emplace().path();
     std::error_code error;
     std::filesystem::create_directories(a.options.data, error);
