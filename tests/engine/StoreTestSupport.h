@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/engine/LogLevels.h"
 
 namespace engine::testing {
 
@@ -33,28 +34,5 @@ inline std::string logText() {
     for (const auto& line : Log::getInstance().lines()) all += line + "\n";
     return all;
 }
-
-// The level of each line logged while it is alive: a store's failure must be a warning, or the
-// terminal shows nothing of it without --verbose.
-class LevelRecorder {
-  public:
-    LevelRecorder() { Log::getInstance().setSink(&LevelRecorder::write, this); }
-    ~LevelRecorder() { Log::getInstance().setSink(nullptr); }
-    LevelRecorder(const LevelRecorder&) = delete;
-    LevelRecorder& operator=(const LevelRecorder&) = delete;
-
-    // The level of the first line holding `piece`; nothing when no line does.
-    std::optional<LogLevel> levelOf(const std::string& piece) const {
-        for (const auto& [level, line] : lines_)
-            if (line.find(piece) != std::string::npos) return level;
-        return std::nullopt;
-    }
-
-  private:
-    static void write(LogLevel level, const char* line, void* self) {
-        static_cast<LevelRecorder*>(self)->lines_.emplace_back(level, line);
-    }
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
 
 }  // namespace engine::testing

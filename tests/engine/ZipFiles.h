@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/engine/LogLevels.h"
 #include "tests/engine/ScratchDir.h"
 
 namespace engine::testing {
@@ -39,21 +40,6 @@ inline std::string writeZip(const ScratchDir& dir, const std::string& name,
     EXPECT_EQ(zip_close(zip), 0);
     return path;
 }
-
-// The level of the last line logged while it is alive: an archive's trouble is a warning.
-class LastLevel {
-  public:
-    LastLevel() { Log::getInstance().setSink(&LastLevel::write, this); }
-    ~LastLevel() { Log::getInstance().setSink(nullptr); }
-    LastLevel(const LastLevel&) = delete;
-    LastLevel& operator=(const LastLevel&) = delete;
-    LogLevel level = LogLevel::Chatter;
-
-  private:
-    static void write(LogLevel level, const char*, void* self) {
-        static_cast<LastLevel*>(self)->level = level;
-    }
-};
 
 // A zip file's bytes, changed in memory and written out again. Each entry's headers are found
 // through the central directory at the end, as a reader finds them.

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-using testing::LastLevel;
+using testing::LevelRecorder;
 using testing::ScratchDir;
 using testing::writeZip;
 using testing::ZipBytes;
@@ -117,9 +117,9 @@ TEST_P(DamagedEntry, IsNotReadAndAWarningSaysWhatIsWrongWithIt) {
     auto archive = AssetArchive::open(path);
     ASSERT_NE(archive, nullptr);
     Log::getInstance().clear();
-    LastLevel last;
+    LevelRecorder levels;
     EXPECT_FALSE(archive->read("entry.bin").has_value()) << "a damaged entry came back as good";
-    EXPECT_EQ(last.level, LogLevel::Warning);
+    EXPECT_EQ(levels.last(), LogLevel::Warning);
     ASSERT_EQ(Log::getInstance().lines().size(), 1u);
     const std::string line = Log::getInstance().lines().back();
     EXPECT_EQ(line.rfind("AssetArchive: \"entry.bin\" in \"" + path + "\" ", 0), 0u) << line;

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using testing::LastLevel;
+using testing::LevelRecorder;
 using testing::ScratchDir;
 using testing::writeZip;
 
@@ -118,9 +118,9 @@ TEST(AssetArchive, AFileThatIsNoArchiveIsRefusedWithALine) {
     ScratchDir dir;
     Log::getInstance().clear();
     const std::string fake = dir.write("assets.zip", "not a zip at all");
-    LastLevel last;
+    LevelRecorder levels;
     EXPECT_EQ(AssetArchive::open(fake), nullptr);
-    EXPECT_EQ(last.level, LogLevel::Warning);
+    EXPECT_EQ(levels.last(), LogLevel::Warning);
     ASSERT_FALSE(Log::getInstance().lines().empty());
     EXPECT_EQ(
         Log::getInstance().lines().back().rfind("AssetArchive: cannot open \"" + fake + "\" (", 0),
@@ -147,9 +147,9 @@ TEST(AssetArchive, ADamagedEntryIsNotReadAndSaysSo) {
     auto archive = AssetArchive::open(path);
     ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(archive->contains("big.txt"));
-    LastLevel last;
+    LevelRecorder levels;
     EXPECT_FALSE(archive->read("big.txt"));
-    EXPECT_EQ(last.level, LogLevel::Warning);
+    EXPECT_EQ(levels.last(), LogLevel::Warning);
     ASSERT_FALSE(Log::getInstance().lines().empty());
     EXPECT_NE(Log::getInstance().lines().back().find("\"big.txt\" in \"" + path + "\""),
               std::string::npos)
