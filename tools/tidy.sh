@@ -12,7 +12,7 @@ cmake --build --preset dev -j"${PELINDRA_JOBS:-6}" >/dev/null
 jobs=${PELINDRA_JOBS:-$(nproc)}
 root=$(pwd)
 patterns=("$@")
-((${#patterns[@]})) || patterns=(engine/ game/ jni/ apps/ tools/assetgen/)
+((${#patterns[@]})) || patterns=(engine/ game/ library/ jni/ apps/ tools/assetgen/)
 regex="^$root/($(IFS='|'; echo "${patterns[*]}"))"
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$db" | grep -E "$regex" | sort -u)
 ((${#files[@]})) || { echo "tidy: no source in $db matches ${patterns[*]}" >&2; exit 2; }

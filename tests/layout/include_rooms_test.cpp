@@ -24,7 +24,7 @@ std::string roomOf(const fs::path& relative) {
     auto part = relative.begin();
     if (part == relative.end()) return "";
     const std::string top = part->string();
-    if (top == "jni" || top == "apps" || top == "java") return "host";
+    if (top == "library" || top == "jni" || top == "apps" || top == "java") return "host";
     const std::string second = ++part == relative.end() ? "" : part->string();
     if (top == "engine") return second == "platform" ? "engine/platform" : "engine";
     if (top != "game") return "";
