@@ -47,6 +47,11 @@ const Loading_screen::Route* Loading_screen::firstRaised() {
     return nullptr;
 }
 
+void Loading_screen::keyBackClicked() {
+    if (const Route* abandoned = firstRaised()) abandoned->flag = 0;
+    SceneFrame::keyBackClicked();
+}
+
 bool Loading_screen::openPrefetched(const char* scene) {
     engine::TextureCache::getInstance()->setPrefetch(prefetch.get());
     const bool opened = openScene(scene);

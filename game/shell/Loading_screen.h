@@ -20,6 +20,9 @@ class Loading_screen : public SceneFrame {
   public:
     bool init() override;
     void changeclass(float dt);
+    // Back to the section selection, lowering the flag of the activity it was about to open,
+    // so that the next choice opens what is chosen then.
+    void keyBackClicked() override;
     Loading_screen();
     ~Loading_screen() override;
     // The pictures being decoded for the activity it opens next; null when none.

@@ -54,7 +54,7 @@ TEST_F(LoadingPrefetch, LeavingBeforeTheBuildFreesWhatWasDecoded) {
     game().frames(2);
     ASSERT_EQ(dump()["scene"], "Level_selection");
     EXPECT_EQ(engine::PicturePrefetch::liveBytes(), 0u);
-    EXPECT_EQ(four_d, 1) << "the flag stays raised, as ever";
+    EXPECT_EQ(four_d, 0) << "the abandoned choice is forgotten";
 }
 
 TEST_F(LoadingPrefetch, NoFlagRaisedDecodesNothing) {

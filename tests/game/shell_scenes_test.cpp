@@ -148,26 +148,46 @@ TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
     EXPECT_EQ(scene(), "Loading_screen");
     EXPECT_EQ(two_mk, 1);
     EXPECT_EQ(node("picture")["image"], "Default.jpg");
-    game().back();  // within the second: changeclass never runs
-    game().frames(1);
-    EXPECT_EQ(scene(), "Level_selection");
-    EXPECT_EQ(two_mk, 1);
-    EXPECT_TRUE(logged("Tested OK"));
-
-    game().tap({550, 300});  // dress-up, with the stale make-up flag still up
-    EXPECT_EQ(four_d, 1);
     game().wait(1);
-    // The stale make-up flag comes first in the order, and dress-up waits for the next
-    // loading screen.
-    EXPECT_EQ(four_d, 1);
-    if (engine::SceneRegistry::getInstance().create("MakeUp")) {
-        game().frames(1);
-        EXPECT_EQ(scene(), "MakeUp");
-        EXPECT_EQ(two_mk, 0);
-    } else {
-        EXPECT_EQ(scene(), "Loading_screen");  // no studio in this build yet: the flag stays
-        EXPECT_EQ(two_mk, 1);
-        EXPECT_TRUE(logged("no scene MakeUp in this build"));
+    game().frames(1);
+    EXPECT_EQ(scene(), "MakeUp");
+    EXPECT_EQ(two_mk, 0);
+}
+
+// A child who backs out of a loading screen and chooses again gets what she chose second:
+// the abandoned screen takes its flag down with it, whichever activity it was for.
+TEST_F(ShellScenes, BackingOutOfTheLoadingScreenForgetsThatChoice) {
+    struct Choice {
+        const char* name;
+        engine::Vec2 button;
+        const char* scene;
+        int* flag;
+    };
+    const Choice choices[] = {{"makeover", {350, 720}, "MakeOver", &three_mo},
+                              {"make-up", {200, 300}, "MakeUp", &two_mk},
+                              {"dress-up", {550, 300}, "Dressup", &four_d}};
+    for (const Choice& abandoned : choices) {
+        for (const Choice& next : choices) {
+            if (&abandoned == &next) continue;
+            SCOPED_TRACE(std::string(abandoned.name) + ", back, then " + next.name);
+            boot();
+            open("Level_selection");
+            game().tap(abandoned.button);
+            EXPECT_EQ(*abandoned.flag, 1);
+            game().back();  // within the second: changeclass never runs
+            game().frames(1);
+            EXPECT_EQ(scene(), "Level_selection");
+            EXPECT_TRUE(logged("Tested OK"));
+            EXPECT_EQ(*abandoned.flag, 0);
+
+            game().tap(next.button);
+            game().wait(1);
+            game().frames(1);
+            EXPECT_EQ(scene(), next.scene);
+            EXPECT_EQ(one_h + two_mk + three_mo + four_d, 0) << "a flag left up";
+            game_.reset();
+            FreshGameState::restore();
+        }
     }
 }
 
@@ -215,11 +235,11 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.75f * track, 0.5);
     EXPECT_EQ(scene(), "Loading_screen");
 
-    // Back while waiting: the section selection, the flag still up as within the first second.
+    // Back while waiting: the section selection, and the choice forgotten.
     game().back();
     game().frames(1);
     EXPECT_EQ(scene(), "Level_selection");
-    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(three_mo, 0);
 
     // Everything in: the next loading screen opens the makeover after its second, no bar.
     engine::AssetArrival::getInstance().setProgress("MakeOver", 1.0f);
