@@ -13,8 +13,8 @@
 #include "engine/services/HttpResponse.h"
 
 namespace {
-// As much of a response body as the completion prints.
-constexpr std::size_t kDumpedBodyBytes = 4096;
+// As much of a response body as the completion logs: escaped, it stays within one log line.
+constexpr std::size_t kDumpedBodyBytes = 256;
 
 struct Settings {
     std::string endpoint = "http://www.google-analytics.com";
@@ -100,12 +100,9 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
-    // Whatever the server sent stays on this one line, escaped and cut short, so it can neither
-    // hold a frame up nor pass for another line on standard output.
+    // Whatever the server sent stays on this one log line, escaped and cut short, so it can
+    // neither hold a frame up nor pass for another line; standard output is left to the dump.
     const std::vector<char>& body = response->getResponseData();
-    const std::string line =
-        "Http Test, dump data: " + engine::oneLine(body.data(), body.size(), kDumpedBodyBytes) +
-        "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    engine::log("Http Test, dump data: %s",
+                engine::oneLine(body.data(), body.size(), kDumpedBodyBytes).c_str());
 }

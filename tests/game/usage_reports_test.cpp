@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -115,16 +116,16 @@ TEST_F(UsageReports, AFailingEndpointChangesNothingButTheLog) {
     }
 }
 
-// The body goes to standard output on one line, escaped and cut short: a server cannot forge a
-// dump line (which starts a line with "{") or flood the frame.
-TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
+// The body goes to the log on one line, escaped and cut short, and never to standard output,
+// where a dump asked for with "-" goes: a server can neither forge a line nor flood the frame.
+TEST_F(UsageReports, TheCompletionLogsTheBodyOnOneEscapedBoundedLine) {
     const std::string forged = "ok\n{\"scene\":\"FAKE\"}\r\n\x1b[2J\\";
     const std::string longBody(6000, 'w');
     const struct {
-        std::string body, printed;
+        std::string body, logged;
     } cases[] = {
-        {forged, "Http Test, dump data: ok\\n{\"scene\":\"FAKE\"}\\r\\n\\x1b[2J\\\\\n"},
-        {longBody, "Http Test, dump data: " + std::string(4096, 'w') + " ... (6000 bytes)\n"},
+        {forged, "Http Test, dump data: ok\\n{\"scene\":\"FAKE\"}\\r\\n\\x1b[2J\\\\"},
+        {longBody, "Http Test, dump data: " + std::string(256, 'w') + " ... (6000 bytes)"},
     };
     for (const auto& c : cases) {
         LoopbackHttpServer server({200, c.body});
@@ -138,7 +139,9 @@ TEST_F(UsageReports, TheCompletionPrintsTheBodyOnOneEscapedBoundedLine) {
         const bool completed = waitForLog("Success. Thank You");
         const std::string out = ::testing::internal::GetCapturedStdout();
         ASSERT_TRUE(completed);
-        EXPECT_EQ(out, c.printed);
+        EXPECT_EQ(out, "");
+        const auto lines = dump()["log"];
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.logged), lines.end()) << c.logged;
         game_.reset();
         engine::Log::getInstance().clear();
     }
