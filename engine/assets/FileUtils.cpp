@@ -1,10 +1,7 @@
 // FileUtils: search paths, archive paths, names kept inside, and reading and writing files.
 #include "engine/assets/FileUtils.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetArchive.h"
+#include "engine/assets/AtomicWrite.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -214,24 +212,14 @@ void FileUtils::setWritablePath(const std::string& dir) {
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
     writablePath_ = withTrailingSlash(dir.empty() ? std::string("./") : dir);
+    if (const std::size_t removed = dir.empty() ? 0 : removeLeftoverWrites(writablePath_))
+        log("FileUtils: removed %zu unfinished writes a stopped run left in %s", removed,
+            writablePath_.c_str());
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t* data,
                                     std::size_t size) {
-    if (path.empty() || path.back() == '/') return false;
-    // Unique within the process and across processes writing the same directory.
-    static std::atomic<unsigned> counter{0};
-    const std::string tmp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return engine::writeFileAtomically(path, data, size);
 }
 
 }  // namespace engine

@@ -48,12 +48,14 @@ class FileUtils {
     std::string localPathForFilename(const std::string& filename);
 
     // The data directory (key-value store, saved pictures); always ends with '/'. Setting it
-    // creates the directory when missing. Until set, the working directory.
+    // creates the directory when missing and clears what writes killed mid-way left in it.
+    // Until set, the working directory.
     const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& dir);
 
     // Writes bytes to a temporary file beside path, then renames it over path, so a reader
-    // never sees half a file. False (and no temporary left behind) when anything fails.
+    // never sees half a file. False (and no temporary left behind) when anything fails or
+    // something other than a regular file is at path (engine/assets/AtomicWrite.h).
     static bool writeFileAtomically(const std::string& path, const std::uint8_t* data,
                                     std::size_t size);
     static bool writeFileAtomically(const std::string& path,

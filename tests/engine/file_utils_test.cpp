@@ -1,7 +1,14 @@
 #include "engine/assets/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/AtomicWrite.h"
 #include "engine/base/Log.h"
 #include "tests/engine/ScratchDir.h"
 #include "tests/engine/WritableFolder.h"
@@ -166,6 +173,64 @@ TEST_F(FileUtilsTest, FailedAtomicWriteReportsFalseAndLeavesNothing) {
     first.mkdir("taken");
     EXPECT_FALSE(FileUtils::writeFileAtomically(first.file("taken"), {1, 2}));
     EXPECT_EQ(first.entries(), std::vector<std::string>{"taken"});
+}
+
+// What is at a path other than a regular file stays what it was: a FIFO is not turned into a
+// picture, a link does not become a file, and nothing is left beside them.
+TEST_F(FileUtilsTest, AtomicWriteRefusesWhatIsNotARegularFile) {
+    const std::string fifo = first.file("shot.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string target = first.write("target.png", "kept");
+    const std::string link = first.file("link.png");
+    std::filesystem::create_symlink(target, link);
+    first.mkdir("folder.png");
+    namespace fs = std::filesystem;
+    const struct {
+        std::string path;
+        fs::file_type type;
+    } cases[] = {{fifo, fs::file_type::fifo},
+                 {link, fs::file_type::symlink},
+                 {first.file("folder.png"), fs::file_type::directory}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(FileUtils::writeFileAtomically(c.path, {1, 2, 3})) << c.path;
+        EXPECT_EQ(fs::symlink_status(c.path).type(), c.type) << c.path;
+    }
+    EXPECT_EQ(text(fu->getFileData(target)), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(first.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"folder.png", "link.png", "shot.fifo", "target.png"}));
+}
+
+// A process id that has just ended: a child that exits at once, waited for.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A run killed between writing a temporary and renaming it leaves the temporary; the next
+// start clears it, in the folder and among the archive's copies, and leaves alone a write in
+// flight of a process still running and files that only look alike.
+TEST_F(FileUtilsTest, TheNextStartClearsTheTemporariesOfKilledWrites) {
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    first.write("screeshot.png", "picture");
+    first.write("screeshot.png.tmp-" + dead + "-0", "half");
+    first.write("archive-files/sheets/a.plist.tmp-" + dead + "-12", "half");
+    first.write("screeshot.png.tmp-" + alive + "-3", "in flight");
+    first.write("notes.tmp-x-1", "not ours");
+    first.write("other/b.png.tmp-" + dead + "-1", "outside the data folder's own files");
+    testing::WritableFolder data(first.dir());
+    EXPECT_EQ(first.entries(),
+              (std::vector<std::string>{"archive-files", "archive-files/sheets", "notes.tmp-x-1",
+                                        "other", "other/b.png.tmp-" + dead + "-1", "screeshot.png",
+                                        "screeshot.png.tmp-" + alive + "-3"}));
+    EXPECT_TRUE(Log::getInstance().contains(
+        "FileUtils: removed 2 unfinished writes a stopped run left in " + first.dir()));
 }
 
 }  // namespace
