@@ -73,6 +73,14 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size, int ma
         error_ = "damaged: a chunk is cut off or fails its checksum";
         return false;
     }
+    if (png) {
+        const image_format::PngImageData image = image_format::pngImageData(data, size);
+        if (image_format::pngImageDataOverflowsRows(image)) {
+            error_ = "damaged: " + std::to_string(image.compressed) +
+                     " bytes of image data for rows that take " + std::to_string(image.rowBytes);
+            return false;
+        }
+    }
     auto decoded = png ? image_decoder::decodePNG(data, size, maxSide)
                        : image_decoder::decodeJPEG(data, size, maxSide);
     if (decoded.rgba.empty() || !validPixels(decoded.width, decoded.height, decoded.rgba)) {

@@ -9,6 +9,8 @@
 #include <array>
 #endif
 
+#include <string_view>
+
 #include "engine/assets/ImageDecoder.h"
 
 namespace engine::image_format {
@@ -70,6 +72,52 @@ bool isIntactPNG(const std::uint8_t* data, std::size_t size) {
         i += length + 12;
     }
     return false;
+}
+
+PngImageData pngImageData(const std::uint8_t* data, std::size_t size) {
+    PngImageData image;
+    const std::size_t header = sizeof kPngSignature;
+    if (!isPNG(data, size) || size < header + 8 + 13) return image;
+    const std::uint8_t* ihdr = data + header + 8;
+    if (readBE32(data + header) != 13 ||
+        std::string_view(reinterpret_cast<const char*>(ihdr - 4), 4) != "IHDR")
+        return image;
+    const std::uint64_t width = readBE32(ihdr);
+    const std::uint64_t height = readBE32(ihdr + 4);
+    const int depth = ihdr[8];
+    const int colour = ihdr[9];
+    const bool interlaced = ihdr[12] != 0;
+    const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const std::uint64_t bitsPerPixel = std::uint64_t(channels) * depth;
+    const auto rows = [&](std::uint64_t w, std::uint64_t h) {
+        return w == 0 || h == 0 ? 0 : h * (1 + (w * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) {
+        image.rowBytes = rows(width, height);
+    } else {
+        // Adam7: each pass's first column and row, and its steps.
+        static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8},
+                                              {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2},
+                                              {0, 1, 1, 2}};
+        for (const auto& p : kPasses) {
+            const auto count = [](std::uint64_t n, int start, int step) {
+                return n > std::uint64_t(start) ? (n - start + step - 1) / step : 0;
+            };
+            image.rowBytes += rows(count(width, p[0], p[2]), count(height, p[1], p[3]));
+        }
+    }
+    for (std::size_t i = header; size - i >= 12;) {
+        const std::size_t length = readBE32(data + i);
+        if (length > size - i - 12) break;
+        if (std::string_view(reinterpret_cast<const char*>(data + i + 4), 4) == "IDAT")
+            image.compressed += length;
+        i += length + 12;
+    }
+    return image;
+}
+
+bool pngImageDataOverflowsRows(const PngImageData& image) {
+    return image.compressed > 2 * image.rowBytes + 4096;
 }
 
 }  // namespace engine::image_format

@@ -1,6 +1,7 @@
 #include "engine/assets/Image.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -275,6 +276,70 @@ TEST(Image, PicturesLargerThanTheCapAreRefusedWithTheirSize) {
     Image fits;
     EXPECT_TRUE(fits.initWithImageData(readFixture("images/rgba_3x2.png"), 3));
     EXPECT_TRUE(fits.error().empty());
+}
+
+// An RGBA PNG of width × height whose one zlib stream holds its rows (filter byte 0, grey
+// pixels) and then `extra` zero bytes more, as a file made to keep the decoder inflating would.
+std::vector<std::uint8_t> pngWithExtraImageData(std::uint32_t width, std::uint32_t height,
+                                                std::size_t extra) {
+    std::vector<std::uint8_t> raw(std::size_t{height} * (1 + width * 4) + extra, 0);
+    for (std::uint32_t y = 0; y < height; ++y)
+        std::fill_n(raw.begin() + y * (1 + width * 4) + 1, width * 4, 0x80);
+    uLongf packedSize = compressBound(raw.size());
+    std::vector<std::uint8_t> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, raw.data(), raw.size(), Z_BEST_COMPRESSION),
+              Z_OK);
+    packed.resize(packedSize);
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&png](const char* type, const std::vector<std::uint8_t>& body) {
+        const auto be32 = [&png](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) png.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * i)));
+        };
+        be32(static_cast<std::uint32_t>(body.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), body.begin(), body.end());
+        be32(static_cast<std::uint32_t>(crc32(0, png.data() + start, png.size() - start)));
+    };
+    std::vector<std::uint8_t> header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits a channel
+    header[9] = 6;  // RGBA
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+// Compressed image data that inflates far past the rows is refused, not inflated: far more of
+// it than the rows could need is refused from the chunk sizes alone, and less that still holds
+// a long tail is cut short once the rows are whole. The same pictures without the tail decode.
+TEST(Image, ImageDataThatInflatesPastItsRowsIsRefused) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+    } cases[] = {
+        {"8 x 8 and 64 MB more", pngWithExtraImageData(8, 8, 64 << 20),
+         " bytes of image data for rows that take 264"},
+        {"64 x 64 and 24 MB more", pngWithExtraImageData(64, 64, 24 << 20),
+         "damaged: more image data than the rows take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes));
+        EXPECT_TRUE(image.empty());
+        EXPECT_NE(image.error().find(c.error), std::string::npos) << image.error();
+    }
+    for (std::uint32_t side : {8u, 64u}) {
+        Image whole;
+        ASSERT_TRUE(whole.initWithImageData(pngWithExtraImageData(side, side, 0))) << side;
+        EXPECT_EQ(pixelAt(whole, side - 1, side - 1), (Pixels{0x80, 0x80, 0x80, 0x80}));
+    }
 }
 
 TEST(Image, PremultipliesColourByAlpha) {

@@ -78,16 +78,34 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Dec
     return true;
 }
 
+// How many bytes libpng may still read once every row is whole, before it has found the end of
+// the compressed data: a real file has a checksum and perhaps an empty block there.
+constexpr std::size_t kBytesAfterTheRows = 4096;
+
 // libpng reads from the file's bytes in memory; running out of them is a damaged file.
 struct PngSource {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t at;
+    // While the rows are read: libpng inflates whatever compressed data follows the last row
+    // before it looks for the end, so data made to inflate far past the rows is cut short.
+    bool readingRows = false;
+    bool interlaced = false;
+    png_uint_32 height = 0;
+    std::size_t afterTheRows = 0;
 };
+
+bool rowsAreWhole(png_structp png, const PngSource& source) {
+    return source.interlaced ? png_get_current_pass_number(png) >= 7
+                             : png_get_current_row_number(png) >= source.height;
+}
 
 void pngRead(png_structp png, png_bytep into, std::size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
     if (count > source->size - source->at) png_error(png, "the file is cut off");
+    if (source->readingRows && rowsAreWhole(png, *source) &&
+        (source->afterTheRows += count) > kBytesAfterTheRows)
+        png_error(png, "more image data than the rows take");
     std::memcpy(into, source->data + source->at, count);
     source->at += count;
 }
@@ -138,7 +156,11 @@ bool decodePngInto(png_structp png, png_infop info, PngSource& source, int maxSi
     out.rgba.resize(stride * height);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + stride * y;
+    source.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    source.height = height;
+    source.readingRows = true;
     png_read_image(png, rows.data());
+    source.readingRows = false;
     png_read_end(png, nullptr);
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
