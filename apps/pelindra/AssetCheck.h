@@ -1,4 +1,4 @@
-// checkAssetFolder: the first missing or damaged file of an asset folder, and its message.
+// checkAssets: the first missing or damaged file of an asset folder or zip, and its message.
 #pragma once
 
 #include <optional>
@@ -13,10 +13,11 @@ struct AssetProblem {
     std::string why;
 };
 
-// Walks the folder's manifest.json, in its order, and looks at every file it lists: there, not
-// empty, and a picture's header telling the size the manifest gives. Reads a few bytes of each
-// file, so it is quick enough to run before every start.
-std::optional<AssetProblem> checkAssetFolder(const std::string& folder);
+// Walks the manifest.json of a folder or of a zip of it, in its order, and looks at every file
+// it lists: there, not empty, and a picture's header telling the size the manifest gives. Reads
+// a few bytes of each file of a folder, so it is quick enough to run before every start; a
+// zip's entries are read whole, as their checksums ask.
+std::optional<AssetProblem> checkAssets(const std::string& folderOrZip);
 
 // The message a player sees: the folder, the file and how to draw the assets again.
 std::string describeAssetProblem(const std::string& folder, const AssetProblem& problem);

@@ -89,7 +89,7 @@ void DesktopPlayer::showIcon() {
 }
 
 bool DesktopPlayer::assetsReady() const {
-    const auto problem = checkAssetFolder(options_.assets);
+    const auto problem = checkAssets(options_.assets);
     if (!problem) return true;
     const std::string text = describeAssetProblem(options_.assets, *problem);
     engine::logError("pelindra: %s", text.c_str());

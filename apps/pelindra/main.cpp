@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "AssetCheck.h"
 #include "DemoTour.h"
 #include "DesktopPlayer.h"
 #include "Driver.h"
@@ -83,6 +84,17 @@ bool parseSize(const std::string& text, int& w, int& h) {
            consumed == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// A headless run plays on with missing or damaged assets, as a phone would, so that its log
+// shows what the game made of them; it says so first and ends with status 1, as the player
+// does. True when the assets are whole.
+bool assetsAreWhole(const std::string& assets) {
+    const auto problem = desktop::checkAssets(assets);
+    if (problem)
+        std::fprintf(stderr, "pelindra: %s\n",
+                     desktop::describeAssetProblem(assets, *problem).c_str());
+    return !problem;
+}
+
 int playScript(Arguments& a) {
     if (a.script.empty()) return usage("--headless needs --script");
     std::ifstream file;
@@ -90,6 +102,7 @@ int playScript(Arguments& a) {
         file.open(a.script);
         if (!file) return usage("cannot read the script " + a.script);
     }
+    const bool whole = assetsAreWhole(a.options.assets);
     driver::Driver d(a.options);
     driver::Runner runner(d, std::cout);
     d.boot();
@@ -108,7 +121,7 @@ int playScript(Arguments& a) {
             return 1;
         }
     }
-    return 0;
+    return whole ? 0 : 1;
 }
 
 bool parseCount(const std::string& text, std::uint64_t& out) {
@@ -117,15 +130,17 @@ bool parseCount(const std::string& text, std::uint64_t& out) {
 }
 
 int playMonkey(const Arguments& a) {
+    const bool whole = assetsAreWhole(a.options.assets);
     driver::Driver d(a.options);
     d.boot();
     const auto [seed, events] = *a.monkey;
     const driver::MonkeyReport report = driver::runMonkey(d, seed, events);
     std::printf("%s\n", driver::describe(report, seed).c_str());
-    return 0;
+    return whole ? 0 : 1;
 }
 
 int playDemo(const Arguments& a) {
+    const bool whole = assetsAreWhole(a.options.assets);
     std::string why;
     const auto written = driver::runDemoTour(a.options, a.demo, why);
     if (written.empty()) {
@@ -134,7 +149,7 @@ int playDemo(const Arguments& a) {
     }
     std::printf("pelindra: the demo wrote %zu screenshots and %s\n", written.size() - 1,
                 written.back().c_str());
-    return 0;
+    return whole ? 0 : 1;
 }
 
 int playInWindow(const Arguments& a) {

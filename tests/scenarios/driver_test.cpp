@@ -203,11 +203,15 @@ TEST_F(Driver, StandardInputPlaysAsItArrivesAndDumpsOneLine) {
     EXPECT_EQ(d["globals"]["Sound_int"], 0);
 }
 
-// A missing asset folder is said once, first, before the game asks it for a single picture.
+// A missing asset folder is said once, first, before the game asks it for a single picture;
+// the run plays on and ends with status 1, as the player does.
 TEST_F(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
     const DriverRun run = runDriver("--assets /nonexistent/assets --script -",
                                     "frames 2\nscene HelloWorld\nframes 2\n");
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("missing or damaged in /nonexistent/assets: the folder is missing"),
+              std::string::npos)
+        << run.output.substr(0, 2000);
     const std::string line =
         "FileUtils: the asset folder \"/nonexistent/assets\" does not exist; nothing can be read "
         "from it";
@@ -220,7 +224,7 @@ TEST_F(Driver, AMissingAssetFolderIsSaidOnceBeforeAnyPicture) {
 }
 
 // An asset archive that cannot be opened is a warning, on the terminal without --verbose, that
-// names the file and says what is wrong with it.
+// names the file and says what is wrong with it; the run ends with status 1.
 TEST_F(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
     std::ifstream whole(PELINDRA_ASSETS ".zip", std::ios::binary);
     std::string start(100000, '\0');
@@ -243,11 +247,30 @@ TEST_F(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
         const fs::path zip = dir / c.file;
         std::ofstream(zip, std::ios::binary) << c.bytes;
         const DriverRun run = runDriver("--assets " + zip.string() + " --script -", "frames 2\n");
-        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("missing or damaged in " + zip.string()), std::string::npos)
+            << c.file << ": " << run.output.substr(0, 2000);
         const std::string line = "AssetArchive: cannot open \"" + zip.string() + "\" " + c.why;
         EXPECT_NE(run.output.find(line + "\n"), std::string::npos)
             << c.file << ": " << run.output.substr(0, 2000);
     }
+}
+
+// A zip whose directory is whole but one of whose files is damaged inside: the run names that
+// file and ends with status 1, where the whole zip plays with status 0.
+TEST_F(Driver, AnAssetZipWithADamagedFileEndsTheRunWithStatusOne) {
+    std::ifstream in(PELINDRA_ASSETS ".zip", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 100000u);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 16; ++i) bytes[i] ^= 0x5A;
+    const fs::path zip = scratch("damaged.zip");
+    std::ofstream(zip, std::ios::binary) << bytes;
+    const DriverRun run = runDriver("--assets " + zip.string() + " --script -", "frames 2\n");
+    EXPECT_EQ(run.status, 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("missing or damaged in " + zip.string() +
+                              ": the first missing or damaged file is "),
+              std::string::npos)
+        << run.output.substr(0, 2000);
 }
 
 // A folder named in bytes that are no UTF-8 ends up in the log, and so in the dump, which
@@ -255,7 +278,7 @@ TEST_F(Driver, AnAssetZipThatCannotBeOpenedIsSaidWithWhatIsWrong) {
 TEST_F(Driver, BytesThatAreNoUtf8AreReplacedInTheDump) {
     const DriverRun run =
         runDriver("--assets '/nonexistent/\xff\xfe assets' --script -", "frames 1\ndump -\n");
-    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    ASSERT_EQ(run.status, 1) << run.output.substr(0, 2000);
     const nlohmann::json d = dumpLine(run.output);
     ASSERT_TRUE(d.is_object()) << run.output.substr(0, 2000);
     const auto& log = d["log"];
@@ -428,7 +451,7 @@ TEST_F(Driver, TheTerminalShowsWarningsAlwaysAndChatterOnlyWhenVerbose) {
     for (const Case& c : {Case{"", false}, Case{"--verbose", true}}) {
         const DriverRun run = runDriver(
             std::string(c.args) + " --assets " + empty.string() + " --script -", "frames 2\n");
-        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_EQ(run.status, 1) << run.output;
         // A picture the splash needs is missing: a warning, whatever the flags.
         EXPECT_NE(run.output.find("TextureCache: cannot load image \"splash_"), std::string::npos)
             << c.args << ": " << run.output;
