@@ -338,9 +338,12 @@ bool MakeOver::everythingClean() const {
 void MakeOver::all_chack(float) {
     if (!everythingClean()) return;
     unscheduleAllCallbacks();
+    face_done = true;
     setTouchEnabled(false);
     // No tool may be picked in a finished scene either.
     tool_panel->setEnabled(false);
+    // The touch that finished the face never gets its release now: it ends here.
+    dropWhatIsHeld();
     scheduleOnce([this](float dt) { partical(dt); }, "partical", 0.05f);
     engine::log("Done all");
 }

@@ -106,12 +106,18 @@ class MakeOver : public SceneFrame {
     bool buttonTapCounts() const;
     bool armPlainTool(engine::MenuItemImage* button, engine::Node* tool, int state);
     void putToolAway(engine::MenuItemImage* button, engine::Node* tool);
+    // Touch and the shelf come back at the end of a step, unless the face is done by then.
+    void shelfBackOn();
+    void touchBackOn();
+    // The finished face ends the touch in progress as a lifted finger would, starting nothing.
+    void dropWhatIsHeld();
     void toolMoved(engine::Vec2 p);
     void toolEnded(engine::Vec2 p);
     void noseReleased();
     void kakdiReleased();
     void setKakdiBlockedButtonsEnabled(bool enabled);
     void parkCucumbers();
+    void setPlateImage(const char* file);
     void setPagingShown(bool shown);
 
     // Masks.
@@ -137,6 +143,7 @@ class MakeOver : public SceneFrame {
     engine::Vec2 last_touch{0, 0};
 
   private:
+    bool face_done = false;  // everything clean: the finale plays and no tool is taken again
     // The face.
     engine::Sprite* background = nullptr;
     engine::Sprite* character = nullptr;

@@ -77,7 +77,7 @@ void MakeOver::bottle_3_method(engine::Ref*) {
 }
 
 void MakeOver::chooseBottle(int n) {
-    if (temp != 1) return;
+    if (face_done || temp != 1) return;
     for (engine::Sprite* drop : water_drops) drop->setOpacity(0);
     close_menu->setVisible(true);
     setPagingShown(false);
@@ -95,16 +95,21 @@ void MakeOver::chooseBottle(int n) {
 
 void MakeOver::close(engine::Ref*) {
     for (engine::Sprite* drop : water_drops) drop->setOpacity(0);
-    tool_panel->setEnabled(true);
-    tool_panel->setVisible(true);
     close_menu->setVisible(false);
     tool_state = 0;
-    setPagingShown(true);
     parkUtensils();
+    // A finished face keeps its shelf away: nothing more is taken from it.
+    if (face_done) return;
+    tool_panel->setEnabled(true);
+    tool_panel->setVisible(true);
+    setPagingShown(true);
 }
 
 void MakeOver::parkUtensils() {
     for (int i = 0; i < kMasks; ++i) {
+        // A utensil still gliding home stops where it is parked.
+        for (engine::Sprite* utensil : {bottles[i], brushes[i], towels[i], showers[i]})
+            utensil->stopAllActions();
         brushes[i]->setRotation(90);
         bottles[i]->setPosition(at(kBottlePark.x, kBottlePark.y));
         brushes[i]->setPosition(at(kBrushPark.x, kBrushPark.y));

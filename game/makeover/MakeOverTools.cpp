@@ -36,7 +36,7 @@ bool MakeOver::buttonTapCounts() const {
 }
 
 bool MakeOver::armPlainTool(engine::MenuItemImage* button, engine::Node* tool, int state) {
-    if (tool_state != 0 || !buttonTapCounts()) return false;
+    if (face_done || tool_state != 0 || !buttonTapCounts()) return false;
     button->setVisible(false);
     tool_panel->setEnabled(false);
     tool->setVisible(true);
@@ -49,7 +49,36 @@ void MakeOver::putToolAway(engine::MenuItemImage* button, engine::Node* tool) {
     tool_state = 0;
     button->setVisible(true);
     tool->setVisible(false);
-    tool_panel->setEnabled(true);
+    shelfBackOn();
+}
+
+void MakeOver::shelfBackOn() {
+    if (!face_done) tool_panel->setEnabled(true);
+}
+
+void MakeOver::touchBackOn() {
+    if (!face_done) setTouchEnabled(true);
+}
+
+void MakeOver::dropWhatIsHeld() {
+    maskEnded();
+    switch (tool_state) {
+        case 100:
+            // Back to the shelf, not onto the nose: no clock starts in a finished scene.
+            putToolAway(nose_button, blackhead_remover);
+            break;
+        case 700:
+            tool_state = 0;
+            if (kakdi_phase == 1 || kakdi_phase == 2) {
+                kakdi_phase = 0;
+                setPlateImage("plate1_ipad.png");
+                parkCucumbers();
+            }
+            break;
+        default:
+            toolEnded(last_touch);
+            break;
+    }
 }
 
 void MakeOver::nose_dont_remove_method(engine::Ref*) {
@@ -78,18 +107,17 @@ void MakeOver::dark_mask_method(engine::Ref*) {
 
 void MakeOver::plate_kakdi_method(engine::Ref*) {
     engine::log("y : %f", last_touch.y);
-    if (!buttonTapCounts()) return;
+    if (face_done || !buttonTapCounts()) return;
     tool_state = 700;
     armToolOnThisRelease();
     if (kakdi_phase != 0) return;
-    plate_button->setNormalImage(engine::Sprite::create("plate2_ipad.png"));
-    plate_button->setSelectedImage(engine::Sprite::create("plate2_ipad.png"));
+    setPlateImage("plate2_ipad.png");
     kakdi_phase = 1;
     tool_panel->setEnabled(false);
 }
 
 void MakeOver::plastic_blower_method(engine::Ref*) {
-    if (temp != 1 || kakdi_phase != 0) return;
+    if (face_done || temp != 1 || kakdi_phase != 0) return;
     plastic_film->setVisible(true);
     tool_panel->setEnabled(false);
     setTouchEnabled(false);
@@ -112,8 +140,8 @@ void MakeOver::plastic_hiddne() {
 }
 
 void MakeOver::plastic_actiondone() {
-    setTouchEnabled(true);
-    tool_panel->setEnabled(true);
+    touchBackOn();
+    shelfBackOn();
     blower_button->setVisible(true);
     plastic_done = 100;
 }
@@ -250,7 +278,7 @@ void MakeOver::noseReleased() {
 }
 
 void MakeOver::nose_clock_method() {
-    setTouchEnabled(true);
+    touchBackOn();
     putToolAway(nose_button, blackhead_remover);
     nose_dots->setOpacity(0);
     nose_clock->setVisible(false);
@@ -294,14 +322,18 @@ void MakeOver::kakdio_hieend() {
     kakdi_clock->setVisible(false);
     kakdi_clock_hand->setVisible(false);
     setKakdiBlockedButtonsEnabled(true);
-    setTouchEnabled(true);
+    touchBackOn();
     kakdi_done = 100;
     tool_state = 0;
     kakdi_phase = 0;
-    plate_button->setNormalImage(engine::Sprite::create("plate1_ipad.png"));
-    plate_button->setSelectedImage(engine::Sprite::create("plate1_ipad.png"));
+    setPlateImage("plate1_ipad.png");
     parkCucumbers();
-    tool_panel->setEnabled(true);
+    shelfBackOn();
+}
+
+void MakeOver::setPlateImage(const char* file) {
+    plate_button->setNormalImage(engine::Sprite::create(file));
+    plate_button->setSelectedImage(engine::Sprite::create(file));
 }
 
 void MakeOver::parkCucumbers() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MakeOverFixture.h"
+#include "engine/actions/Actions.h"
 
 namespace pelindra::testing {
 namespace {
@@ -24,6 +25,10 @@ class MakeOverFinale : public MakeOverFixture {
             sprite("right_hairs_" + std::to_string(i)).setPosition(1000, 1000);
         mo().kakdi_done = 100;
         mo().plastic_done = 100;
+    }
+    void openClean() {
+        reopen();
+        cleanEverything();
     }
 };
 
@@ -48,9 +53,7 @@ TEST_F(MakeOverFinale, EveryConditionIsNeeded) {
     boot();
     for (const Spoil& s : spoils) {
         SCOPED_TRACE(s.what);
-        ASSERT_TRUE(game().openScene("MakeOver"));
-        game().frames(2);
-        cleanEverything();
+        openClean();
         s.undo();
         game().frames(3);
         EXPECT_FALSE(mo().everythingClean());
@@ -90,6 +93,118 @@ TEST_F(MakeOverFinale, ACleanFaceGetsTheStarBurstAndTwoSecondsLaterTheLoadingScr
     game().wait(0.3f);
     EXPECT_EQ(dump()["scene"], "Loading_screen");
     EXPECT_EQ(two_mk, 1);
+}
+
+// The stroke that cleans the last blemish ends with the face: the tool in the child's hand goes
+// back to its place and stops working, though the finger is still down and never lifts.
+TEST_F(MakeOverFinale, TheToolThatFinishesTheFaceGoesBackAtOnce) {
+    struct Case {
+        const char* what;
+        const char* button;
+        const char* tool;
+        std::function<void()> spoil;         // the one thing left for the stroke to clean
+        engine::Vec2 from, to;               // the stroke: its end cleans it
+        std::function<void()> then = [] {};  // with the tool in hand, before the stroke
+    };
+    const Case cases[] = {
+        {"the iron roll on the last dark circle",
+         "iroll_button",
+         "iron_roll",
+         [] { sprite("right_dark_circle").setOpacity(5); },
+         {600, 700},
+         {686, 554}},
+        {"the pimple tool on the last red pimple",
+         "pimple_button",
+         "pimple_tool",
+         [] { sprite("red_pimples_9").setPosition(362, 241); },
+         {600, 700},
+         {489, 198}},
+        {"the plucker on the last hair",
+         "plucker_button",
+         "plucker",
+         [] { sprite("left_hairs_7").setPosition(339, 719); },
+         {600, 900},
+         {484, 707}},
+        {"the steamer while the dark lips fade",
+         "steam_button",
+         "steamer",
+         [] { sprite("dark_lips").setOpacity(255); },
+         {600, 700},
+         {384, 600},
+         [] { sprite("dark_lips").runAction(engine::FadeTo::create(0.1f, 0)); }},
+    };
+    boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openClean();
+        c.spoil();
+        pick(c.button);
+        ASSERT_TRUE(node(c.tool).isVisible());
+        c.then();
+        engine::Log::getInstance().clear();
+        game().down(c.from);
+        for (int i = 1; i <= 10; ++i) {
+            game().move(c.from + (c.to - c.from) * (static_cast<float>(i) / 10));
+            game().frames(1);
+        }
+        game().wait(0.8f);  // the finger stays down
+        ASSERT_TRUE(logged("Done all"));
+        EXPECT_EQ(mo().tool_state, 0);
+        EXPECT_FALSE(node(c.tool).isVisible());
+        EXPECT_TRUE(item(c.button).isVisible()) << "its place on the shelf left empty";
+        EXPECT_FALSE(node("steam_smoke").isVisible());
+        EXPECT_FALSE(menu("tool_panel").isEnabled());
+        game().up(c.to);
+        game().wait(2.1f);
+        EXPECT_EQ(dump()["scene"], "Loading_screen");
+    }
+}
+
+TEST_F(MakeOverFinale, TheShowerThatFinishesTheFaceStopsSprayingAndGoesHome) {
+    open();
+    cleanEverything();
+    sprite("dust_1").setOpacity(3);  // the first mask's water takes it
+    bringIntoView("bottle_1_button");
+    game().tap(centre("bottle_1_button"));
+    ASSERT_EQ(mo().tool_state, 10);
+    game().down({677, 100});
+    game().move({500, 300});
+    game().frames(1);
+    game().move({501, 300});
+    game().frames(1);
+    ASSERT_TRUE(logged("Done all"));
+    EXPECT_LT(node("shower_water_1").getPositionY(), -1000) << "still spraying";
+    game().wait(1.1f);  // the finger stays down
+    EXPECT_EQ(sprite("showers_1").getPosition(), (engine::Vec2{677, -250}));
+    EXPECT_EQ(mo().mask_tool[0], 0);
+}
+
+// Once the face is done nothing more comes off the shelf: not after the mask's close button,
+// not for a tool tapped in the finale's two seconds.
+TEST_F(MakeOverFinale, AfterTheFaceIsDoneTheCloseButtonBringsNoToolBack) {
+    open();
+    cleanEverything();
+    sprite("dust_1").setOpacity(3);
+    bringIntoView("bottle_1_button");
+    game().tap(centre("bottle_1_button"));
+    game().drag({677, 100}, {500, 300}, 4);
+    ASSERT_TRUE(logged("Done all"));
+    engine::Log::getInstance().clear();
+
+    game().tap(centre("close_item"));
+    EXPECT_FALSE(menu("close_menu").isVisible());
+    EXPECT_EQ(sprite("showers_1").getPositionY(), -250122) << "the utensils are put away";
+    EXPECT_FALSE(menu("tool_panel").isEnabled());
+    EXPECT_FALSE(item("next_item").isEnabled());
+    for (const char* button : {"nose_button", "plucker_button", "bottle_3_button"}) {
+        SCOPED_TRACE(button);
+        game().tap(centre(button));
+        EXPECT_EQ(mo().tool_state, 0);
+        EXPECT_TRUE(item(button).isVisible());
+    }
+    EXPECT_FALSE(logged("YESSS"));
+    game().wait(2);
+    EXPECT_EQ(dump()["scene"], "Loading_screen");
 }
 
 }  // namespace

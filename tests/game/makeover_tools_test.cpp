@@ -3,8 +3,6 @@
 namespace pelindra::testing {
 namespace {
 
-using MakeOverTools = MakeOverFixture;
-
 struct PlainTool {
     const char* button;
     const char* tool;  // the sprite under the finger
@@ -14,6 +12,17 @@ const PlainTool kPlainTools[] = {
     {"nose_button", "blackhead_remover", 100}, {"plucker_button", "plucker", 200},
     {"steam_button", "steamer", 400},          {"pimple_button", "pimple_tool", 500},
     {"iroll_button", "iron_roll", 600},        {"dark_mask_button", "dark_lips_remover", 6000},
+};
+
+class MakeOverTools : public MakeOverFixture {
+  protected:
+    // The tool is back on the shelf and the shelf takes a tap again.
+    static void expectBackOnShelf(const PlainTool& t) {
+        EXPECT_EQ(mo().tool_state, 0);
+        EXPECT_TRUE(item(t.button).isVisible());
+        EXPECT_FALSE(node(t.tool).isVisible());
+        EXPECT_TRUE(menu("tool_panel").isEnabled());
+    }
 };
 
 // A plain tap on a tool button takes the tool, whatever the touch before it was; a finger that
@@ -88,8 +97,7 @@ TEST_F(MakeOverTools, TheReleaseThatPicksAToolLeavesItForTheNextTouch) {
     boot();
     for (const PlainTool& t : kPlainTools) {
         SCOPED_TRACE(t.button);
-        ASSERT_TRUE(game().openScene("MakeOver"));
-        game().frames(2);
+        reopen();
         pick(t.button);
         EXPECT_EQ(mo().tool_state, t.state);
         EXPECT_FALSE(item(t.button).isVisible());
@@ -98,10 +106,31 @@ TEST_F(MakeOverTools, TheReleaseThatPicksAToolLeavesItForTheNextTouch) {
 
         // The next touch carries it (well away from the nose, so the remover ends at once).
         game().drag({600, 900}, {650, 950}, 5);
-        EXPECT_EQ(mo().tool_state, 0);
-        EXPECT_TRUE(item(t.button).isVisible());
-        EXPECT_FALSE(node(t.tool).isVisible());
-        EXPECT_TRUE(dynamic_cast<engine::Menu&>(node("tool_panel")).isEnabled());
+        expectBackOnShelf(t);
+    }
+}
+
+// A double tap on a tool is a tap that takes it and a short touch that uses it: the second
+// release puts it back on the shelf, as the touch after any tool button's does in every
+// activity, and the next single tap takes it again.
+TEST_F(MakeOverTools, ADoubleTapTakesAToolAndPutsItBack) {
+    boot();
+    for (const PlainTool& t : kPlainTools) {
+        SCOPED_TRACE(t.button);
+        reopen();
+        bringIntoView(t.button);
+        const engine::Vec2 at = centre(t.button);
+        for (int taps = 0; taps < 2; ++taps) {
+            game().down(at);
+            game().frames(2);
+            game().up(at);
+            game().frames(2);
+        }
+        expectBackOnShelf(t);
+
+        game().tap(at);
+        EXPECT_EQ(mo().tool_state, t.state);
+        EXPECT_TRUE(node(t.tool).isVisible());
     }
 }
 
