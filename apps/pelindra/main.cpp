@@ -18,6 +18,7 @@
 #include "FreshDataFolder.h"
 #include "Monkey.h"
 #include "Runner.h"
+#include "StopSignals.h"
 #include "Version.h"
 #include "engine/base/Log.h"
 #include "engine/platform/host/DataDirectory.h"
@@ -238,7 +239,11 @@ int main(int argc, char** argv) {
     // The player keeps the store and pictures per user; the headless runs start afresh.
     if (a.options.data.empty() && windowed) a.options.data = engine::userDataDirectory("pelindra");
     std::optional<driver::FreshDataFolder> fresh;
-    if (a.options.data.empty()) a.options.data = fresh.emplace().path();
+    std::optional<driver::FolderRemovedOnStop> removedOnStop;
+    if (a.options.data.empty()) {
+        a.options.data = fresh.emplace().path();
+        if (a.options.data != ".") removedOnStop.emplace(a.options.data);
+    }
     std::error_code error;
     std::filesystem::create_directories(a.options.data, error);
     if (error) return usage("cannot make the data folder " + a.options.data);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -271,6 +273,48 @@ TEST_F(Driver, AnAssetZipWithADamagedFileEndsTheRunWithStatusOne) {
                               ": the first missing or damaged file is "),
               std::string::npos)
         << run.output.substr(0, 2000);
+}
+
+// A headless run without --data makes a folder of its own in TMPDIR; stopped by SIGINT,
+// SIGTERM or SIGHUP mid-script it removes the folder, then ends by that signal.
+TEST_F(Driver, AStopSignalRemovesTheRunsOwnDataFolderAndEndsTheRunByIt) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(stop);
+        const fs::path tmp = scratch("tmp-" + std::to_string(stop));
+        fs::create_directories(tmp);
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(input[0], 0);
+            close(input[1]);
+            setenv("TMPDIR", tmp.c_str(), 1);
+            execl(PELINDRA_DRIVER, PELINDRA_DRIVER, "--headless", "--script", "-", nullptr);
+            _exit(127);
+        }
+        close(input[0]);
+        // The game has started once its folder holds the store it writes at launch; until
+        // then the run is given a frame at a time (fewer than a pipe holds).
+        const auto started = [&tmp] {
+            for (const auto& folder : fs::directory_iterator(tmp))
+                if (folder.is_directory() && !fs::is_empty(folder.path())) return true;
+            return false;
+        };
+        const std::string frames = "frames 1\n";
+        bool made = false;
+        for (int i = 0; i < 6000 && !(made = started()); ++i) {
+            ASSERT_EQ(write(input[1], frames.data(), frames.size()),
+                      static_cast<ssize_t>(frames.size()));
+            usleep(5000);
+        }
+        ASSERT_TRUE(made) << "the run started no game in " << tmp;
+        kill(child, stop);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(input[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << status;
+        EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+    }
 }
 
 // A folder named in bytes that are no UTF-8 ends up in the log, and so in the dump, which
