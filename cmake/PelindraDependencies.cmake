@@ -71,6 +71,29 @@ function(pelindra_find_stb)
   target_include_directories(pelindra_stb SYSTEM INTERFACE $<BUILD_INTERFACE:${PELINDRA_STB_INCLUDE}>)
 endfunction()
 
+# An Android studio's own builds of the libraries, one install prefix per ABI (deps/arm64-v8a,
+# deps/armeabi-v7a, deps/x86_64): PELINDRA_ABI_PREFIXES names the folder that holds them, and
+# the prefix of the ABI being built (ANDROID_ABI, which the NDK's toolchain and Gradle set) is
+# searched first, inside the toolchain's find root as well. A macro: the top-level scope's
+# search paths are the ones changed.
+macro(pelindra_use_abi_prefix)
+  set(PELINDRA_ABI_PREFIXES "" CACHE PATH
+      "A folder of install prefixes of the game's libraries, one per ABI: <folder>/<ANDROID_ABI>")
+  if(PELINDRA_ABI_PREFIXES)
+    if(NOT ANDROID_ABI)
+      message(FATAL_ERROR "PELINDRA_ABI_PREFIXES is set but ANDROID_ABI is not: give the ABI "
+                          "being built (the NDK's toolchain and Gradle set it)")
+    endif()
+    set(PELINDRA_ABI_PREFIX ${PELINDRA_ABI_PREFIXES}/${ANDROID_ABI})
+    if(NOT IS_DIRECTORY ${PELINDRA_ABI_PREFIX})
+      message(FATAL_ERROR "No libraries for ${ANDROID_ABI}: ${PELINDRA_ABI_PREFIX} is not a folder")
+    endif()
+    list(PREPEND CMAKE_PREFIX_PATH ${PELINDRA_ABI_PREFIX})
+    list(PREPEND CMAKE_FIND_ROOT_PATH ${PELINDRA_ABI_PREFIX})
+    message(STATUS "The game's libraries for ${ANDROID_ABI}: ${PELINDRA_ABI_PREFIX}")
+  endif()
+endmacro()
+
 # Everything the game's own libraries link.
 macro(pelindra_find_game_dependencies)
   # A phone's package carries the game's libraries inside libpelindra.so: archives first.

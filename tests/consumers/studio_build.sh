@@ -5,25 +5,8 @@
 set -euo pipefail
 source_dir=$1 work=$2 assets=$3
 rm -rf "$work"
-# The PATH's own folders again, each without pkg-config, in the same order (a compiler cache
-# in /usr/local/bin still finds the compiler behind it).
-path=""
-for dir in /usr/local/bin /usr/bin /bin; do
-  [ -d "$dir" ] || continue
-  copy=$work/path${dir//\//-}
-  mkdir -p "$copy"
-  for tool in "$dir"/*; do
-    name=${tool##*/}
-    case $name in pkg-config | pkgconf | *-pkg-config | *-pkgconf) continue ;; esac
-    ln -s "$tool" "$copy/$name"
-  done
-  path=${path:+$path:}$copy
-done
-export PATH=$path
-if command -v pkg-config >/dev/null; then
-  echo "pkg-config is still on the PATH"
-  exit 1
-fi
+source "$(dirname "$0")/without_pkg_config.sh"
+hide_pkg_config "$work"
 
 libdir=/usr/lib/$(gcc -print-multiarch)
 cmake -S "$source_dir/tests/consumers/studio" -B "$work/build" -G Ninja --no-warn-unused-cli \
