@@ -104,9 +104,10 @@ bool Loading_screen::openWhenArrived(const char* scene) {
     return fraction >= 1.0f && openPrefetched(scene);
 }
 
-// A rounded-off bar low on the picture: the track, and over it what has come in.
+// A bar low on the picture, under its row of dots (13 round, at 130): the track, and over it
+// what has come in.
 void Loading_screen::showArrival(float fraction) {
-    constexpr float kWidth = 480, kHeight = 24, kY = 140;
+    constexpr float kWidth = 480, kHeight = 24, kY = 80;
     if (!progress_track) {
         progress_track = engine::LayerColor::create(
             {74, 45, 85, 220}, kWidth * winSize().width / 768, kHeight * winSize().height / 1024);

@@ -228,6 +228,10 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     const float track = node("progress_track")["size"][0];
     EXPECT_NEAR(track, 480, 0.5);
     EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.25f * track, 0.5);
+    // The bar leaves the picture's row of dots (13 round at 130, the asset generator's) in view.
+    const nlohmann::json world = node("progress_track")["world"];
+    const float bottom = world[1], top = bottom + float(world[3]);
+    EXPECT_TRUE(top <= 130 - 13 || bottom >= 130 + 13) << "the bar spans " << bottom << ".." << top;
 
     // More arrives: the bar follows.
     engine::AssetArrival::getInstance().setProgress("MakeOver", 0.75f);
