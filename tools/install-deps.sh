@@ -19,6 +19,8 @@ packages=(
   # The web site's pictures and compressed copies; the scripts that make them and shrink the
   # drawn pictures.
   pngquant optipng brotli python3
+  # The deployment test serves the site through Debian's nginx and its precompressed copies.
+  nginx libnginx-mod-http-brotli-static
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@ a sprite sheet's picture goes with its property list. For the page, a PNG is pal
 where the result stays within the quality floor (PSNR against the lossless picture), else it is
 the lossless one recompressed; every picture changed is listed with its PSNR.
 
-  website.py --assets DIR --game DIR --page DIR --build DIR --icons DIR --out DIR
+  website.py --assets DIR --game DIR --page DIR --build DIR --icons DIR --out DIR [--cache DIR]
 """
 import argparse
 import concurrent.futures
@@ -35,6 +35,8 @@ START_FOLDERS = ("shell", "frame", ".")
 # Fetched after the first frame, in this order (the likeliest first), the music before all:
 # the main menu starts it and it joins its own clock when it arrives.
 BACKGROUND_ORDER = ["music", "shared", "MakeOver", "MakeUp", "Dressup", "hair_sallon"]
+# Fetched only when the scene is opened (no button leads to the hair salon in this edition).
+ON_REQUEST = {"hair_sallon"}
 # Files the sources do not name whole: the music, and the label font, which the hair salon's
 # one label asks for as "Arial".
 LATER_FILES = {"BG.mp3": "music", "Arial.ttf": "hair_sallon"}
@@ -43,12 +45,19 @@ PSNR_FLOOR = 42.0
 HASHED = re.compile(r"\.[0-9a-f]{12}\.")
 
 NAME_LITERAL = re.compile(r'"([^"\\]+\.(?:png|jpg|JPG|plist|mp3|ttf))"')
+# A string or character literal (kept), or a comment (dropped: a name a comment gives as an
+# example is read by no one).
+TOKEN = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
 FORMAT = re.compile(r"%[0-9]*[di]")
 
 
 def fail(text):
     sys.stderr.write("website.py: %s\n" % text)
     sys.exit(1)
+
+
+def without_comments(code):
+    return TOKEN.sub(lambda m: " " if m.group(0)[0] == "/" else m.group(0), code)
 
 
 def names_in_sources(folder):
@@ -58,7 +67,8 @@ def names_in_sources(folder):
         if not entry.endswith((".cpp", ".h")):
             continue
         with open(os.path.join(folder, entry), encoding="utf-8") as f:
-            for literal in NAME_LITERAL.findall(f.read()):
+            code = without_comments(f.read())
+            for literal in NAME_LITERAL.findall(code):
                 parts = FORMAT.split(literal)
                 found.add("".join(re.escape(p) if i == len(parts) - 1 else re.escape(p) + "[0-9]+"
                                   for i, p in enumerate(parts)))
@@ -193,13 +203,15 @@ def main():
     for opt in ("assets", "game", "page", "build", "icons", "out"):
         ap.add_argument("--" + opt, required=True)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--cache", help="where the page's pictures are kept between builds "
+                    "(picture-cache beside --out unless given)")
     a = ap.parse_args()
 
     files = sorted(f for f in os.listdir(a.assets)
                    if f != "manifest.json" and os.path.isfile(os.path.join(a.assets, f)))
     packages = assign_packages(a.assets, a.game, files)
 
-    cache = os.path.join(os.path.dirname(os.path.abspath(a.out)), "picture-cache")
+    cache = a.cache or os.path.join(os.path.dirname(os.path.abspath(a.out)), "picture-cache")
     os.makedirs(cache, exist_ok=True)
     pngs = [f for f in files if f.endswith(".png")]
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
@@ -237,7 +249,8 @@ def main():
         scenes = ([] if package in ("start", "music") else
                   list(ACTIVITIES.values()) if package == "shared" else [package])
         site["packages"].append({"name": package, "file": put(package, "pack", pack),
-                                 "bytes": len(pack), "names": members, "scenes": scenes})
+                                 "bytes": len(pack), "names": members, "scenes": scenes,
+                                 "onRequest": package in ON_REQUEST})
 
     with open(os.path.join(a.build, "pelindra.wasm"), "rb") as f:
         site["wasm"] = put("pelindra", "wasm", f.read())
@@ -265,8 +278,10 @@ def main():
     version = hashlib.sha256("\n".join(sorted(precache)).encode()).hexdigest()[:12]
     with open(os.path.join(a.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
+    # What it keeps at once: what the first frame needs and installing asks for.
+    core = [site["js"], site["wasm"], site["packages"][0]["file"], site["manifest"], *icons.values()]
     worker = worker.replace("/*PELINDRA_VERSION*/", json.dumps(version)).replace(
-        "/*PELINDRA_FILES*/", json.dumps(sorted(precache)))
+        "/*PELINDRA_CORE*/", json.dumps(core))
     with open(os.path.join(staging, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
     site["version"] = version
@@ -276,7 +291,7 @@ def main():
         fail("the page has no /*PELINDRA_SITE*/ for the site's names")
     page = page.replace("/*PELINDRA_SITE*/", json.dumps(site, separators=(",", ":")))
     scripts = []
-    for script in ("packages.js", "phone.js"):
+    for script in ("keep.js", "packages.js", "phone.js"):
         with open(os.path.join(a.page, script), encoding="utf-8") as f:
             scripts.append(f.read())
     page = page.replace("/*PELINDRA_SCRIPTS*/", "\n".join(scripts))

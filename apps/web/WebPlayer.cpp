@@ -28,13 +28,9 @@ namespace web {
 
 namespace {
 
-// Touches come in CSS pixels, which a browser sizes as a phone sizes its dp; the drawing buffer
-// holds devicePixelRatio pixels to each of them.
-float touchUnitsPerDp(int cssWidth, int bufferWidth) {
-    if (cssWidth <= 0 || bufferWidth <= 0) return 0;
-    return static_cast<float>(emscripten_get_device_pixel_ratio()) * static_cast<float>(cssWidth) /
-           static_cast<float>(bufferWidth);
-}
+// Touches come in CSS pixels, which a browser sizes as a phone sizes its dp, whatever the
+// drawing buffer holds to each of them.
+constexpr float kTouchUnitsPerDp = 1;
 
 EM_BOOL onAnimationFrame(double now, void* player) {
     static_cast<WebPlayer*>(player)->animationFrame(now);
@@ -82,7 +78,7 @@ bool WebPlayer::start() {
     canvas_->drawableSize(pw, ph);
     events_ = std::make_unique<engine::WebEvents>(input());
     pelindra_config config = pelindra::config(options_.assets, options_.data, ww, wh);
-    config.density = touchUnitsPerDp(ww, pw);
+    config.density = kTouchUnitsPerDp;
     // The library draws in the canvas's WebGL context, on real time.
     pelindra::start(config);
     if (!engine::Director::getInstance()->getRenderer()) {

@@ -242,6 +242,41 @@ test('without IndexedDB the game plays, its saved picture kept in memory, with o
   }
 });
 
+test('the drawing buffer holds the pictures\' resolution at most, whatever the pixel ratio', async () => {
+  const cases = [
+    { viewport: { width: 1024, height: 1366 }, ratio: 2, buffer: [1536, 2048] },  // a tablet
+    { viewport: { width: 390, height: 844 }, ratio: 3, buffer: [1170, 1560] },    // a phone
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.ratio, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    kit.watchPage(page, problems);
+    try {
+      await open(page, server.url);
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.ok(Math.abs(size[0] - c.buffer[0]) <= 1 && Math.abs(size[1] - c.buffer[1]) <= 1,
+        `${c.viewport.width}x${c.viewport.height} at ${c.ratio}x: ${size.join('x')}, not ${c.buffer.join('x')}`);
+      // Touches still find the buttons: from the splash to the main menu.
+      await kit.tapDesign(page, 398, 236);
+      await waitForScene(page, 'HelloWorld');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('without JavaScript the page says what it needs instead of loading forever', async () => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  try {
+    await page.goto(server.url);
+    assert.match(await page.locator('#noscript').innerText(), /JavaScript/);
+    assert.equal(await page.locator('#loading').isVisible(), false);
+  } finally {
+    await context.close();
+  }
+});
+
 test('no uncaught error and no console error over the whole run', () => {
   assert.deepEqual(problems, []);
 });

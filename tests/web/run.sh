@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
-for tool in chromium node npm compare emcc; do
+for tool in chromium node npm compare emcc nginx; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash tools/install-deps.sh)" >&2; exit 1; }
 done
 driver=${PELINDRA_DRIVER:-$root/build/dev/apps/pelindra/pelindra}
@@ -17,4 +17,4 @@ fi
 PELINDRA_WEB_ASSETS=${PELINDRA_WEB_ASSETS:-$root/build/dev/assets} bash tools/web.sh --build
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 cd tests/web
-PELINDRA_ROOT=$root PELINDRA_DRIVER=$driver node --test --test-concurrency=1 browser.test.js site.test.js phone.test.js
+PELINDRA_ROOT=$root PELINDRA_DRIVER=$driver node --test --test-concurrency=1 browser.test.js site.test.js phone.test.js deploy.test.js

@@ -60,6 +60,9 @@ test('the site holds only what a server needs, each hashed name true to its cont
   const start = site.packages.find((p) => p.name === 'start').names;
   for (const f of ['splash_quorvix_portarit.png', 'play_portrait.png', 'mainscreen_bg.JPG', 'Default.jpg'])
     assert.ok(start.includes(f), `${f} is not in the first package`);
+  // Nor what only a comment of the first screens' sources names (an activity's pictures).
+  for (const f of ['hair_color_1.png', 'hair_color_23.png'])
+    assert.ok(!start.includes(f), `${f} is in the first package`);
 });
 
 test('the server serves the site alone, compressed as asked, with the caching a deployment needs', async () => {
@@ -138,13 +141,13 @@ test('the first frame comes before the activities\' packages; an activity reache
   }
 });
 
-test('an activity waited for at its loading screen has its files fetched before the others', async () => {
+test('an activity waited for at its loading screen is fetched at once, while another package is on its way', async () => {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
   const page = await context.newPage();
   watchPage(page, problems);
   let release;
   const held = new Promise((r) => { release = r; });
-  // The music comes first after the first frame: held, it keeps the others in the queue.
+  // The music comes first after the first frame: held until the dress-up room has opened.
   await context.route(/\/music\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); });
   const asked = [];
   context.on('request', (r) => { const m = /\/([A-Za-z_]+)\.[0-9a-f]{12}\.pack$/.exec(r.url()); if (m) asked.push(m[1]); });
@@ -154,14 +157,26 @@ test('an activity waited for at its loading screen has its files fetched before 
     await toSectionSelection(page);
     await tapDesign(page, 550, 300);  // the dress-up room, last in the site's order
     await waitForScene(page, 'Loading_screen');
-    await page.waitForTimeout(1500);
-    release();
     await waitForScene(page, 'Dressup');
+    assert.equal((await page.evaluate(() => Module.pelindraPackages.progress())).music.done, false);
+    release();
     assert.deepEqual(asked.slice(0, 4), ['start', 'music', 'shared', 'Dressup'], asked.join(' '));
   } finally {
     release();
     await context.close();
   }
+});
+
+test('the page describes itself, leaves zoom to the canvas and draws its own icon', () => {
+  const page = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  const viewport = /<meta name="viewport" content="([^"]*)">/.exec(page);
+  assert.ok(viewport, 'no viewport');
+  assert.doesNotMatch(viewport[1], /user-scalable=no|maximum-scale/);
+  assert.match(page, /<meta name="description" content="[^"]{40,}">/);
+  assert.match(page, /<noscript>/);
+  // The full-screen button holds a picture of its own, no character a font may lack.
+  const button = /<button id="fullscreen"[^>]*>([\s\S]*?)<\/button>/.exec(page);
+  assert.ok(button && /^<svg[\s\S]*<\/svg>$/.test(button[1].trim()), button && button[1]);
 });
 
 test('installable: the manifest names the game, portrait and standalone, with its icons', async () => {

@@ -75,4 +75,4 @@ function siteTable() {
   return JSON.parse(m[1]);
 }
 
-module.exports = { root, servePage, launchChromium, freePort, siteDir, siteTable };
+module.exports = { root, servePage, launchChromium, freePort, waitForHttp, siteDir, siteTable };

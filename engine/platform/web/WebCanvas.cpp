@@ -12,7 +12,10 @@ namespace engine {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-}
+// The pictures are drawn for the 768 x 1024 design at twice its size at most: a drawing buffer
+// beyond this shows no more detail, only costs fill (a tablet at 2x would draw 2048 x 2731).
+constexpr double kMostWidth = 1536, kMostHeight = 2048;
+}  // namespace
 
 std::unique_ptr<WebCanvas> WebCanvas::create(std::string& why) {
     EmscriptenWebGLContextAttributes attributes;
@@ -43,7 +46,8 @@ WebCanvas::~WebCanvas() {
 void WebCanvas::fitDrawingBuffer() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    if (w > 0 && h > 0) ratio = std::min({ratio, kMostWidth / w, kMostHeight / h});
     emscripten_set_canvas_element_size(kCanvas,
                                        std::max(1, static_cast<int>(std::lround(w * ratio))),
                                        std::max(1, static_cast<int>(std::lround(h * ratio))));

@@ -17,7 +17,8 @@ class WebCanvas {
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Sizes the drawing buffer to the canvas's CSS box at the screen's pixel ratio.
+    // Sizes the drawing buffer to the canvas's CSS box at the screen's pixel ratio, and never
+    // beyond what the pictures hold (1536 x 2048).
     void fitDrawingBuffer();
     void size(int& width, int& height) const;          // CSS pixels
     void drawableSize(int& width, int& height) const;  // drawing-buffer pixels
