@@ -102,5 +102,27 @@ TEST_F(DressupPictures, EveryThumbnailIsWholeInItsPictureAndStandsOnTheBackdrop)
     }
 }
 
+// The earrings' cards stand on the column's middle, as every other column's thumbnails do, and
+// inside the window; so do the boxes a finger chooses them by, but for the last card's, whose
+// clear margins the make-up studio's strip pages by.
+TEST_F(DressupPictures, TheEarringsStandOnTheColumnsMiddleInsideTheWindow) {
+    BOOT_DRAWING_OR_SKIP();
+    open();
+    openPanel(kEarrings);
+    engine::Node& strip = node(panel(kEarrings));
+    const int x = static_cast<int>(std::lround(strip.getPositionX()));
+    for (engine::Node* thumbnail : strip.getChildren()) {
+        SCOPED_TRACE(thumbnail->imageName());
+        const Extent card = drawnExtent(game(), strip, *thumbnail);
+        ASSERT_FALSE(card.empty);
+        EXPECT_NEAR(x + (card.left + card.right) / 2.0, 700, 2) << "off the column's middle";
+        EXPECT_GE(x + card.left, 610) << "past the backdrop's left edge";
+        EXPECT_LE(x + card.right, 768) << "past the window";
+        if (thumbnail->getTag() < 6) {
+            EXPECT_LE(x + boxFromStrip(strip, *thumbnail).right, 768) << "box past the window";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelindra::testing
