@@ -1,8 +1,9 @@
 // The web build's load figures under Chromium's network emulation (not a test): for a slow 4G
-// link (1.6 Mbit/s, 150 ms) and a 9 Mbit/s one, the first frame's time from navigation, the
-// bytes on the wire before it, the whole game on the wire, the second visit's bytes and
-// whether a reload plays offline. Goals: first frame <= 5 s and <= 2 s, <= 600 KB before it,
-// <= 5 MB in all, 0 bytes on the second visit.
+// link (1.6 Mbit/s, 150 ms) and a slow 3G one (400 Kbit/s, 400 ms), the first frame's time from
+// navigation, the bytes on the wire before it (the browser's own count), when the worker is in
+// charge (offline play from then on), the second visit's bytes and whether a reload plays offline. Goals: first frame <= 5 s at
+// 1.6 Mbit/s, <= 600 KB before it, offline soon after the first frame, 0 bytes on the second
+// visit.
 //   bash tools/web.sh --build && (cd tests/web && npm ci) && node bench/web_load.js
 'use strict';
 
@@ -11,7 +12,7 @@ const { servePage, launchChromium } = require(path.join(__dirname, '../tests/web
 
 const links = [
   { name: '1.6 Mbit/s, 150 ms', bitsPerSecond: 1.6e6, latencyMs: 150 },
-  { name: '9 Mbit/s, 40 ms', bitsPerSecond: 9e6, latencyMs: 40 },
+  { name: '400 Kbit/s, 400 ms', bitsPerSecond: 4e5, latencyMs: 400 },
 ];
 
 // Every byte the page's network requests bring in, by time, from the browser's own reports.
@@ -51,9 +52,9 @@ async function measure(browser, url, link) {
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.firstFrameAt > 0, null, { timeout: 180000 });
   const firstFrameMs = await page.evaluate(() => Module.pelindraStats.firstFrameAt);
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 180000, polling: 50 });
+  const offlineReadyMs = await page.evaluate(() => performance.now());
   await page.evaluate(() => Module.pelindraPackages.whenAllIn());
-  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
-  const whole = total(first);
   const beforeFirst = before(first, first.documentAt + firstFrameMs / 1000);
 
   const second = recorder(cdp);
@@ -75,8 +76,8 @@ async function measure(browser, url, link) {
   return {
     link: link.name,
     first_frame_ms: Math.round(firstFrameMs),
+    offline_ready_ms: Math.round(offlineReadyMs),
     bytes_before_first_frame: beforeFirst,
-    whole_game_bytes: whole,
     second_visit_bytes: secondBytes,
     offline_reload_plays: offline,
   };

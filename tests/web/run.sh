@@ -15,6 +15,7 @@ if [ ! -x "$driver" ] || [ ! -f "$root/build/dev/assets/manifest.json" ]; then
   cmake --build --preset dev -j "${JOBS:-4}" --target pelindra assets
 fi
 PELINDRA_WEB_ASSETS=${PELINDRA_WEB_ASSETS:-$root/build/dev/assets} bash tools/web.sh --build
-(cd tests/web && npm ci --no-audit --no-fund --silent)
+# Lighthouse, the benchmark's development dependency, is left out.
+(cd tests/web && npm ci --omit=dev --no-audit --no-fund --silent)
 cd tests/web
 PELINDRA_ROOT=$root PELINDRA_DRIVER=$driver node --test --test-concurrency=1 browser.test.js site.test.js phone.test.js deploy.test.js
