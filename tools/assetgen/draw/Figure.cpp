@@ -117,7 +117,9 @@ void menuPrincess(Canvas& c, const AssetSpec& a) {
     c.placeAt(x, y);
     bool open = a.params.str("eyes", "open") == "open";
     Face f = faceNamed("menu");
-    double s = 1.0, shoulderY = f.cy - f.ry - 40, waistY = shoulderY - 130, hemY = 100;
+    // The hem and the slippers end above the play and sound buttons (their tops at y 134 and
+    // 126), so that both show whole under her.
+    double s = 1.0, shoulderY = f.cy - f.ry - 40, waistY = shoulderY - 130, hemY = 162;
     fairyWings(cr, f.cx, shoulderY - 60, 560, 1);
     hairBack(cr, f, 2, palette::kHair);
     gown(cr, f.cx, shoulderY, waistY, hemY, s, 1);
