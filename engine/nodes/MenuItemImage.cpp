@@ -36,8 +36,11 @@ MenuItemImage* MenuItemImage::createWithSprites(Node* normal, Node* selected, No
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                                   const std::string& disabledFile, Callback callback) {
-    return initWithSprites(spriteForFile(normalFile), spriteForFile(selectedFile),
-                           spriteForFile(disabledFile), std::move(callback));
+    // One sprite after the other, as they read: equal z keeps creation order on every compiler.
+    Sprite* normal = spriteForFile(normalFile);
+    Sprite* selected = spriteForFile(selectedFile);
+    Sprite* disabled = spriteForFile(disabledFile);
+    return initWithSprites(normal, selected, disabled, std::move(callback));
 }
 
 bool MenuItemImage::initWithSprites(Node* normal, Node* selected, Node* disabled,

@@ -151,9 +151,11 @@ engine::MenuItemImage* MakeUp::swatch(const char* file, Callback callback, int t
 }
 
 engine::MenuItemImage* MakeUp::frameSwatch(const char* frame, Callback callback, int tag) {
+    // The normal image first, then the selected one, whatever the compiler.
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
+    engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(frame);
     engine::MenuItemImage* item = engine::MenuItemImage::createWithSprites(
-        engine::Sprite::createWithSpriteFrameName(frame),
-        engine::Sprite::createWithSpriteFrameName(frame), nullptr,
+        normal, selected, nullptr,
         [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
     item->setScale(sx_, sy_);
     item->setTag(tag);

@@ -22,8 +22,9 @@ inline Sprite* flatSprite(int w, int h) {
 
 // An item w × h whose selected picture is a second sprite.
 inline MenuItemImage* flatItem(int w, int h, MenuItem::Callback callback) {
-    return MenuItemImage::createWithSprites(flatSprite(w, h), flatSprite(w, h), nullptr,
-                                            std::move(callback));
+    Sprite* normal = flatSprite(w, h);
+    Sprite* selected = flatSprite(w, h);
+    return MenuItemImage::createWithSprites(normal, selected, nullptr, std::move(callback));
 }
 
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -207,6 +208,22 @@ TEST_F(MenuTest, CallbackMayRemoveItsMenuAndReplaceTheScene) {
     journal.clear();
     tap({384, 512});
     EXPECT_TRUE(journal.empty());
+}
+
+// An item's pictures are made in the order they are named, normal, selected, disabled, on every
+// compiler: that order is the order they draw in and the order the dump lists them.
+TEST_F(MenuTest, AnItemsPicturesAreMadeInTheOrderTheyAreNamed) {
+    FileUtils::getInstance()->setSearchPaths({PELINDRA_FIXTURES "/images"});
+    MenuItemImage* button =
+        MenuItemImage::create("grey_2x1.png", "rgba_3x2.png", "palette_trns_2x2.png");
+    FileUtils::getInstance()->setSearchPaths({});
+    ASSERT_EQ(button->getChildrenCount(), 3u);
+    const std::vector<Node*>& pictures = button->getChildren();
+    EXPECT_EQ(pictures[0], button->getNormalImage());
+    EXPECT_EQ(pictures[1], button->getSelectedImage());
+    EXPECT_LT(pictures[0]->getCreationOrder(), pictures[1]->getCreationOrder());
+    EXPECT_LT(pictures[1]->getCreationOrder(), pictures[2]->getCreationOrder());
+    EXPECT_EQ(button->imageName(), "grey_2x1.png");
 }
 
 }  // namespace

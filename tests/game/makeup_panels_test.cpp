@@ -1,7 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "MakeUpFixture.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/MenuItemImage.h"
 
 namespace pelindra::testing {
 namespace {
@@ -266,6 +268,26 @@ TEST_F(MakeUpPanels, ClosingLeavesAnArmedToolInTheHand) {
     EXPECT_EQ(mu().tool_state, 30);
     EXPECT_TRUE(node("eyebrow_brush").isVisible());
     EXPECT_EQ(tint("eyebrow"), (engine::Color3B{34, 21, 12}));
+}
+
+// Every swatch of every panel, drawn from a file or from a sheet's frame, has its normal picture
+// made (and so drawn and listed) before its selected one, whatever the compiler.
+TEST_F(MakeUpPanels, EverySwatchMakesItsNormalPictureFirst) {
+    open();
+    int swatches = 0;
+    std::vector<engine::Node*> pending{&layer()};
+    while (!pending.empty()) {
+        engine::Node* at = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), at->getChildren().begin(), at->getChildren().end());
+        auto* item = dynamic_cast<engine::MenuItemImage*>(at);
+        if (!item || !item->getSelectedImage()) continue;
+        ++swatches;
+        ASSERT_GE(item->getChildrenCount(), 2u);
+        EXPECT_EQ(item->getChildren()[0], item->getNormalImage()) << item->imageName();
+        EXPECT_EQ(item->getChildren()[1], item->getSelectedImage()) << item->imageName();
+    }
+    EXPECT_GT(swatches, 50);
 }
 
 }  // namespace
