@@ -81,6 +81,8 @@ struct Library {
     std::condition_variable applied;  // a thread finished applying
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<engine::GlesRenderer> renderer;
+    // The platform's own music backend, set aside while a host's player plays.
+    std::unique_ptr<engine::AudioBackend> platformAudio;
 };
 
 Library& library() {
@@ -129,9 +131,12 @@ void apply(Config config) {
     director()->setFixedDeltaTime(config.frameSeconds);
     // A player handed in takes the music from here on (the same one again changes nothing);
     // none keeps the one in force.
-    if (config.audio && !(current && samePlayer(current->audio, *config.audio)))
-        engine::AudioEngine::getInstance()->setBackend(
-            pelindra::makeHostAudioBackend(*config.audio));
+    if (config.audio && !(current && samePlayer(current->audio, *config.audio))) {
+        std::unique_ptr<engine::AudioBackend> replaced =
+            engine::AudioEngine::getInstance()->replaceBackend(
+                pelindra::makeHostAudioBackend(*config.audio));
+        if (!library().platformAudio) library().platformAudio = std::move(replaced);
+    }
     if (!config.audio && current) config.audio = current->audio;
     if (engine::GLView* view = director()->getOpenGLView()) view->setDensity(config.density);
     // The host's sink takes the engine's lines as they are (the levels are the same numbers). It
@@ -368,6 +373,11 @@ void pelindra_shutdown(void) {
     library().renderer.reset();
     engine::HttpClient::destroyInstance();
     engine::UserDefault::close();
+    // The host's player is let go with the game (its context need live no longer): the
+    // platform's own plays again until a configuration hands one in.
+    if (library().platformAudio)
+        engine::AudioEngine::getInstance()->setBackend(std::move(library().platformAudio));
+    if (library().config) library().config->audio.reset();
     engine::GameThread::release();
 }
 

@@ -37,12 +37,18 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    replaceBackend(std::move(backend));
+}
+
+std::unique_ptr<AudioBackend> AudioEngine::replaceBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_) backend_->stopMusic();
+    std::unique_ptr<AudioBackend> replaced = std::move(backend_);
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     music_.reset();
     loop_ = false;
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+    return replaced;
 }
 
 void AudioEngine::playBackgroundMusic(const char* file, bool loop) {

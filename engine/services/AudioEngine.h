@@ -31,6 +31,9 @@ class AudioEngine {
 
     // The host picks the backend; the volumes carry over to the new one.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The same, handing back the backend it replaces (its music stopped), for whoever means to
+    // put it back later.
+    std::unique_ptr<AudioBackend> replaceBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
     void playBackgroundMusic(const char* file, bool loop = false);

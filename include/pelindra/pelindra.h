@@ -82,7 +82,7 @@ typedef struct pelindra_config {
     void* log_context;
     /* The music's player, copied when the configuration is in force; NULL keeps the one in
      * force: at first the platform's own (the Java host's PelindraMusic under JNI, silence with
-     * the same clock on a native host that sets none). */
+     * the same clock on a native host that sets none). pelindra_shutdown lets it go. */
     const pelindra_audio* audio;
 } pelindra_config;
 
@@ -179,7 +179,8 @@ PELINDRA_API const char* pelindra_running_scene_name(void);
 
 /* The process is ending (a native host quits): the running scene ends, the network worker
  * stops, the store is flushed and closed, a renderer the library built is let go (in the context
- * current then, if any). A later pelindra_surface_created starts the game afresh. */
+ * current then, if any), and so is the host's music player (the platform's own is in force
+ * again). A later pelindra_surface_created starts the game afresh. */
 PELINDRA_API void pelindra_shutdown(void);
 
 #ifdef __cplusplus

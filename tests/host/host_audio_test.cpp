@@ -30,10 +30,16 @@ struct Player {
 
 class HostAudio : public HostTest {
   protected:
+    void SetUp() override {
+        found_ = &engine::AudioEngine::getInstance()->backend();
+        HostTest::SetUp();
+    }
+
+    // The game's end lets the player go (it lives no longer than the test) and puts back the
+    // music the library had before.
     void TearDown() override {
-        pelindra_shutdown();
-        // The player lives no longer than the test.
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
+        HostTest::TearDown();
+        EXPECT_EQ(&engine::AudioEngine::getInstance()->backend(), found_);
     }
 
     // A tap at a design point of the 768 x 1024 window (y up), as a finger gives it.
@@ -46,6 +52,7 @@ class HostAudio : public HostTest {
 
     Player player;
     pelindra_audio audio{&Player::play, &Player::stop, &Player::volume, &player};
+    engine::AudioBackend* found_ = nullptr;  // the music in force before the test
 };
 
 TEST_F(HostAudio, TheHostsPlayerHearsTheMenuTheSoundButtonAndTheBackground) {
@@ -94,6 +101,23 @@ TEST_F(HostAudio, AConfigurationWithoutAPlayerKeepsTheOneInForce) {
     EXPECT_EQ(pelindra_configure(&older), PELINDRA_APPLIED);
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.5f);
     EXPECT_EQ(player.take(), std::vector<std::string>{"volume 0.50"});
+}
+
+// Once the game has ended the library calls the player no more, and the same player handed in
+// to the next game (a host whose player object is made again in the same place) takes over.
+TEST_F(HostAudio, AfterShutdownThePlayerIsLetGoAndTheNextGameTakesItAgain) {
+    config().audio = &audio;
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    player.take();
+    pelindra_shutdown();
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(player.take(), std::vector<std::string>{});
+    EXPECT_EQ(&engine::AudioEngine::getInstance()->backend(), found_);
+
+    ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
+    EXPECT_EQ(player.take(), std::vector<std::string>{"volume 0.50"});
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.25f);
+    EXPECT_EQ(player.take(), std::vector<std::string>{"volume 0.25"});
 }
 
 }  // namespace
