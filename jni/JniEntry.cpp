@@ -118,6 +118,13 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeConfig
     pelindra_configure(&config);
 }
 
+// The system is low on memory (the activity's onTrimMemory level): on the GL thread.
+JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeTrimMemory(JNIEnv*,
+                                                                                     jclass,
+                                                                                     jint level) {
+    pelindra_trim_memory(level);
+}
+
 // The process ends: the game is stopped and the store closed (on the GL thread).
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeShutdown(JNIEnv*,
                                                                                    jclass) {

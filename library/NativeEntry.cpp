@@ -17,6 +17,7 @@
 #include "SceneCatalog.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ShaderCache.h"
+#include "engine/assets/TrimAssets.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
@@ -360,6 +361,14 @@ void pelindra_resume(void) {
     if (!engine::GameThread::check("pelindra_resume")) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
+}
+
+void pelindra_trim_memory(int level) {
+    if (!engine::GameThread::check("pelindra_trim_memory")) return;
+    const engine::TrimmedAssets trimmed = engine::trimUnusedAssets();
+    engine::log(
+        "Memory: trimmed at level %d: %zu textures (%zu bytes) and %zu sprite frames let go", level,
+        trimmed.textures, trimmed.textureBytes, trimmed.spriteFrames);
 }
 
 void pelindra_shutdown(void) {

@@ -100,7 +100,10 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         }
     }
 
+    forgetTrimmed(plist);
     stampBySheet_[plist] = stamp_;
+    textureFileBySheet_[plist] =
+        textureFile ? std::optional<std::string>(*textureFile) : std::nullopt;
     std::vector<std::string>& names = namesBySheet_[plist];
     names.clear();
     for (const auto& f : sheet->frames) {
@@ -123,8 +126,18 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     frames_[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        if (auto sheet = trimmedSheetOfFrame_.find(name); sheet != trimmedSheetOfFrame_.end()) {
+            const std::string plist = sheet->second;
+            const std::optional<std::string> textureFile = trimmed_[plist].textureFile;
+            const std::uint64_t stamp = trimmed_[plist].stamp;
+            const bool read = load(plist, textureFile ? &*textureFile : nullptr);
+            if (read) stampBySheet_[plist] = stamp;  // still the scene's that added it
+            it = frames_.find(name);
+        }
+    }
     if (it == frames_.end()) {
         log("SpriteFrameCache: no sprite frame named \"%s\"", name.c_str());
         return nullptr;
@@ -133,30 +146,64 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    forgetTrimmed(plist);
     auto it = namesBySheet_.find(plist);
     if (it == namesBySheet_.end()) return;
     for (const auto& name : it->second) frames_.erase(name);
     namesBySheet_.erase(it);
     stampBySheet_.erase(plist);
+    textureFileBySheet_.erase(plist);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    trimmed_.clear();
+    trimmedSheetOfFrame_.clear();
+}
+
+void SpriteFrameCache::forgetTrimmed(const std::string& plist) {
+    auto it = trimmed_.find(plist);
+    if (it == trimmed_.end()) return;
+    for (const auto& name : it->second.names) trimmedSheetOfFrame_.erase(name);
+    trimmed_.erase(it);
+}
+
+bool SpriteFrameCache::sheetShown(const std::string& plist) {
+    std::map<const SpriteFrame*, unsigned> cacheRefs;
+    for (const auto& name : namesBySheet_[plist]) {
+        auto found = frames_.find(name);
+        if (found != frames_.end()) ++cacheRefs[found->second.get()];
+    }
+    return std::any_of(cacheRefs.begin(), cacheRefs.end(),
+                       [](const auto& c) { return c.first->referenceCount() != c.second; });
 }
 
 void SpriteFrameCache::dropSheetsOfEarlierScenes() {
     std::vector<std::string> idle;
-    for (const auto& [plist, stamp] : stampBySheet_) {
-        if (stamp == stamp_) continue;
-        // Shown somewhere when a frame of it is held beyond the cache's entries for it.
-        std::map<const SpriteFrame*, unsigned> cacheRefs;
-        for (const auto& name : namesBySheet_[plist]) {
-            auto found = frames_.find(name);
-            if (found != frames_.end()) ++cacheRefs[found->second.get()];
-        }
-        const bool shown = std::any_of(cacheRefs.begin(), cacheRefs.end(), [](const auto& c) {
-            return c.first->referenceCount() != c.second;
-        });
-        if (!shown) idle.push_back(plist);
-    }
+    for (const auto& [plist, stamp] : stampBySheet_)
+        if (stamp != stamp_ && !sheetShown(plist)) idle.push_back(plist);
     for (const auto& plist : idle) removeSpriteFramesFromFile(plist);
+    // What earlier scenes trimmed is not read back for the scenes after them.
+    std::vector<std::string> earlier;
+    for (const auto& [plist, sheet] : trimmed_)
+        if (sheet.stamp != stamp_) earlier.push_back(plist);
+    for (const auto& plist : earlier) forgetTrimmed(plist);
     ++stamp_;
+}
+
+std::size_t SpriteFrameCache::trimIdleSheets() {
+    std::vector<std::string> idle;
+    for (const auto& [plist, stamp] : stampBySheet_)
+        if (!sheetShown(plist)) idle.push_back(plist);
+    std::size_t dropped = 0;
+    for (const auto& plist : idle) {
+        TrimmedSheet sheet{textureFileBySheet_[plist], stampBySheet_[plist], namesBySheet_[plist]};
+        for (const auto& name : sheet.names) dropped += frames_.erase(name);
+        removeSpriteFramesFromFile(plist);
+        for (const auto& name : sheet.names) trimmedSheetOfFrame_[name] = plist;
+        trimmed_[plist] = std::move(sheet);
+    }
+    return dropped;
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

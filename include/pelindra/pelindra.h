@@ -18,8 +18,8 @@
  *     pelindra_shutdown();
  *
  * Threads: the first pelindra_surface_created names the calling thread the GL thread; the
- * frame, the surface calls, pause and resume, the host's callbacks and shutdown must come from
- * it (from any other they are refused and counted). Touches, the back key and a new
+ * frame, the surface calls, pause and resume, the host's callbacks, the memory trim and shutdown
+ * must come from it (from any other they are refused and counted). Touches, the back key and a new
  * configuration may come from any thread: they wait for the GL thread's next frame. Sizes are in
  * pixels; touches are in the window's units, origin top-left, y down. */
 #ifndef PELINDRA_PELINDRA_H
@@ -176,6 +176,11 @@ PELINDRA_API void pelindra_ad_colony_video_shown(void);
 /* The class name of the running scene's layer ("SplashActivity"), "" before the first frame:
  * what a host shows in its own diagnostics. The text lives as long as the library. */
 PELINDRA_API const char* pelindra_running_scene_name(void);
+
+/* The system is low on memory (a phone's onTrimMemory level, or 0): on the GL thread, between
+ * frames. The textures, sprite frames and decoded pictures the running scene does not show are
+ * let go (what it looks up again is read back), and one log line says how much went. */
+PELINDRA_API void pelindra_trim_memory(int level);
 
 /* The process is ending (a native host quits): the running scene ends, the network worker
  * stops, the store is flushed and closed, a renderer the library built is let go (in the context

@@ -296,3 +296,58 @@ TEST_F(SpriteFrameCacheTest, SingleFramesAndRemovalBySheet) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A trimmed sheet's frames and texture go, and every frame is there again when looked up.
+TEST_F(SpriteFrameCacheTest, TrimmedIdleSheetsGoAndAreReadBackWhenLookedUp) {
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/tools.plist"));
+    const Rect rect = cache()->spriteFrameByName("rotated.png")->rect();
+    AutoreleasePool::getInstance().drain();
+
+    EXPECT_EQ(cache()->trimIdleSheets(), 3u);
+    EXPECT_EQ(cache()->spriteFrameCount(), 0u);
+    TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_EQ(TextureCache::getInstance()->cachedTextureCount(), 0u) << "the sheet's texture went";
+
+    Log::getInstance().clear();
+    SpriteFrame* again = cache()->spriteFrameByName("rotated.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->rect(), rect);
+    EXPECT_EQ(cache()->spriteFrameNames(),
+              (std::vector<std::string>{"plain.png", "rotated.png", "trimmed.png"}));
+    EXPECT_EQ(Log::getInstance().lines(), std::vector<std::string>{}) << "nothing was missing";
+    // Read back, it is an ordinary sheet again: nothing holds its frames, so it can go again.
+    AutoreleasePool::getInstance().drain();
+    EXPECT_EQ(cache()->trimIdleSheets(), 3u);
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetWithAFrameShownIsNotTrimmed) {
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/tools.plist"));
+    RefPtr<SpriteFrame> shown = cache()->spriteFrameByName("plain.png");
+    AutoreleasePool::getInstance().drain();
+    EXPECT_EQ(cache()->trimIdleSheets(), 0u);
+    EXPECT_EQ(cache()->spriteFrameCount(), 3u);
+}
+
+// Trimmed or not, a sheet of an earlier scene that nothing shows is gone after the scene
+// changes; a trimmed one is not read back for the scenes after its own.
+TEST_F(SpriteFrameCacheTest, ScenesAfterTheTrimmedSheetsOwnFindWhatTheyWouldUntrimmed) {
+    for (const bool trim : {false, true}) {
+        SCOPED_TRACE(trim ? "trimmed" : "untrimmed");
+        SpriteFrameCache::destroyInstance();
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/tools.plist"));
+        AutoreleasePool::getInstance().drain();
+        if (trim) cache()->trimIdleSheets();
+        cache()->dropSheetsOfEarlierScenes();  // the scene that added it comes in
+        EXPECT_NE(cache()->spriteFrameByName("plain.png"), nullptr) << "its own scene finds it";
+        AutoreleasePool::getInstance().drain();
+        if (trim) cache()->trimIdleSheets();
+        cache()->dropSheetsOfEarlierScenes();  // the next one comes in
+        EXPECT_EQ(cache()->spriteFrameByName("plain.png"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace engine

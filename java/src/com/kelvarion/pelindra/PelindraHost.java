@@ -62,6 +62,14 @@ public final class PelindraHost {
         view.queueEvent(PelindraRenderer::nativeOnResume);
     }
 
+    /**
+     * The system asks for memory back (what a phone's activity hears in onTrimMemory): the game
+     * lets go of what its scene does not show, on its own thread.
+     */
+    public static void onTrimMemory(GameSurfaceView view, int level) {
+        view.queueEvent(() -> PelindraRenderer.nativeTrimMemory(level));
+    }
+
     /** The process ends: the game stops on its own thread and the view lets its context go. */
     public static void finish(GameSurfaceView view) {
         view.onRenderThread(() -> {

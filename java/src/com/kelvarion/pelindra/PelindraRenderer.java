@@ -69,6 +69,12 @@ public final class PelindraRenderer implements GameSurfaceView.Renderer {
 
     public static native void nativeOnResume();
 
+    /**
+     * The system is low on memory (the activity's onTrimMemory level): what the running scene
+     * does not show is let go. On the render thread (queue it with the view's queueEvent).
+     */
+    public static native void nativeTrimMemory(int level);
+
     /** The process is ending: the game stops and its store is closed. */
     public static native void nativeShutdown();
 }

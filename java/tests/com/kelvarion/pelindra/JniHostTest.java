@@ -133,6 +133,7 @@ public final class JniHostTest {
         failingHostMethodIsCleared();
         nativeThreadIsAttachedAndDetached();
         lostContextRedrawsTheSameScene(drawing);
+        trimMemoryReachesTheGameAndTheSceneStays(drawing);
         touchesFromAnotherThreadWaitForTheFrame();
         callbacksOffTheGlThreadAreRefused();
 
@@ -351,6 +352,23 @@ public final class JniHostTest {
             // The same picture again, but for what moved in the frame between.
             double changed = changedShare(before, picture("after-new-context"));
             check(changed < 0.02, "the new context draws the same scene: " + changed + " changed");
+        }
+    }
+
+    /** The activity's onTrimMemory reaches the game on its thread; the scene is drawn as before. */
+    private static void trimMemoryReachesTheGameAndTheSceneStays(boolean drawing) throws IOException {
+        frames(1);
+        BufferedImage before = drawing ? picture("before-trim") : null;
+        long trims = linesStartingWith("Memory: trimmed at level 60: ");
+        PelindraHost.onTrimMemory(view, 60);
+        frames(1);
+        checkEquals(trims + 1, linesStartingWith("Memory: trimmed at level 60: "),
+                "the trim reached the game: " + log());
+        checkEquals("Level_selection", scene(), "the scene after the trim");
+        checkEquals(0L, PelindraLog.strayCalls(), "the trim ran on the GL thread");
+        if (drawing) {
+            double changed = changedShare(before, picture("after-trim"));
+            check(changed < 0.02, "the scene is drawn as before the trim: " + changed + " changed");
         }
     }
 
