@@ -60,5 +60,48 @@ TEST_F(HairSalonBraids, EachBraidIsWholeInsideItsSpriteAndClearOfTheEyes) {
     }
 }
 
+// The single braid is one plait, the double braid two: the single braid's other side draws only
+// the hair swept back from the temple, not a second plait as long as the first.
+TEST_F(HairSalonBraids, TheSingleBraidIsOnePlaitAndTheDoubleBraidTwo) {
+    struct Case {
+        const char* button;
+        bool onePlait;
+    };
+    BOOT_DRAWING_OR_SKIP();
+    for (const Case c : {Case{"double_braid_button", false}, Case{"single_braid_button", true}}) {
+        SCOPED_TRACE(c.button);
+        open();
+        salon().hair_length[hair_sallon::RightBottom] = 3;
+        salon().hair_length[hair_sallon::LeftBottom] = 3;
+        pick(c.button);
+        game().down({700, 980});
+        game().frames(1);
+        game().move({222, 751});
+        game().frames(1);
+        game().up({222, 751});
+        game().frames(30);
+        int rows[2] = {};
+        for (int side = 0; side < 2; ++side) {
+            engine::Node& braid = node(side == 0 ? "right_braid" : "left_braid");
+            ASSERT_TRUE(braid.isVisible());
+            const Picture with = drawn(game());
+            braid.setVisible(false);
+            const Picture without = drawn(game());
+            braid.setVisible(true);
+            const PixelBox art = changedBox(with, without, windowBox(braid));
+            ASSERT_FALSE(art.empty());
+            rows[side] = art.bottom - art.top + 1;
+        }
+        // How far down the left side hangs, in shares of the right side's plait.
+        const double share = static_cast<double>(rows[1]) / rows[0];
+        if (c.onePlait) {
+            EXPECT_LT(share, 0.5) << "a second plait, " << rows[1] << " rows beside " << rows[0];
+        } else {
+            EXPECT_GT(share, 0.8) << "the second plait is short: " << rows[1] << " rows beside "
+                                  << rows[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelindra::testing

@@ -284,6 +284,21 @@ void braid(Canvas& c, const AssetSpec& a) {
         if (!left) return q;
         return Pt{2 * kMiddle - q.x - 18 - std::max(0.0, 590 - q.y) * 0.1, q.y};
     };
+    if (single && left) {
+        // A single braid gathers the hair into one plait on the other side: here the hair only
+        // sweeps back from the temple, smooth, to a clip.
+        const Lock swept{{place(braidPoint(0)), place(braidPoint(0.1)), place(braidPoint(0.2)),
+                          place(braidPoint(0.3))},
+                         30,
+                         14};
+        lockPath(cr, swept, 1.0, 0);
+        fillLock(cr, swept, 1.0);
+        const Pt clip = place(braidPoint(0.3));
+        heartPath(cr, clip.x, clip.y + 4, 24, true);
+        setColor(cr, Rgba::bytes(255, 120, 180));
+        cairo_fill(cr);
+        return;
+    }
     const int plaits = static_cast<int>(std::lround(22 * end));
     for (int i = 0; i < plaits; ++i) {
         const Pt q = place(braidPoint(end * (i + 0.5) / plaits));
