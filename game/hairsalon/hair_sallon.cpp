@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "frame/GameState.h"
 
@@ -65,6 +66,14 @@ bool hair_sallon::init() {
 
     too_short_label = engine::Label::create("sorry your hair is too short", "Arial", 25);
     too_short_label->setName("too_short_label");
+    // White letters over her pale face are hard to read: they stand on a dark plum card.
+    constexpr float kPadX = 12, kPadY = 6;
+    const engine::Size text = too_short_label->getContentSize();
+    engine::LayerColor* backing = engine::LayerColor::create(
+        {74, 45, 85, 225}, text.width + 2 * kPadX, text.height + 2 * kPadY);
+    backing->setPosition(-kPadX, -kPadY);
+    backing->setName("too_short_backing");
+    too_short_label->addChild(backing, -1);
     addChild(too_short_label, 25);
     park(too_short_label);
 

@@ -12,7 +12,23 @@
 namespace pelindra::testing {
 namespace {
 
-class HairSalonBraids : public HairSalonFixture {};
+class HairSalonBraids : public HairSalonFixture {
+  protected:
+    // Both lower pieces at that length, the braid tool taken and carried onto the top marker,
+    // where it works, and the braids let settle.
+    void braid(const char* button, int length) {
+        open();
+        salon().hair_length[hair_sallon::RightBottom] = length;
+        salon().hair_length[hair_sallon::LeftBottom] = length;
+        pick(button);
+        game().down({700, 980});
+        game().frames(1);
+        game().move({222, 751});
+        game().frames(1);
+        game().up({222, 751});
+        game().frames(30);
+    }
+};
 
 struct Braiding {
     const char* button;
@@ -27,17 +43,7 @@ TEST_F(HairSalonBraids, EachBraidIsWholeInsideItsSpriteAndClearOfTheEyes) {
     BOOT_DRAWING_OR_SKIP();
     for (const Braiding& c : cases) {
         SCOPED_TRACE(c.name);
-        open();
-        salon().hair_length[hair_sallon::RightBottom] = c.length;
-        salon().hair_length[hair_sallon::LeftBottom] = c.length;
-        pick(c.button);
-        // Onto the top marker, where the braiding tool works.
-        game().down({700, 980});
-        game().frames(1);
-        game().move({222, 751});
-        game().frames(1);
-        game().up({222, 751});
-        game().frames(30);
+        braid(c.button, c.length);
         const PixelBox eyes = windowBox(node("eyes_open"));
         for (const char* name : {"right_braid", "left_braid"}) {
             engine::Node& braid = node(name);
@@ -70,16 +76,7 @@ TEST_F(HairSalonBraids, TheSingleBraidIsOnePlaitAndTheDoubleBraidTwo) {
     BOOT_DRAWING_OR_SKIP();
     for (const Case c : {Case{"double_braid_button", false}, Case{"single_braid_button", true}}) {
         SCOPED_TRACE(c.button);
-        open();
-        salon().hair_length[hair_sallon::RightBottom] = 3;
-        salon().hair_length[hair_sallon::LeftBottom] = 3;
-        pick(c.button);
-        game().down({700, 980});
-        game().frames(1);
-        game().move({222, 751});
-        game().frames(1);
-        game().up({222, 751});
-        game().frames(30);
+        braid(c.button, 3);
         int rows[2] = {};
         for (int side = 0; side < 2; ++side) {
             engine::Node& braid = node(side == 0 ? "right_braid" : "left_braid");
