@@ -1,5 +1,7 @@
 package com.kelvarion.pelindra;
 
+import java.util.List;
+
 /**
  * Plays the game the way the phone's activity does: loads the library, points it at the assets
  * (a folder or the package's .zip) and a writable folder, puts a GL surface view with the
@@ -18,14 +20,36 @@ public final class PelindraHost {
 
     private PelindraHost() {}
 
-    /** One stop of the tour: a tap at a window pixel, frames to run, the scene expected. */
-    private record Stop(float x, float y, int frames, String scene) {}
+    /**
+     * One stop of the tour: a tap at a window pixel, frames to run, the scene expected and the
+     * calls the game makes of its host on the way, in order (a host whose methods were renamed
+     * or stripped gets none, and the game only logs that it could not reach them).
+     */
+    private static final class Stop {
+        final float x;
+        final float y;
+        final int frames;
+        final String scene;
+        final List<String> calls;
+
+        Stop(float x, float y, int frames, String scene, String... calls) {
+            this.x = x;
+            this.y = y;
+            this.frames = frames;
+            this.scene = scene;
+            this.calls = List.of(calls);
+        }
+    }
 
     private static final Stop[] TOUR = {
-        new Stop(-1, -1, 30, "SplashActivity"),
-        new Stop(398, 788, 60, "HelloWorld"),
-        new Stop(630, 950, 60, "Level_selection"),
-        new Stop(350, 304, 150, "MakeOver"),
+        new Stop(-1, -1, 30, "SplashActivity", "PelindraActivity.hideMore"),
+        new Stop(398, 788, 60, "HelloWorld", "PelindraActivity.mainScreenTrue",
+                "PelindraActivity.showMore"),
+        new Stop(630, 950, 60, "Level_selection", "PelindraActivity.mainScreenFalse",
+                "HostActivity.showInterstitialAd", "PelindraActivity.showMore"),
+        new Stop(350, 304, 150, "MakeOver", "PelindraActivity.mainScreenFalse",
+                "PelindraActivity.hideMore", "PelindraActivity.mainScreenFalse",
+                "PelindraActivity.hideMore"),
     };
 
     /**
@@ -39,8 +63,31 @@ public final class PelindraHost {
         PelindraRenderer.nativeConfigure(assets, dataDir, WIDTH, HEIGHT, DENSITY, FRAME_SECONDS);
         GameSurfaceView view = new GameSurfaceView(WIDTH, HEIGHT);
         view.setRenderMode(GameSurfaceView.RENDERMODE_WHEN_DIRTY);
-        view.setRenderer(new PelindraRenderer(WIDTH, HEIGHT));
+        view.setRenderer(callbacksFor(new PelindraRenderer(WIDTH, HEIGHT)));
         return view;
+    }
+
+    /**
+     * The view's callbacks handed on to the game's renderer, as the phone's activity hands on
+     * its GLSurfaceView.Renderer's.
+     */
+    static GameSurfaceView.Renderer callbacksFor(PelindraRenderer game) {
+        return new GameSurfaceView.Renderer() {
+            @Override
+            public void onSurfaceCreated() {
+                game.onSurfaceCreated();
+            }
+
+            @Override
+            public void onSurfaceChanged(int width, int height) {
+                game.onSurfaceChanged(width, height);
+            }
+
+            @Override
+            public void onDrawFrame() {
+                game.onDrawFrame();
+            }
+        };
     }
 
     /** A finger down and up again at a window pixel, three frames apart, as a child taps. */
@@ -95,21 +142,37 @@ public final class PelindraHost {
                                              : "running without drawing");
         int wrong = 0;
         for (Stop stop : TOUR) {
-            if (stop.x() >= 0) tap(view, stop.x(), stop.y());
-            view.drawFrames(stop.frames());
+            if (stop.x >= 0) tap(view, stop.x, stop.y);
+            view.drawFrames(stop.frames);
             String scene = scene(view);
-            System.out.println("scene: " + scene);
-            if (!stop.scene().equals(scene)) {
-                System.out.println("  expected " + stop.scene());
+            List<String> calls = HostActivity.calls();
+            System.out.println("scene: " + scene + ", host calls: " + calls);
+            if (!stop.scene.equals(scene)) {
+                System.out.println("  expected " + stop.scene);
                 ++wrong;
             }
+            if (!stop.calls.equals(calls)) {
+                System.out.println("  expected host calls " + stop.calls);
+                ++wrong;
+            }
+            HostActivity.clearCalls();
+        }
+        // The music went to the host's player and the log to the host's own.
+        List<String> music = PelindraMusic.calls();
+        System.out.println("music calls: " + music);
+        if (!music.contains("play BG.mp3 looping")) {
+            System.out.println("  expected the menu's music to be played");
+            ++wrong;
+        }
+        if (!PelindraLog.lines().contains("winsize :  x = 768  y = 1024")) {
+            System.out.println("  expected the game's log in the host's");
+            ++wrong;
         }
         long stray = PelindraLog.strayCalls();
         if (stray != 0) {
             System.out.println("calls from another thread than the GL one: " + stray);
             ++wrong;
         }
-        System.out.println("host calls: " + HostActivity.calls());
         finish(view);
         System.exit(wrong == 0 ? 0 : 1);
     }

@@ -2,13 +2,14 @@ package com.kelvarion.pelindra;
 
 /**
  * The game's renderer for the GL surface view, and the library's natives the activity calls.
- * The renderer callbacks run on the view's render thread, in the context it made current:
- * initialisation at every new surface (the first one starts the game), the size, one frame a
- * draw. Touches (window pixels, origin top-left, y down) and the back key come from the UI
+ * It stands alone (no class but its own), so that an app copies it as it is: the activity's
+ * GLSurfaceView.Renderer (on the JVM host, its stand-in view's) hands each callback on. The
+ * callbacks run on the view's render thread, in the context it made current: initialisation
+ * at every new surface (the first one starts the game), the size, one frame a draw. Touches (window pixels, origin top-left, y down) and the back key come from the UI
  * thread and are queued for the next frame. Pause, resume, the host's callbacks and the probes
  * belong on the render thread (queue them with the view's queueEvent).
  */
-public final class PelindraRenderer implements GameSurfaceView.Renderer {
+public final class PelindraRenderer {
     private final int width;
     private final int height;
 
@@ -18,17 +19,15 @@ public final class PelindraRenderer implements GameSurfaceView.Renderer {
         this.height = height;
     }
 
-    @Override
+    /** A new surface, in its context (the first starts the game). */
     public void onSurfaceCreated() {
         nativeInit(width, height);
     }
 
-    @Override
     public void onSurfaceChanged(int newWidth, int newHeight) {
         nativeResize(newWidth, newHeight);
     }
 
-    @Override
     public void onDrawFrame() {
         nativeRender();
     }

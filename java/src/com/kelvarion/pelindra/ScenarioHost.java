@@ -50,26 +50,28 @@ public final class ScenarioHost {
 
     private void play(String[] w) {
         switch (w[0]) {
-            case "frames" -> view.drawFrames(Integer.parseInt(w[1]));
-            case "wait" -> view.drawFrames((int) Math.round(Double.parseDouble(w[1]) / PelindraHost.FRAME_SECONDS));
-            case "down" -> PelindraRenderer.nativeTouchesBegin(0, pixelX(number(w, 1)), pixelY(number(w, 2)));
-            case "move" -> PelindraRenderer.nativeTouchesMove(0, pixelX(number(w, 1)), pixelY(number(w, 2)));
-            case "up" -> PelindraRenderer.nativeTouchesEnd(0, pixelX(number(w, 1)), pixelY(number(w, 2)));
-            case "tap" -> PelindraHost.tap(view, pixelX(number(w, 1)), pixelY(number(w, 2)));
-            case "drag" -> drag(number(w, 1), number(w, 2), number(w, 3), number(w, 4),
-                    w.length > 5 ? Integer.parseInt(w[5]) : 10);
-            case "back" -> PelindraRenderer.nativeKeyBack();
-            case "background" -> onGlThread(PelindraRenderer::nativeOnPause);
-            case "foreground" -> onGlThread(PelindraRenderer::nativeOnResume);
-            case "surface" -> view.loseContext();
-            case "host" -> host(w);
-            case "shot" -> {
+            case "frames": view.drawFrames(Integer.parseInt(w[1])); break;
+            case "wait": view.drawFrames((int) Math.round(Double.parseDouble(w[1]) / PelindraHost.FRAME_SECONDS)); break;
+            case "down": PelindraRenderer.nativeTouchesBegin(0, pixelX(number(w, 1)), pixelY(number(w, 2))); break;
+            case "move": PelindraRenderer.nativeTouchesMove(0, pixelX(number(w, 1)), pixelY(number(w, 2))); break;
+            case "up": PelindraRenderer.nativeTouchesEnd(0, pixelX(number(w, 1)), pixelY(number(w, 2))); break;
+            case "tap": PelindraHost.tap(view, pixelX(number(w, 1)), pixelY(number(w, 2))); break;
+            case "drag":
+                drag(number(w, 1), number(w, 2), number(w, 3), number(w, 4),
+                        w.length > 5 ? Integer.parseInt(w[5]) : 10);
+                break;
+            case "back": PelindraRenderer.nativeKeyBack(); break;
+            case "background": onGlThread(PelindraRenderer::nativeOnPause); break;
+            case "foreground": onGlThread(PelindraRenderer::nativeOnResume); break;
+            case "surface": view.loseContext(); break;
+            case "host": host(w); break;
+            case "shot":
                 if (!view.savePicture(out.resolve(w[1]).toString())) {
                     System.out.println("shot " + w[1] + ": nothing was written");
                     ++failures;
                 }
-            }
-            default -> throw new IllegalArgumentException("not played by the JVM host: " + w[0]);
+                break;
+            default: throw new IllegalArgumentException("not played by the JVM host: " + w[0]);
         }
     }
 
@@ -87,10 +89,10 @@ public final class ScenarioHost {
     private void host(String[] w) {
         String text = w.length > 2 ? String.join(" ", List.of(w).subList(2, w.length)) : "";
         switch (w[1]) {
-            case "ScaleMyView" -> onGlThread(() -> PelindraCallbacks.ScaleMyView(text));
-            case "isAdColonyAdAvailable" -> onGlThread(PelindraCallbacks::isAdColonyAdAvailable);
-            case "AdColonyVideoShown" -> onGlThread(PelindraCallbacks::AdColonyVideoShown);
-            default -> throw new IllegalArgumentException("unknown host callback " + w[1]);
+            case "ScaleMyView": onGlThread(() -> PelindraCallbacks.ScaleMyView(text)); break;
+            case "isAdColonyAdAvailable": onGlThread(PelindraCallbacks::isAdColonyAdAvailable); break;
+            case "AdColonyVideoShown": onGlThread(PelindraCallbacks::AdColonyVideoShown); break;
+            default: throw new IllegalArgumentException("unknown host callback " + w[1]);
         }
     }
 

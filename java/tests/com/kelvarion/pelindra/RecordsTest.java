@@ -19,7 +19,20 @@ public final class RecordsTest {
 
     private RecordsTest() {}
 
-    private record Record(String what, IntConsumer add, Supplier<List<String>> kept, String entry) {}
+    /** A record of the host's: what it is, how an entry is added, what it keeps, an entry's text. */
+    private static final class Record {
+        final String what;
+        final IntConsumer add;
+        final Supplier<List<String>> kept;
+        final String entry;
+
+        Record(String what, IntConsumer add, Supplier<List<String>> kept, String entry) {
+            this.what = what;
+            this.add = add;
+            this.kept = kept;
+            this.entry = entry;
+        }
+    }
 
     public static void main(String[] args) {
         Record[] records = {
@@ -31,14 +44,14 @@ public final class RecordsTest {
                     "setVolume %d.00"),
         };
         for (Record r : records) {
-            for (int i = 0; i < FLOOD; ++i) r.add().accept(i);
-            List<String> kept = r.kept().get();
-            check(kept.size() <= RecentList.CAPACITY, r.what() + ": " + kept.size() + " kept");
-            check(kept.size() >= RecentList.CAPACITY * 3 / 4, r.what() + ": " + kept.size() + " kept");
+            for (int i = 0; i < FLOOD; ++i) r.add.accept(i);
+            List<String> kept = r.kept.get();
+            check(kept.size() <= RecentList.CAPACITY, r.what + ": " + kept.size() + " kept");
+            check(kept.size() >= RecentList.CAPACITY * 3 / 4, r.what + ": " + kept.size() + " kept");
             int first = FLOOD - kept.size();
             for (int i = 0; i < kept.size(); ++i) {
-                if (!kept.get(i).equals(String.format(r.entry(), first + i))) {
-                    check(false, r.what() + ": entry " + i + " is " + kept.get(i));
+                if (!kept.get(i).equals(String.format(r.entry, first + i))) {
+                    check(false, r.what + ": entry " + i + " is " + kept.get(i));
                     break;
                 }
             }

@@ -1,0 +1,8 @@
+// A compile-only stub of the Android API: only what the guide's classes use, as documented.
+package android;
+
+public final class R {
+    public static final class string {
+        public static final int ok = 0x0104000a;
+    }
+}

@@ -1,0 +1,6 @@
+// A compile-only stub of the Android API: only what the guide's classes use, as documented.
+package android.util;
+
+public class DisplayMetrics {
+    public float density;
+}

@@ -1,0 +1,6 @@
+// A compile-only stub of the Android API: only what the guide's classes use, as documented.
+package androidx.activity;
+
+public final class EdgeToEdge {
+    public static void enable(ComponentActivity activity) {}
+}

@@ -1,0 +1,4 @@
+// A compile-only stub of the Android API: only what the guide's classes use, as documented.
+package javax.microedition.khronos.opengles;
+
+public interface GL10 {}
