@@ -14,7 +14,7 @@ constexpr float kEffectsVolume = 1.0f;
 }  // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
-    Sound_int = 1;
+    state::Sound_int = 1;
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
@@ -44,7 +44,7 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    if (Sound_int == 1) {
+    if (state::Sound_int == 1) {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         audio->setBackgroundMusicVolume(kMusicVolume);
         audio->setEffectsVolume(kEffectsVolume);

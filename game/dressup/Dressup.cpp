@@ -43,8 +43,8 @@ bool Dressup::init() {
     buildCorner();
     buildCategoryColumn();
 
-    hair = centred(printed("Bridle_princess_hair%d_ipad0.png.png", var_hair).c_str(), 5);
-    hair->setColor(carriedOr(hair_r, hair_g, hair_b, kHairTint));
+    hair = centred(printed("Bridle_princess_hair%d_ipad0.png.png", state::var_hair).c_str(), 5);
+    hair->setColor(carriedOr(state::hair_r, state::hair_g, state::hair_b, kHairTint));
     hair->setName("hair");
 
     buildSidePanels();
@@ -54,7 +54,7 @@ bool Dressup::init() {
 
 void Dressup::onExit() {
     SceneFrame::onExit();
-    if (anim_fly) anim_fly->removeAllFrames();
+    if (state::anim_fly) state::anim_fly->removeAllFrames();
 }
 
 engine::Sprite* Dressup::centred(const char* file, int z) {
@@ -77,16 +77,16 @@ void Dressup::buildPrincess() {
         engine::Sequence::create({engine::MoveTo::create(kCloudSeconds, {-w, h / 1.2f}),
                                   engine::MoveTo::create(kCloudSeconds, {2 * w, h / 1.2f})})));
 
-    const std::string wingFile = printed("Bridel_makeover_full_wings%d_ipad.png", var_wing);
+    const std::string wingFile = printed("Bridel_makeover_full_wings%d_ipad.png", state::var_wing);
     wings = addSprite(wingFile.c_str(), 0, 0);
     wings->setPosition(w / 2.25f, h / 2.1f);
     wings->setName("wings");
-    wearWings(var_wing);
+    wearWings(state::var_wing);
 
     body = centred("Bridle_princess_bodyfull_ipad.png");
     body->setName("body");
-    bracelet =
-        addSprite(printed("Bridel_makeover_bracelate%d_ipad.png", var_breslet).c_str(), 0, 0);
+    bracelet = addSprite(
+        printed("Bridel_makeover_bracelate%d_ipad.png", state::var_breslet).c_str(), 0, 0);
     bracelet->setPosition(w / 1.8f, h / 1.9f);
     bracelet->setName("bracelet");
 }
@@ -95,46 +95,51 @@ void Dressup::buildFace() {
     eyes = centred("dressup_eye1_ipad.png");
     eyes->setName("eyes");
     iris = centred("kiki.png");
-    iris->setColor(carriedOr(eye_r, eye_g, eye_b, kIrisTint));
+    iris->setColor(carriedOr(state::eye_r, state::eye_g, state::eye_b, kIrisTint));
     iris->setName("iris");
 
     // The eye shadow asks for more than the other layers: a component of 1 is the darkest
     // shade of a table, and leaves it off.
     eye_shadow = centred("dressup_eyeshade.png");
     eye_shadow->setName("eye_shadow");
-    engine::log("eyeshedow_r=%d,eyeshedow_g=%d,eyeshedow_b=%d", eyeshedow_r, eyeshedow_g,
-                eyeshedow_b);
-    const bool shadowOn = eyeshedow_r >= 2 && eyeshedow_g >= 2 && eyeshedow_b >= 2;
+    engine::log("eyeshedow_r=%d,eyeshedow_g=%d,eyeshedow_b=%d", state::eyeshedow_r,
+                state::eyeshedow_g, state::eyeshedow_b);
+    const bool shadowOn =
+        state::eyeshedow_r >= 2 && state::eyeshedow_g >= 2 && state::eyeshedow_b >= 2;
     eye_shadow->setVisible(shadowOn);
-    if (shadowOn) eye_shadow->setColor(carried(eyeshedow_r, eyeshedow_g, eyeshedow_b));
+    if (shadowOn)
+        eye_shadow->setColor(carried(state::eyeshedow_r, state::eyeshedow_g, state::eyeshedow_b));
 
     eyelashes = centred("dressup_eyelesh.png");
     eyelashes->setName("eyelashes");
-    showIfCarried(eyelashes, eyelesh_r, eyelesh_g, eyelesh_b);
+    showIfCarried(eyelashes, state::eyelesh_r, state::eyelesh_g, state::eyelesh_b);
     eyeliner = centred("dressup_eyeliner.png");
     eyeliner->setName("eyeliner");
-    showIfCarried(eyeliner, eyeliner_r, eyeliner_g, eyeliner_b);
+    showIfCarried(eyeliner, state::eyeliner_r, state::eyeliner_g, state::eyeliner_b);
     eyebrows = centred("dressup_eyebro.png");
-    eyebrows->setColor(carriedOr(eyebrow_r, eyebrow_g, eyebrow_b, kEyebrowTint));
+    eyebrows->setColor(
+        carriedOr(state::eyebrow_r, state::eyebrow_g, state::eyebrow_b, kEyebrowTint));
     eyebrows->setName("eyebrows");
     blush = centred("dressup_newblush.png");
     blush->setName("blush");
-    showIfCarried(blush, blush_r, blush_g, blush_b);
+    showIfCarried(blush, state::blush_r, state::blush_g, state::blush_b);
     lips = centred("dressup_lips.png.png");
-    lips->setColor(carriedOr(lip_r, lip_g, lip_b, kLipTint));
+    lips->setColor(carriedOr(state::lip_r, state::lip_g, state::lip_b, kLipTint));
     lips->setName("lips");
 }
 
 void Dressup::buildWardrobe() {
-    shoes = centred(printed("Bridle_princess_shoes%d_ipad.png", var_shoues).c_str());
+    shoes = centred(printed("Bridle_princess_shoes%d_ipad.png", state::var_shoues).c_str());
     shoes->setName("shoes");
-    dress = centred(printed("Bridle_princess_clothes%d_ipad.png", var_dress).c_str());
+    dress = centred(printed("Bridle_princess_clothes%d_ipad.png", state::var_dress).c_str());
     dress->setName("dress");
-    necklace = centred(printed("Bridle_princess_nacklaces%d_ipad.png", var_neckless).c_str());
+    necklace =
+        centred(printed("Bridle_princess_nacklaces%d_ipad.png", state::var_neckless).c_str());
     necklace->setName("necklace");
-    earrings = centred(printed("Bridle_princess_earring%d_ipad.png", var_earing).c_str(), 15);
+    earrings =
+        centred(printed("Bridle_princess_earring%d_ipad.png", state::var_earing).c_str(), 15);
     earrings->setName("earrings");
-    crown = centred(printed("Bridle_princess_fullcrown%d_ipad.png", var_crown).c_str(), 30);
+    crown = centred(printed("Bridle_princess_fullcrown%d_ipad.png", state::var_crown).c_str(), 30);
     crown->setName("crown");
 }
 
@@ -231,20 +236,20 @@ void Dressup::more(engine::Ref* sender) {
 
 void Dressup::makeoverview(engine::Ref*) {
     dropIdleTextures();
-    openThroughLoading(three_mo);
+    openThroughLoading(state::three_mo);
 }
 
 void Dressup::hairview(engine::Ref*) {
     dropIdleTextures();
-    openThroughLoading(one_h);
+    openThroughLoading(state::one_h);
 }
 
 void Dressup::dressupview(engine::Ref*) {
     // Only this way out takes the hair colour chosen here to the make-up studio.
     const engine::Color3B tint = hair->getColor();
-    hair_r = tint.r;
-    hair_g = tint.g;
-    hair_b = tint.b;
+    state::hair_r = tint.r;
+    state::hair_g = tint.g;
+    state::hair_b = tint.b;
     dropIdleTextures();
-    openThroughLoading(two_mk);
+    openThroughLoading(state::two_mk);
 }

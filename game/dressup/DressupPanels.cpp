@@ -141,7 +141,7 @@ void Dressup::showItem(engine::MenuItem* item, bool shown) {
 
 void Dressup::openPanel(int category) {
     for (engine::MenuItemImage* button : category_buttons) button->setEnabled(false);
-    chk_turn = category;
+    state::chk_turn = category;
     panel_backdrop->setVisible(true);
     category_menu->setEnabled(false);
     category_menu->setVisible(false);
@@ -156,13 +156,13 @@ void Dressup::closePanel() {
     category_menu->setEnabled(true);
     category_menu->setVisible(true);
     close_mark->setPosition(kCloseGoneX, kCloseGoneY);
-    MenuPanel* panel = panelFor(chk_turn);
+    MenuPanel* panel = panelFor(state::chk_turn);
     if (!panel) return;
-    if (chk_turn == kColours) {
+    if (state::chk_turn == kColours) {
         showItem(pre_item, false);
         showItem(next_item, false);
     }
-    chk_turn = 0;
+    state::chk_turn = 0;
     panel_backdrop->setVisible(false);
     panel->setVisible(false);
     panel->setEnabled(false);
@@ -180,7 +180,7 @@ void Dressup::change_dress(engine::Ref*) {
 }
 
 void Dressup::change_neckless(engine::Ref*) {
-    engine::log("temp in neckless->%d", temp);
+    engine::log("temp in neckless->%d", state::temp);
     openPanel(kNecklaces);
 }
 
@@ -223,65 +223,65 @@ void Dressup::dressLayer(engine::Sprite* layer, const char* pattern, int n) {
 }
 
 void Dressup::more_dress(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_dress = tappedTag(sender);
-    dressLayer(dress, "Bridle_princess_clothes%d_ipad.png", var_dress);
+    if (state::temp != 1) return;
+    state::var_dress = tappedTag(sender);
+    dressLayer(dress, "Bridle_princess_clothes%d_ipad.png", state::var_dress);
 }
 
 void Dressup::more_neckless(engine::Ref* sender) {
-    if (temp != 1) return;
+    if (state::temp != 1) return;
     engine::log("temp in more neckless->%d", 1);
-    var_neckless = tappedTag(sender);
-    dressLayer(necklace, "Bridle_princess_nacklaces%d_ipad.png", var_neckless);
+    state::var_neckless = tappedTag(sender);
+    dressLayer(necklace, "Bridle_princess_nacklaces%d_ipad.png", state::var_neckless);
 }
 
 void Dressup::more_earing(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_earing = tappedTag(sender);
-    dressLayer(earrings, "Bridle_princess_earring%d_ipad.png", var_earing);
+    if (state::temp != 1) return;
+    state::var_earing = tappedTag(sender);
+    dressLayer(earrings, "Bridle_princess_earring%d_ipad.png", state::var_earing);
 }
 
 void Dressup::more_breslet(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_breslet = tappedTag(sender);
-    dressLayer(bracelet, "Bridel_makeover_bracelate%d_ipad.png", var_breslet);
+    if (state::temp != 1) return;
+    state::var_breslet = tappedTag(sender);
+    dressLayer(bracelet, "Bridel_makeover_bracelate%d_ipad.png", state::var_breslet);
 }
 
 void Dressup::more_shoes(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_shoues = tappedTag(sender);
-    dressLayer(shoes, "Bridle_princess_shoes%d_ipad.png", var_shoues);
+    if (state::temp != 1) return;
+    state::var_shoues = tappedTag(sender);
+    dressLayer(shoes, "Bridle_princess_shoes%d_ipad.png", state::var_shoues);
 }
 
 void Dressup::more_wing(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_wing = tappedTag(sender);
-    wearWings(var_wing);
+    if (state::temp != 1) return;
+    state::var_wing = tappedTag(sender);
+    wearWings(state::var_wing);
 }
 
 void Dressup::more_crown(engine::Ref* sender) {
-    if (temp != 1) return;
-    var_crown = tappedTag(sender);
-    dressLayer(crown, "Bridle_princess_fullcrown%d_ipad.png", var_crown);
+    if (state::temp != 1) return;
+    state::var_crown = tappedTag(sender);
+    dressLayer(crown, "Bridle_princess_fullcrown%d_ipad.png", state::var_crown);
 }
 
 void Dressup::more_hair(engine::Ref* sender) {
-    if (temp != 1) return;
+    if (state::temp != 1) return;
     const int n = tappedTag(sender);
     if (n < 1 || n > kHairStyles) return;
     // A new style comes in its own colour, whatever colour the hair had before.
     hair->setColor(hair_colours::kStyleTints[n - 1]);
-    var_hair = n;
-    enter_dressup = 1;
-    enter_makeup = 0;
-    dressLayer(hair, "Bridle_princess_hair%d_ipad0.png.png", var_hair);
+    state::var_hair = n;
+    state::enter_dressup = 1;
+    state::enter_makeup = 0;
+    dressLayer(hair, "Bridle_princess_hair%d_ipad0.png.png", state::var_hair);
 }
 
 void Dressup::more_color(engine::Ref* sender) {
-    if (temp != 1) return;
+    if (state::temp != 1) return;
     const int n = tappedTag(sender);
     if (n < 1 || n > kHairColours) return;
-    var_hair_color = n;
+    state::var_hair_color = n;
     hair->setColor(hair_colours::kPalette[n - 1]);
 }
 
@@ -319,7 +319,7 @@ void Dressup::next_method(engine::Ref*) {
 // ---------------------------------------------------------------- wings
 
 void Dressup::wearWings(int n) {
-    holdInGlobal(wing1,
+    holdInGlobal(state::wing1,
                  engine::RefString::create(printed("Bridel_makeover_full_wings%d_ipad.png", n)));
     wings_fly();
 }
@@ -327,11 +327,11 @@ void Dressup::wearWings(int n) {
 void Dressup::wings_fly() {
     wings->stopAllActions();
     engine::Animation* animation = engine::Animation::create();
-    if (wing1) animation->addSpriteFrameWithFileName(wing1->text());
+    if (state::wing1) animation->addSpriteFrameWithFileName(state::wing1->text());
     animation->setDelayPerUnit(kWingFrameSeconds);
     animation->setLoops(kForever);
-    holdInGlobal(anim_fly, animation);
+    holdInGlobal(state::anim_fly, animation);
     engine::Action* flap = engine::Animate::create(animation);
-    holdInGlobal(hair_animate_fly, flap);
+    holdInGlobal(state::hair_animate_fly, flap);
     wings->runAction(flap);
 }

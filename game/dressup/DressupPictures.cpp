@@ -8,14 +8,14 @@ std::vector<std::string> Dressup::pictures() {
     // The room, the princess and what she wears now.
     list.add({"dressup_bg1.png", "hairsalon_bg2.jpg", "hairsalon_cloud.png",
               "Bridle_princess_bodyfull_ipad.png"})
-        .one("Bridel_makeover_full_wings%d_ipad.png", var_wing)
-        .one("Bridel_makeover_bracelate%d_ipad.png", var_breslet)
-        .one("Bridle_princess_shoes%d_ipad.png", var_shoues)
-        .one("Bridle_princess_clothes%d_ipad.png", var_dress)
-        .one("Bridle_princess_nacklaces%d_ipad.png", var_neckless)
-        .one("Bridle_princess_earring%d_ipad.png", var_earing)
-        .one("Bridle_princess_fullcrown%d_ipad.png", var_crown)
-        .one("Bridle_princess_hair%d_ipad0.png.png", var_hair);
+        .one("Bridel_makeover_full_wings%d_ipad.png", state::var_wing)
+        .one("Bridel_makeover_bracelate%d_ipad.png", state::var_breslet)
+        .one("Bridle_princess_shoes%d_ipad.png", state::var_shoues)
+        .one("Bridle_princess_clothes%d_ipad.png", state::var_dress)
+        .one("Bridle_princess_nacklaces%d_ipad.png", state::var_neckless)
+        .one("Bridle_princess_earring%d_ipad.png", state::var_earing)
+        .one("Bridle_princess_fullcrown%d_ipad.png", state::var_crown)
+        .one("Bridle_princess_hair%d_ipad0.png.png", state::var_hair);
     // Her face, carried over from the make-up studio.
     list.add({"dressup_eye1_ipad.png", "kiki.png", "dressup_eyeshade.png", "dressup_eyelesh.png",
               "dressup_eyeliner.png", "dressup_eyebro.png", "dressup_newblush.png",

@@ -6,6 +6,8 @@
 #include "engine/base/RefString.h"
 #include "engine/core/Globals.h"
 
+namespace state {
+
 int Sound_int = 0;
 int one_h = 0;
 int two_mk = 0;
@@ -48,6 +50,8 @@ SlidingLayer* slidingLayer_color = nullptr;
 engine::ParticleSystem* shower_partical_1 = nullptr;
 int tag = 0;
 
+}  // namespace state
+
 namespace {
 
 // A reference shows as its kind, or as nothing when it is null.
@@ -59,6 +63,7 @@ std::function<std::string()> describeAs(T* const& reference, const char* kind) {
 }  // namespace
 
 void registerGameState() {
+    using namespace state;
     auto& globals = engine::Globals::getInstance();
     if (globals.get("Sound_int")) return;
 

@@ -2,7 +2,9 @@
 #pragma once
 
 // The game state: plain globals that the scenes hand to each other for as long as the process
-// lives. Initialised when the library is loaded, never saved, never reset.
+// lives. Initialised when the library is loaded, never saved, never reset. They live in namespace
+// `state`, so that a scene's own `tag` or `temp` can never be mistaken for one of them; their
+// names, unqualified, are outward (the dump, the driver's `set`), so they keep their spelling.
 
 namespace engine {
 class Action;
@@ -11,6 +13,8 @@ class ParticleSystem;
 class RefString;
 }  // namespace engine
 class SlidingLayer;
+
+namespace state {
 
 // Sound and routing.
 extern int Sound_int;  // sound on (1) or off (0); launch sets it to 1
@@ -59,6 +63,8 @@ extern SlidingLayer* slidingLayer_hairsallon;
 extern SlidingLayer* slidingLayer_color;
 extern engine::ParticleSystem* shower_partical_1;
 extern int tag;  // hair colour picked on the colour shelf, 1 … 23; 0 none
+
+}  // namespace state
 
 // Makes every global above known by its name to the engine's directory of globals (the
 // driver's dump and its `set` command). Idempotent.

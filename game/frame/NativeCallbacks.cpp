@@ -42,11 +42,11 @@ void applyViewScale() {
     if (store->getBoolForKey("Ad_Gravity_Bottom")) {
         // The banner is at the bottom: keep the top edge.
         scene->setAnchorPoint({0.5f, 1.0f});
-        s = static_cast<float>(static_cast<double>(ScalePixels) / 100 + 0.01);
+        s = static_cast<float>(static_cast<double>(state::ScalePixels) / 100 + 0.01);
     } else {
-        engine::log("Scale :e %f", ScalePixels);
+        engine::log("Scale :e %f", state::ScalePixels);
         scene->setAnchorPoint({0.5f, 0.0f});
-        s = static_cast<float>(std::fabs(-static_cast<double>(ScalePixels) / 100 - 0.01));
+        s = static_cast<float>(std::fabs(-static_cast<double>(state::ScalePixels) / 100 - 0.01));
     }
     engine::log("Scale : %f", s);
     if (s == scene->getScaleY()) return;
@@ -68,7 +68,7 @@ void ScaleMyView(const std::string& text) {
         engine::log("View scale ignored: %d is not a percentage from 1 to 100", n);
         return;
     }
-    ScalePixels = static_cast<float>(static_cast<double>(n) - 1);
+    state::ScalePixels = static_cast<float>(static_cast<double>(n) - 1);
     applyViewScale();
     engine::log("%d View Scale", n);
 }

@@ -70,7 +70,7 @@ engine::Menu* SceneFrame::addButton(const char* file, std::function<void()> call
 }
 
 const char* SceneFrame::soundImage() {
-    return Sound_int != 0 ? "soundon.png" : "soundoff.png";
+    return state::Sound_int != 0 ? "soundon.png" : "soundoff.png";
 }
 
 void SceneFrame::buildCornerMenu(engine::Vec2 settingsPoint, int z,
@@ -129,14 +129,14 @@ void SceneFrame::setting(engine::Ref*) {
 
 void SceneFrame::sound(engine::Ref*) {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (Sound_int != 0) {
-        Sound_int = 0;
+    if (state::Sound_int != 0) {
+        state::Sound_int = 0;
         audio->setBackgroundMusicVolume(0);
         audio->setEffectsVolume(0);
     } else {
         audio->setBackgroundMusicVolume(kMusicVolume);
         audio->setEffectsVolume(kEffectsVolume);
-        Sound_int = 1;
+        state::Sound_int = 1;
     }
     if (sound_item) {
         sound_item->setNormalImage(engine::Sprite::create(soundImage()));

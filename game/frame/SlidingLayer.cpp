@@ -102,13 +102,13 @@ void SlidingLayer::registerWithTouchDispatcher() {
 }
 
 void SlidingLayer::holdTemp() {
-    temp = 2;
+    state::temp = 2;
     holdsTemp_ = true;
 }
 
 void SlidingLayer::releaseTemp() {
     if (!holdsTemp_) return;
-    temp = 1;
+    state::temp = 1;
     holdsTemp_ = false;
 }
 

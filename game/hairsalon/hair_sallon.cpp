@@ -52,9 +52,9 @@ hair_sallon::~hair_sallon() {
 }
 
 bool hair_sallon::init() {
-    hair_r = 0;
-    hair_g = 0;
-    hair_b = 0;
+    state::hair_r = 0;
+    state::hair_g = 0;
+    state::hair_b = 0;
     hair_length.fill(kLong);
     hair_style.fill(kPlain);
     Setup setup;
@@ -392,16 +392,19 @@ void hair_sallon::buildCorner() {
 // ---------------------------------------------------------------- the globals it shows
 
 void hair_sallon::publish() {
-    slidingLayer_hairsallon = tool_shelf;
-    slidingLayer_color = colour_shelf;
-    shower_partical_1 = shower_water;
+    state::slidingLayer_hairsallon = tool_shelf;
+    state::slidingLayer_color = colour_shelf;
+    state::shower_partical_1 = shower_water;
 }
 
 // Only what is still ours is taken back: a salon built after this one has published its own.
 void hair_sallon::unpublish() {
-    if (tool_shelf && slidingLayer_hairsallon == tool_shelf) slidingLayer_hairsallon = nullptr;
-    if (colour_shelf && slidingLayer_color == colour_shelf) slidingLayer_color = nullptr;
-    if (shower_water && shower_partical_1 == shower_water) shower_partical_1 = nullptr;
+    if (tool_shelf && state::slidingLayer_hairsallon == tool_shelf)
+        state::slidingLayer_hairsallon = nullptr;
+    if (colour_shelf && state::slidingLayer_color == colour_shelf)
+        state::slidingLayer_color = nullptr;
+    if (shower_water && state::shower_partical_1 == shower_water)
+        state::shower_partical_1 = nullptr;
 }
 
 std::vector<engine::Sprite*> hair_sallon::dropsAndPatches() const {
@@ -461,19 +464,19 @@ void hair_sallon::saveHairPicture(bool keepScissors, bool forgetFileLookups) {
 
 void hair_sallon::makeoverview(engine::Ref*) {
     saveHairPicture(false, false);
-    openThroughLoading(three_mo);
+    openThroughLoading(state::three_mo);
 }
 
 void hair_sallon::makeupview(engine::Ref*) {
     saveHairPicture(false, true);
-    openThroughLoading(two_mk);
+    openThroughLoading(state::two_mk);
 }
 
 void hair_sallon::dressupview(engine::Ref*) {
     saveHairPicture(true, true);
-    openThroughLoading(four_d);
+    openThroughLoading(state::four_d);
 }
 
 void hair_sallon::reset(engine::Ref*) {
-    openThroughLoading(one_h);
+    openThroughLoading(state::one_h);
 }

@@ -42,7 +42,7 @@ void hair_sallon::more_color(engine::Ref* sender) {
     if (!shelfAtRest()) return;
     auto* chosen = dynamic_cast<engine::Node*>(sender);
     if (!chosen) return;
-    tag = chosen->getTag();
+    state::tag = chosen->getTag();
     const float s = (sx_ + sy_) / 2;
     for (engine::MenuItemImage* swatch : swatches) {
         swatch->stopAllActions();
@@ -58,7 +58,7 @@ void hair_sallon::more_color(engine::Ref* sender) {
 
 void hair_sallon::colourTouched() {
     engine::Color3B tint;
-    if (!swatchTint(tag, tint)) return;
+    if (!swatchTint(state::tag, tint)) return;
     // Markers that overlap colour every region they stand for.
     struct Region {
         int marker;

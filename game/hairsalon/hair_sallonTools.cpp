@@ -92,7 +92,7 @@ void hair_sallon::setShelfScrolling(bool on) {
 }
 
 bool hair_sallon::shelfAtRest() const {
-    return temp == 1;
+    return state::temp == 1;
 }
 
 bool hair_sallon::aboveShelfEdge() const {
@@ -247,7 +247,7 @@ void hair_sallon::closeStation() {
                       &shower_held, &shampoo_state, &conditioner_state, &tonic_state})
         *flag = 0;
     setToolButtonsEnabled(true);
-    tag = 0;
+    state::tag = 0;
     park(close_button);
     tool_panel->setVisible(true);
     tool_panel->setEnabled(true);

@@ -304,17 +304,17 @@ void MakeOver::setPagingShown(bool shown) {
 
 void MakeOver::makeupview(engine::Ref*) {
     dropIdleTextures();
-    openThroughLoading(two_mk);
+    openThroughLoading(state::two_mk);
 }
 
 void MakeOver::dressupview(engine::Ref*) {
     dropIdleTextures();
-    openThroughLoading(four_d);
+    openThroughLoading(state::four_d);
 }
 
 void MakeOver::hairview(engine::Ref*) {
     dropIdleTextures();
-    openThroughLoading(one_h);
+    openThroughLoading(state::one_h);
 }
 
 // ---------------------------------------------------------------- completion and finale

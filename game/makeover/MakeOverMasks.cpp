@@ -77,7 +77,7 @@ void MakeOver::bottle_3_method(engine::Ref*) {
 }
 
 void MakeOver::chooseBottle(int n) {
-    if (face_done || temp != 1) return;
+    if (face_done || state::temp != 1) return;
     for (engine::Sprite* drop : water_drops) drop->setOpacity(0);
     close_menu->setVisible(true);
     setPagingShown(false);

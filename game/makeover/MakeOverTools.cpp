@@ -117,7 +117,7 @@ void MakeOver::plate_kakdi_method(engine::Ref*) {
 }
 
 void MakeOver::plastic_blower_method(engine::Ref*) {
-    if (face_done || temp != 1 || kakdi_phase != 0) return;
+    if (face_done || state::temp != 1 || kakdi_phase != 0) return;
     plastic_film->setVisible(true);
     tool_panel->setEnabled(false);
     setTouchEnabled(false);

@@ -89,15 +89,16 @@ bool MakeUp::init() {
 
     buildCategoryRow();
 
-    hair = addSprite(printed("hair_%d.png", var_hair).c_str(), 384, 512, 10);
+    hair = addSprite(printed("hair_%d.png", state::var_hair).c_str(), 384, 512, 10);
     hair->setVisible(true);
     hair->setName("hair");
-    if (isSet(hair_r, hair_g, hair_b)) hair->setColor(colour(hair_r, hair_g, hair_b));
+    if (isSet(state::hair_r, state::hair_g, state::hair_b))
+        hair->setColor(colour(state::hair_r, state::hair_g, state::hair_b));
 
     buildPanels();
     buildTools();
 
-    crown = addSprite(printed("makeup_crown%d.png", var_crown).c_str(), 384, 512, 50);
+    crown = addSprite(printed("makeup_crown%d.png", state::var_crown).c_str(), 384, 512, 50);
     crown->setVisible(true);
     crown->setName("crown");
 
@@ -148,7 +149,8 @@ void MakeUp::buildFace() {
     eye_white->setName("eye_white");
     eye_ball = addSprite("eye_ball.png", 367, 600, 10);
     eye_ball->setColor({150, 150, 150});
-    if (isSet(eye_r, eye_g, eye_b)) eye_ball->setColor(colour(eye_r, eye_g, eye_b));
+    if (isSet(state::eye_r, state::eye_g, state::eye_b))
+        eye_ball->setColor(colour(state::eye_r, state::eye_g, state::eye_b));
     eye_ball->setName("eye_ball");
     eyeliner = addSprite("eye_broder_new.png", 367, 600, 0);
     eyeliner->setColor({0, 0, 0});
@@ -160,14 +162,15 @@ void MakeUp::buildFace() {
     blush = addSprite("newblush.png", 367, 448, 0);
     blush->setVisible(false);
     blush->setName("blush");
-    earring = addSprite(printed("earing_full_%d.png", var_earing).c_str(), 384, 512, 15);
-    earring->setVisible(var_earing > 1);
+    earring = addSprite(printed("earing_full_%d.png", state::var_earing).c_str(), 384, 512, 15);
+    earring->setVisible(state::var_earing > 1);
     earring->setName("earring");
 }
 
 void MakeUp::buildLashes() {
-    const bool carried = isSet(eyelesh_r, eyelesh_g, eyelesh_b);
-    const engine::Color3B carriedColour = colour(eyelesh_r, eyelesh_g, eyelesh_b);
+    const bool carried = isSet(state::eyelesh_r, state::eyelesh_g, state::eyelesh_b);
+    const engine::Color3B carriedColour =
+        colour(state::eyelesh_r, state::eyelesh_g, state::eyelesh_b);
     struct Side {
         const char* image;
         const char* field;
@@ -212,40 +215,42 @@ void MakeUp::buildTools() {
 
 // The layers whose colours are put back only after every node exists, in this order.
 void MakeUp::restoreFaceLayers() {
-    restore(lips, lip_r, lip_g, lip_b);
-    restore(eyeliner, eyeliner_r, eyeliner_g, eyeliner_b);
-    restore(eye_shadow, eyeshedow_r, eyeshedow_g, eyeshedow_b);
-    restore(eyebrow, eyebrow_r, eyebrow_g, eyebrow_b);
-    restore(blush, blush_r, blush_g, blush_b);
+    restore(lips, state::lip_r, state::lip_g, state::lip_b);
+    restore(eyeliner, state::eyeliner_r, state::eyeliner_g, state::eyeliner_b);
+    restore(eye_shadow, state::eyeshedow_r, state::eyeshedow_g, state::eyeshedow_b);
+    restore(eyebrow, state::eyebrow_r, state::eyebrow_g, state::eyebrow_b);
+    restore(blush, state::blush_r, state::blush_g, state::blush_b);
 }
 
 // ---------------------------------------------------------------- corner menu
 
 void MakeUp::makeoverview(engine::Ref*) {
-    openThroughLoading(three_mo);
+    openThroughLoading(state::three_mo);
 }
 
 void MakeUp::hairview(engine::Ref*) {
-    openThroughLoading(one_h);
+    openThroughLoading(state::one_h);
 }
 
 void MakeUp::dressupview(engine::Ref*) {
-    engine::log("crown %d", var_crown);
+    engine::log("crown %d", state::var_crown);
     auto copy = [](engine::Color3B c, int& r, int& g, int& b) {
         r = c.r;
         g = c.g;
         b = c.b;
     };
     const engine::Color3B none{0, 0, 0};
-    if (var_lip == 1) copy(none, lip_r, lip_g, lip_b);
-    if (var_lip == 2) copy(lips->getColor(), lip_r, lip_g, lip_b);
-    if (var_blush == 1) copy(none, blush_r, blush_g, blush_b);
-    if (var_blush == 2) copy(blush->getColor(), blush_r, blush_g, blush_b);
-    copy(eye_ball->getColor(), eye_r, eye_g, eye_b);
-    copy(eyebrow->getColor(), eyebrow_r, eyebrow_g, eyebrow_b);
-    copy(var_eyeshedow == 1 ? eye_shadow->getColor() : none, eyeshedow_r, eyeshedow_g, eyeshedow_b);
-    copy(eyeliner->getColor(), eyeliner_r, eyeliner_g, eyeliner_b);
-    copy(right_lashes[14]->getColor(), eyelesh_r, eyelesh_g, eyelesh_b);
-    copy(hair->getColor(), hair_r, hair_g, hair_b);
-    openThroughLoading(four_d);
+    if (state::var_lip == 1) copy(none, state::lip_r, state::lip_g, state::lip_b);
+    if (state::var_lip == 2) copy(lips->getColor(), state::lip_r, state::lip_g, state::lip_b);
+    if (state::var_blush == 1) copy(none, state::blush_r, state::blush_g, state::blush_b);
+    if (state::var_blush == 2)
+        copy(blush->getColor(), state::blush_r, state::blush_g, state::blush_b);
+    copy(eye_ball->getColor(), state::eye_r, state::eye_g, state::eye_b);
+    copy(eyebrow->getColor(), state::eyebrow_r, state::eyebrow_g, state::eyebrow_b);
+    copy(state::var_eyeshedow == 1 ? eye_shadow->getColor() : none, state::eyeshedow_r,
+         state::eyeshedow_g, state::eyeshedow_b);
+    copy(eyeliner->getColor(), state::eyeliner_r, state::eyeliner_g, state::eyeliner_b);
+    copy(right_lashes[14]->getColor(), state::eyelesh_r, state::eyelesh_g, state::eyelesh_b);
+    copy(hair->getColor(), state::hair_r, state::hair_g, state::hair_b);
+    openThroughLoading(state::four_d);
 }

@@ -275,7 +275,7 @@ void MakeUp::hair_color_method(engine::Ref*) {
 
 void MakeUp::lipsstick_method(engine::Ref*) {
     // A tap that ends a shelf drag opens nothing.
-    if (temp != 1) return;
+    if (state::temp != 1) return;
     openCategory(kLipstickCategory);
 }
 

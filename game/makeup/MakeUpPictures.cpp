@@ -9,9 +9,9 @@ std::vector<std::string> MakeUp::pictures() {
     list.add({"makeup_bg1.jpg", "Makeup_character.png", "eye_witheyeball.png", "eye_ball.png",
               "eyebro.png", "eye_broder_new.png", "eyeshade.png", "newblush.png", "lips.png",
               "hairben.png"})
-        .one("hair_%d.png", var_hair)
-        .one("makeup_crown%d.png", var_crown)
-        .one("earing_full_%d.png", var_earing)
+        .one("hair_%d.png", state::var_hair)
+        .one("makeup_crown%d.png", state::var_crown)
+        .one("earing_full_%d.png", state::var_earing)
         .range("left_lash_%i.png", 1, kLashPieces)
         .range("right_lash_%i.png", 1, kLashPieces);
     // The brushes that follow the finger, and the sparks they leave.

@@ -83,11 +83,11 @@ void MakeUp::blush_brush_method(engine::Ref* sender) {
     tool_state = kBlushTool;
     if (tag == 1) {
         blush_choice = 1;
-        var_blush = 1;
+        state::var_blush = 1;
         blush->setVisible(false);
         return;
     }
-    var_blush = 2;
+    state::var_blush = 2;
     blush_choice = tag;
     blush_panel->setEnabled(false);
     showTool(blush_brush, printed("blush_brush_%i.png", tag));
@@ -101,7 +101,7 @@ void MakeUp::eyeshodow_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (!passesGuard(100) || !hasTag(kEyeShadow, tag)) return;
     takeTool();
-    var_eyeshedow = 1;
+    state::var_eyeshedow = 1;
     eye_shadow->setVisible(true);
     eye_shadow_choice = tag;
     eye_shadow_panel->setEnabled(false);
@@ -120,10 +120,10 @@ void MakeUp::lipstick_brush_method(engine::Ref* sender) {
     if (tag == 1) {
         lips->setVisible(false);
         lipstick_choice = 1;
-        var_lip = 1;
+        state::var_lip = 1;
         return;
     }
-    var_lip = 2;
+    state::var_lip = 2;
     lips->setVisible(true);
     lipstick_choice = tag;
     lipstick_panel->setEnabled(false);
@@ -185,9 +185,9 @@ void MakeUp::hair_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (!hasTag(hair_colours::kStyleTints, tag)) return;
     hair->setVisible(true);
-    enter_makeup = 1;
-    enter_dressup = 0;
-    var_hair = tag;
+    state::enter_makeup = 1;
+    state::enter_dressup = 0;
+    state::var_hair = tag;
     swapImage(hair, printed("hair_%i.png", tag));
     // A new style comes in its own colour, whatever colour the hair had.
     hair->setColor(forTag(hair_colours::kStyleTints, tag));
@@ -201,11 +201,11 @@ void MakeUp::hair_color_chnage_method(engine::Ref* sender) {
 void MakeUp::earing_brush_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (tag == 1) {
-        var_earing = 1;
+        state::var_earing = 1;
         earring->setVisible(false);
     } else if (tag >= 2 && tag <= 6) {
-        var_earing = tag;
-        engine::log("var_earing ->%d", var_earing);
+        state::var_earing = tag;
+        engine::log("var_earing ->%d", state::var_earing);
         earring->setVisible(true);
         swapImage(earring, printed("earing_full_%i.png", tag));
     }
@@ -214,10 +214,10 @@ void MakeUp::earing_brush_method(engine::Ref* sender) {
 void MakeUp::band_chnage_method(engine::Ref* sender) {
     const int tag = tagOf(sender);
     if (tag == 1) {
-        var_crown = 1;
+        state::var_crown = 1;
         crown->setVisible(false);
-    } else if (tag >= 2 && tag <= 5 && temp == 1) {
-        var_crown = tag;
+    } else if (tag >= 2 && tag <= 5 && state::temp == 1) {
+        state::var_crown = tag;
         swapImage(crown, printed("makeup_crown%d.png", tag));
         crown->setVisible(true);
     }

@@ -40,7 +40,7 @@ bool HelloWorld::init() {
     play_menu->setName("play_menu");
 
     const char* soundPicture = "melvane_mainscreen_soundoff.png";
-    if (Sound_int != 0) {
+    if (state::Sound_int != 0) {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         audio->stopBackgroundMusic();
         audio->playBackgroundMusic("BG.mp3", true);

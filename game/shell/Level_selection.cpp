@@ -48,15 +48,15 @@ bool Level_selection::init() {
 }
 
 void Level_selection::makeover(engine::Ref*) {
-    openThroughLoading(three_mo);
+    openThroughLoading(state::three_mo);
 }
 
 void Level_selection::makeup(engine::Ref*) {
-    openThroughLoading(two_mk);
+    openThroughLoading(state::two_mk);
 }
 
 void Level_selection::dressup(engine::Ref*) {
-    openThroughLoading(four_d);
+    openThroughLoading(state::four_d);
     // The new scene takes over at the next frame, so these purges run while this one still
     // holds its textures.
     dropIdleTextures();
@@ -67,7 +67,7 @@ void Level_selection::dressup(engine::Ref*) {
 }
 
 void Level_selection::hairspa(engine::Ref*) {
-    openThroughLoading(one_h);
+    openThroughLoading(state::one_h);
 }
 
 void Level_selection::keyBackClicked() {

@@ -40,8 +40,10 @@ Loading_screen::~Loading_screen() = default;
 const Loading_screen::Route* Loading_screen::firstRaised() {
     // The flags are checked in this fixed order. The hair salon's flag is raised only by the
     // salon's own reset button, which starts it afresh.
-    static const Route kRoutes[] = {
-        {one_h, "hair_sallon"}, {two_mk, "MakeUp"}, {three_mo, "MakeOver"}, {four_d, "Dressup"}};
+    static const Route kRoutes[] = {{state::one_h, "hair_sallon"},
+                                    {state::two_mk, "MakeUp"},
+                                    {state::three_mo, "MakeOver"},
+                                    {state::four_d, "Dressup"}};
     for (const Route& route : kRoutes)
         if (route.flag == 1) return &route;
     return nullptr;

@@ -60,12 +60,12 @@ class FreshGameState {
         for (const auto& [name, text] : numbers_) engine::Globals::getInstance().set(name, text);
         // The wings' picture and flapping are held by the globals themselves; the hair salon's
         // shelves and shower only point into a scene that has gone with the last game.
-        letGo(wing1);
-        letGo(anim_fly);
-        letGo(hair_animate_fly);
-        slidingLayer_hairsallon = nullptr;
-        slidingLayer_color = nullptr;
-        shower_partical_1 = nullptr;
+        letGo(state::wing1);
+        letGo(state::anim_fly);
+        letGo(state::hair_animate_fly);
+        state::slidingLayer_hairsallon = nullptr;
+        state::slidingLayer_color = nullptr;
+        state::shower_partical_1 = nullptr;
         GoogleAnalytics::setEndpoint(endpoint_);
         GoogleAnalytics::setTrackingId(trackingId_);
         // What the last game said is no part of this one.

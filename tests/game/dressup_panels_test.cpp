@@ -23,7 +23,7 @@ TEST_F(DressupPanels, EachCategoryButtonOpensItsOwnPanelAndTheCloseMarkPutsItAwa
     for (int c = kDresses; c <= kColours; ++c) {
         SCOPED_TRACE(panel(c));
         openPanel(c);
-        EXPECT_EQ(chk_turn, c);
+        EXPECT_EQ(state::chk_turn, c);
         EXPECT_TRUE(shownAndEnabled(node(panel(c))));
         for (int other = kDresses; other <= kColours; ++other)
             if (other != c) {
@@ -35,10 +35,10 @@ TEST_F(DressupPanels, EachCategoryButtonOpensItsOwnPanelAndTheCloseMarkPutsItAwa
         EXPECT_EQ(node("close_mark").getPositionY(), 512);
         // The column is out of reach while a panel is open: a tap where it stood opens nothing.
         game().tap({718, 740});
-        EXPECT_EQ(chk_turn, c);
+        EXPECT_EQ(state::chk_turn, c);
 
         closePanel();
-        EXPECT_EQ(chk_turn, 0);
+        EXPECT_EQ(state::chk_turn, 0);
         EXPECT_FALSE(shownAndEnabled(node(panel(c))));
         EXPECT_FALSE(node("panel_backdrop").isVisible());
         EXPECT_TRUE(shownAndEnabled(node("category_menu")));
@@ -55,7 +55,7 @@ TEST_F(DressupPanels, ATouchAwayFromTheCloseMarkLeavesThePanelOpen) {
     open();
     openPanel(kShoes);
     game().tap({300, 300});  // on the princess
-    EXPECT_EQ(chk_turn, kShoes);
+    EXPECT_EQ(state::chk_turn, kShoes);
     EXPECT_TRUE(node(panel(kShoes)).isVisible());
     EXPECT_TRUE(logged("300.000000 300.000000"));
 }
@@ -70,14 +70,14 @@ TEST_F(DressupPanels, ATappedItemIsWornAndRecorded) {
         const char* image;
     };
     const Choice choices[] = {
-        {kDresses, 4, &var_dress, "dress", "Bridle_princess_clothes4_ipad.png"},
-        {kNecklaces, 5, &var_neckless, "necklace", "Bridle_princess_nacklaces5_ipad.png"},
-        {kEarrings, 6, &var_earing, "earrings", "Bridle_princess_earring6_ipad.png"},
-        {kBracelets, 3, &var_breslet, "bracelet", "Bridel_makeover_bracelate3_ipad.png"},
-        {kShoes, 7, &var_shoues, "shoes", "Bridle_princess_shoes7_ipad.png"},
-        {kWings, 5, &var_wing, "wings", "Bridel_makeover_full_wings5_ipad.png"},
-        {kCrowns, 2, &var_crown, "crown", "Bridle_princess_fullcrown2_ipad.png"},
-        {kHair, 3, &var_hair, "hair", "Bridle_princess_hair3_ipad0.png.png"},
+        {kDresses, 4, &state::var_dress, "dress", "Bridle_princess_clothes4_ipad.png"},
+        {kNecklaces, 5, &state::var_neckless, "necklace", "Bridle_princess_nacklaces5_ipad.png"},
+        {kEarrings, 6, &state::var_earing, "earrings", "Bridle_princess_earring6_ipad.png"},
+        {kBracelets, 3, &state::var_breslet, "bracelet", "Bridel_makeover_bracelate3_ipad.png"},
+        {kShoes, 7, &state::var_shoues, "shoes", "Bridle_princess_shoes7_ipad.png"},
+        {kWings, 5, &state::var_wing, "wings", "Bridel_makeover_full_wings5_ipad.png"},
+        {kCrowns, 2, &state::var_crown, "crown", "Bridle_princess_fullcrown2_ipad.png"},
+        {kHair, 3, &state::var_hair, "hair", "Bridle_princess_hair3_ipad0.png.png"},
     };
     open();
     for (const Choice& c : choices) {
@@ -90,11 +90,11 @@ TEST_F(DressupPanels, ATappedItemIsWornAndRecorded) {
         EXPECT_EQ(sprite(c.layer).imageName(), c.image);
         EXPECT_EQ(node(c.layer).getPosition(), before);
         // The panel stays open for another go.
-        EXPECT_EQ(chk_turn, c.category);
+        EXPECT_EQ(state::chk_turn, c.category);
         closePanel();
     }
-    EXPECT_EQ(enter_dressup, 1);
-    EXPECT_EQ(enter_makeup, 0);
+    EXPECT_EQ(state::enter_dressup, 1);
+    EXPECT_EQ(state::enter_makeup, 0);
     EXPECT_TRUE(logged("temp in more neckless->1"));
 
     // The next visit shows every choice again.
@@ -123,7 +123,7 @@ TEST_F(DressupPanels, EachOfTheTenBraceletsIsTappedInsideTheWindowAndWorn) {
         ASSERT_GT(at.y, 0);
         ASSERT_LT(at.y, 1024);
         game().tap(at);
-        EXPECT_EQ(var_breslet, n);
+        EXPECT_EQ(state::var_breslet, n);
         EXPECT_EQ(sprite("bracelet").imageName(),
                   "Bridel_makeover_bracelate" + std::to_string(n) + "_ipad.png");
     }
@@ -131,27 +131,27 @@ TEST_F(DressupPanels, EachOfTheTenBraceletsIsTappedInsideTheWindowAndWorn) {
 
 TEST_F(DressupPanels, WhileAShelfHoldsTheTouchNoItemTapCounts) {
     open();
-    const int dressBefore = var_dress;
+    const int dressBefore = state::var_dress;
     const std::string imageBefore = sprite("dress").imageName();
     const Color3B hairBefore = sprite("hair").getColor();
-    temp = 2;
+    state::temp = 2;
     openPanel(kDresses);
-    EXPECT_EQ(chk_turn, kDresses);
+    EXPECT_EQ(state::chk_turn, kDresses);
     choose(kDresses, 5);
-    EXPECT_EQ(var_dress, dressBefore);
+    EXPECT_EQ(state::var_dress, dressBefore);
     EXPECT_EQ(sprite("dress").imageName(), imageBefore);
     closePanel();
-    EXPECT_EQ(chk_turn, 0);
+    EXPECT_EQ(state::chk_turn, 0);
     openPanel(kColours);
     choose(kColours, 2);
-    EXPECT_EQ(var_hair_color, 0);
+    EXPECT_EQ(state::var_hair_color, 0);
     EXPECT_EQ(sprite("hair").getColor(), hairBefore);
-    temp = 1;
+    state::temp = 1;
     choose(kColours, 2);
-    EXPECT_EQ(var_hair_color, 2);
+    EXPECT_EQ(state::var_hair_color, 2);
     EXPECT_EQ(sprite("hair").getColor(), (Color3B{57, 32, 26}));
     choose(kDresses, 5);  // a hidden panel takes no taps
-    EXPECT_EQ(var_dress, dressBefore);
+    EXPECT_EQ(state::var_dress, dressBefore);
 }
 
 TEST_F(DressupPanels, AHairstyleBringsItsOwnColourAndAColourTintsTheNewStyle) {
@@ -175,8 +175,8 @@ TEST_F(DressupPanels, AHairstyleBringsItsOwnColourAndAColourTintsTheNewStyle) {
     choose(kColours, 6);
     EXPECT_EQ(sprite("hair").getColor(), (Color3B{75, 75, 75}));
     EXPECT_EQ(sprite("hair").imageName(), "Bridle_princess_hair4_ipad0.png.png");
-    EXPECT_EQ(var_hair, 4);
-    EXPECT_EQ(var_hair_color, 6);
+    EXPECT_EQ(state::var_hair, 4);
+    EXPECT_EQ(state::var_hair_color, 6);
 }
 
 TEST_F(DressupPanels, EveryPaletteEntryTintsTheHair) {
@@ -190,7 +190,7 @@ TEST_F(DressupPanels, EveryPaletteEntryTintsTheHair) {
     for (int n = 1; n <= Dressup::kHairColours; ++n) {
         d.more_color(&node(item(kColours, n)));
         EXPECT_EQ(d.hair->getColor(), palette[n - 1]) << n;
-        EXPECT_EQ(var_hair_color, n);
+        EXPECT_EQ(state::var_hair_color, n);
     }
 }
 
@@ -255,11 +255,11 @@ TEST_F(DressupPanels, ChosenWingsFlapOnAndTheirNameOutlivesTheRoom) {
     openPanel(kWings);
     choose(kWings, 3);
     game().frames(2);
-    EXPECT_EQ(var_wing, 3);
-    ASSERT_NE(wing1, nullptr);
-    EXPECT_EQ(wing1->text(), "Bridel_makeover_full_wings3_ipad.png");
-    EXPECT_NE(anim_fly, nullptr);
-    EXPECT_NE(hair_animate_fly, nullptr);
+    EXPECT_EQ(state::var_wing, 3);
+    ASSERT_NE(state::wing1, nullptr);
+    EXPECT_EQ(state::wing1->text(), "Bridel_makeover_full_wings3_ipad.png");
+    EXPECT_NE(state::anim_fly, nullptr);
+    EXPECT_NE(state::hair_animate_fly, nullptr);
     EXPECT_EQ(sprite("wings").imageName(), "Bridel_makeover_full_wings3_ipad.png");
     EXPECT_EQ(sprite("wings").getNumberOfRunningActions(), 1u);
     game().wait(1);

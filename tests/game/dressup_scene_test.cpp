@@ -83,7 +83,7 @@ TEST_F(DressupScene, AFreshRoomShowsEveryLayerWhereTheLayoutPutsIt) {
     // The cloud drifts and the wings flap from the first frame; nothing else moves.
     EXPECT_EQ(sprite("cloud").getNumberOfRunningActions(), 1u);
     EXPECT_EQ(sprite("wings").getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(wing1->text(), "Bridel_makeover_full_wings2_ipad.png");
+    EXPECT_EQ(state::wing1->text(), "Bridel_makeover_full_wings2_ipad.png");
 
     auto& column = dynamic_cast<engine::Menu&>(node("category_menu"));
     EXPECT_EQ(column.getTag(), 100);
@@ -119,47 +119,75 @@ TEST_F(DressupScene, TheFaceShowsOnlyTheColoursThatCountAsSet) {
         Color3B tint;
     };
     const Case cases[] = {
-        {"lipstick", {{&lip_r, 249}, {&lip_g, 92}, {&lip_b, 156}}, "lips", true, {249, 92, 156}},
-        {"no lipstick", {{&lip_r, 0}, {&lip_g, 92}, {&lip_b, 156}}, "lips", true, {244, 121, 104}},
-        {"irises", {{&eye_r, 1}, {&eye_g, 157}, {&eye_b, 111}}, "iris", true, {1, 157, 111}},
+        {"lipstick",
+         {{&state::lip_r, 249}, {&state::lip_g, 92}, {&state::lip_b, 156}},
+         "lips",
+         true,
+         {249, 92, 156}},
+        {"no lipstick",
+         {{&state::lip_r, 0}, {&state::lip_g, 92}, {&state::lip_b, 156}},
+         "lips",
+         true,
+         {244, 121, 104}},
+        {"irises",
+         {{&state::eye_r, 1}, {&state::eye_g, 157}, {&state::eye_b, 111}},
+         "iris",
+         true,
+         {1, 157, 111}},
         {"eyebrows",
-         {{&eyebrow_r, 63}, {&eyebrow_g, 37}, {&eyebrow_b, 22}},
+         {{&state::eyebrow_r, 63}, {&state::eyebrow_g, 37}, {&state::eyebrow_b, 22}},
          "eyebrows",
          true,
          {63, 37, 22}},
-        {"blush", {{&blush_r, 254}, {&blush_g, 231}, {&blush_b, 1}}, "blush", true, {254, 231, 1}},
-        {"half a blush", {{&blush_r, 254}, {&blush_g, 0}, {&blush_b, 73}}, "blush", false, kWhite},
+        {"blush",
+         {{&state::blush_r, 254}, {&state::blush_g, 231}, {&state::blush_b, 1}},
+         "blush",
+         true,
+         {254, 231, 1}},
+        {"half a blush",
+         {{&state::blush_r, 254}, {&state::blush_g, 0}, {&state::blush_b, 73}},
+         "blush",
+         false,
+         kWhite},
         {"lashes",
-         {{&eyelesh_r, 1}, {&eyelesh_g, 1}, {&eyelesh_b, 1}},
+         {{&state::eyelesh_r, 1}, {&state::eyelesh_g, 1}, {&state::eyelesh_b, 1}},
          "eyelashes",
          true,
          {1, 1, 1}},
         {"liner",
-         {{&eyeliner_r, 6}, {&eyeliner_g, 170}, {&eyeliner_b, 170}},
+         {{&state::eyeliner_r, 6}, {&state::eyeliner_g, 170}, {&state::eyeliner_b, 170}},
          "eyeliner",
          true,
          {6, 170, 170}},
         {"shadow",
-         {{&eyeshedow_r, 70}, {&eyeshedow_g, 162}, {&eyeshedow_b, 253}},
+         {{&state::eyeshedow_r, 70}, {&state::eyeshedow_g, 162}, {&state::eyeshedow_b, 253}},
          "eye_shadow",
          true,
          {70, 162, 253}},
         // The shadow alone wants every component at 2 or more.
         {"darkest shadow",
-         {{&eyeshedow_r, 1}, {&eyeshedow_g, 162}, {&eyeshedow_b, 253}},
+         {{&state::eyeshedow_r, 1}, {&state::eyeshedow_g, 162}, {&state::eyeshedow_b, 253}},
          "eye_shadow",
          false,
          kWhite},
-        {"hair", {{&hair_r, 75}, {&hair_g, 75}, {&hair_b, 75}}, "hair", true, {75, 75, 75}},
-        {"white hair", {{&hair_r, 255}, {&hair_g, 255}, {&hair_b, 255}}, "hair", true, kWhite},
+        {"hair",
+         {{&state::hair_r, 75}, {&state::hair_g, 75}, {&state::hair_b, 75}},
+         "hair",
+         true,
+         {75, 75, 75}},
+        {"white hair",
+         {{&state::hair_r, 255}, {&state::hair_g, 255}, {&state::hair_b, 255}},
+         "hair",
+         true,
+         kWhite},
         {"no hair colour",
-         {{&hair_r, 75}, {&hair_g, 75}, {&hair_b, 0}},
+         {{&state::hair_r, 75}, {&state::hair_g, 75}, {&state::hair_b, 0}},
          "hair",
          true,
          {142, 44, 13}},
         // A value past a byte shows the end of the range, not a wrapped-round colour.
         {"out of range",
-         {{&lip_r, 300}, {&lip_g, 92}, {&lip_b, 156}},
+         {{&state::lip_r, 300}, {&state::lip_g, 92}, {&state::lip_b, 156}},
          "lips",
          true,
          {255, 92, 156}},
@@ -179,22 +207,22 @@ TEST_F(DressupScene, TheFaceShowsOnlyTheColoursThatCountAsSet) {
         }
         for (auto [variable, value] : before) *variable = value;
     }
-    eyeshedow_r = 70;
-    eyeshedow_g = 1;
-    eyeshedow_b = 253;
+    state::eyeshedow_r = 70;
+    state::eyeshedow_g = 1;
+    state::eyeshedow_b = 253;
     open();
     EXPECT_TRUE(logged("eyeshedow_r=70,eyeshedow_g=1,eyeshedow_b=253"));
 }
 
 TEST_F(DressupScene, EachWardrobeLayerWearsTheItemItsVariableNames) {
-    var_dress = 5;
-    var_neckless = 6;
-    var_earing = 3;
-    var_breslet = 10;
-    var_shoues = 8;
-    var_wing = 4;
-    var_crown = 5;
-    var_hair = 1;
+    state::var_dress = 5;
+    state::var_neckless = 6;
+    state::var_earing = 3;
+    state::var_breslet = 10;
+    state::var_shoues = 8;
+    state::var_wing = 4;
+    state::var_crown = 5;
+    state::var_hair = 1;
     open();
     EXPECT_EQ(sprite("dress").imageName(), "Bridle_princess_clothes5_ipad.png");
     EXPECT_EQ(sprite("necklace").imageName(), "Bridle_princess_nacklaces6_ipad.png");
@@ -216,7 +244,7 @@ TEST_F(DressupScene, SettingsUnfoldsTheCornerButtonsLeavingTheHairSalonSlotEmpty
     game().tap({69, 319});  // nothing there
     game().frames(5);
     EXPECT_EQ(dump()["scene"], "Dressup");
-    EXPECT_EQ(one_h, 0);
+    EXPECT_EQ(state::one_h, 0);
 }
 
 // Every way out, and what it leaves in the game state for the next scene.
@@ -229,9 +257,9 @@ TEST_F(DressupScene, OnlyTheMakeUpButtonTakesTheHairColourAlong) {
         bool hairCarried;
     };
     const Exit exits[] = {
-        {"make-up button", [](Dressup& d) { d.dressupview(nullptr); }, &two_mk, "Loading_screen",
-         true},
-        {"makeover button", [](Dressup& d) { d.makeoverview(nullptr); }, &three_mo,
+        {"make-up button", [](Dressup& d) { d.dressupview(nullptr); }, &state::two_mk,
+         "Loading_screen", true},
+        {"makeover button", [](Dressup& d) { d.makeoverview(nullptr); }, &state::three_mo,
          "Loading_screen", false},
         {"home", [](Dressup& d) { d.home(nullptr); }, nullptr, "HelloWorld", false},
         {"more", [](Dressup& d) { d.more(nullptr); }, nullptr, "Level_selection", false},
@@ -240,8 +268,8 @@ TEST_F(DressupScene, OnlyTheMakeUpButtonTakesTheHairColourAlong) {
     boot();
     for (const Exit& e : exits) {
         SCOPED_TRACE(e.what);
-        hair_r = hair_g = hair_b = 0;
-        two_mk = three_mo = 0;
+        state::hair_r = state::hair_g = state::hair_b = 0;
+        state::two_mk = state::three_mo = 0;
         Dressup& d = open();
         openPanel(kColours);
         choose(kColours, 3);  // (105, 44, 35)
@@ -253,13 +281,13 @@ TEST_F(DressupScene, OnlyTheMakeUpButtonTakesTheHairColourAlong) {
         game().frames(1);
         EXPECT_EQ(dump()["scene"], e.next);
         if (e.hairCarried) {
-            EXPECT_EQ(hair_r, 105);
-            EXPECT_EQ(hair_g, 44);
-            EXPECT_EQ(hair_b, 35);
+            EXPECT_EQ(state::hair_r, 105);
+            EXPECT_EQ(state::hair_g, 44);
+            EXPECT_EQ(state::hair_b, 35);
         } else {
-            EXPECT_EQ(hair_r, 0);
-            EXPECT_EQ(hair_g, 0);
-            EXPECT_EQ(hair_b, 0);
+            EXPECT_EQ(state::hair_r, 0);
+            EXPECT_EQ(state::hair_g, 0);
+            EXPECT_EQ(state::hair_b, 0);
         }
     }
     EXPECT_TRUE(logged("Tested OK"));

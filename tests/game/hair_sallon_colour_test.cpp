@@ -61,7 +61,7 @@ TEST_F(HairSalonColour, ATouchTintsEveryRegionWhoseMarkerItFallsIn) {
         game().tap(c.touch);
         for (const char* h : hair) EXPECT_TRUE(tinted(h, kDark)) << h;
         choose(9);
-        ASSERT_EQ(tag, 9);
+        ASSERT_EQ(state::tag, 9);
         game().tap(c.touch);
         for (const char* h : hair) {
             const bool expected =
@@ -69,7 +69,7 @@ TEST_F(HairSalonColour, ATouchTintsEveryRegionWhoseMarkerItFallsIn) {
                              [&](const char* t) { return std::string(t) == h; }) != c.tinted.end();
             EXPECT_EQ(tinted(h, red), expected) << h;
         }
-        tag = 0;
+        state::tag = 0;
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(HairSalonColour, TheChosenSwatchPulsesAndTheOthersRest) {
     openColours();
     choose(5);
     choose(7);
-    EXPECT_EQ(tag, 7);
+    EXPECT_EQ(state::tag, 7);
     EXPECT_EQ(node("swatch_7").getNumberOfRunningActions(), 1u);
     EXPECT_EQ(node("swatch_5").getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(node("swatch_5").getScaleX(), 1);
@@ -87,7 +87,7 @@ TEST_F(HairSalonColour, TheChosenSwatchPulsesAndTheOthersRest) {
     game().down(at);
     game().up(at);
     game().frames(1);
-    EXPECT_EQ(tag, 7);
+    EXPECT_EQ(state::tag, 7);
 }
 
 TEST_F(HairSalonColour, TheSwatchOutlivesTheVisitButClosingForgetsIt) {
@@ -95,14 +95,14 @@ TEST_F(HairSalonColour, TheSwatchOutlivesTheVisitButClosingForgetsIt) {
     openColours();
     choose(20);
     open();  // leave and come back
-    EXPECT_EQ(tag, 20);
+    EXPECT_EQ(state::tag, 20);
     openColours();
     EXPECT_EQ(node("swatch_20").getNumberOfRunningActions(), 0u);
     game().tap({248, 800});
     EXPECT_TRUE(tinted("right_top", (engine::Color3B{64, 223, 159})));
 
     game().tap({662, 650});
-    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(state::tag, 0);
     EXPECT_FALSE(shown("slidingLayer_color"));
     EXPECT_TRUE(shown("tool_panel"));
     EXPECT_EQ(pos("right_top_marker"), (engine::Vec2{222, 751}));

@@ -69,9 +69,9 @@ TEST_F(HairSalonScene, EveryNodeStandsWhereTheLayoutPutsIt) {
         {"left_back_marker", "Icon-Small.png", {459, 390}, 11, false, 255, 0},
     };
     boot();
-    hair_r = 90;
-    hair_g = 60;
-    hair_b = 30;
+    state::hair_r = 90;
+    state::hair_g = 60;
+    state::hair_b = 30;
     hair_sallon& s = open();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -107,7 +107,7 @@ TEST_F(HairSalonScene, EveryNodeStandsWhereTheLayoutPutsIt) {
           "left_bottom", "left_back", "left_roll_overlay", "right_roll_overlay", "right_crown",
           "left_crown", "right_braid", "left_braid"})
         EXPECT_TRUE(tinted(hair, kDark)) << hair;
-    EXPECT_EQ(hair_r + hair_g + hair_b, 0);
+    EXPECT_EQ(state::hair_r + state::hair_g + state::hair_b, 0);
     for (int piece = 0; piece < hair_sallon::kPieces; ++piece) {
         EXPECT_EQ(s.hair_length[piece], hair_sallon::kLong);
         EXPECT_EQ(s.hair_style[piece], hair_sallon::kPlain);
@@ -133,23 +133,23 @@ TEST_F(HairSalonScene, EveryNodeStandsWhereTheLayoutPutsIt) {
 
 TEST_F(HairSalonScene, PublishesItsShelvesAndWaterAndTakesThemBackWhenItGoes) {
     open();
-    ASSERT_NE(slidingLayer_hairsallon, nullptr);
-    EXPECT_EQ(slidingLayer_hairsallon, &node("slidingLayer_hairsallon"));
-    EXPECT_EQ(slidingLayer_color, &node("slidingLayer_color"));
-    EXPECT_EQ(shower_partical_1, &node("shower_partical_1"));
+    ASSERT_NE(state::slidingLayer_hairsallon, nullptr);
+    EXPECT_EQ(state::slidingLayer_hairsallon, &node("slidingLayer_hairsallon"));
+    EXPECT_EQ(state::slidingLayer_color, &node("slidingLayer_color"));
+    EXPECT_EQ(state::shower_partical_1, &node("shower_partical_1"));
 
     // A second salon built over the first keeps its own: the first one's leaving clears nothing.
-    const SlidingLayer* first = slidingLayer_hairsallon;
+    const SlidingLayer* first = state::slidingLayer_hairsallon;
     open();
-    EXPECT_NE(slidingLayer_hairsallon, first);
-    EXPECT_EQ(slidingLayer_hairsallon, &node("slidingLayer_hairsallon"));
-    EXPECT_EQ(shower_partical_1, &node("shower_partical_1"));
+    EXPECT_NE(state::slidingLayer_hairsallon, first);
+    EXPECT_EQ(state::slidingLayer_hairsallon, &node("slidingLayer_hairsallon"));
+    EXPECT_EQ(state::shower_partical_1, &node("shower_partical_1"));
 
     ASSERT_TRUE(game().openScene("HelloWorld"));
     game().frames(2);
-    EXPECT_EQ(slidingLayer_hairsallon, nullptr);
-    EXPECT_EQ(slidingLayer_color, nullptr);
-    EXPECT_EQ(shower_partical_1, nullptr);
+    EXPECT_EQ(state::slidingLayer_hairsallon, nullptr);
+    EXPECT_EQ(state::slidingLayer_color, nullptr);
+    EXPECT_EQ(state::shower_partical_1, nullptr);
     EXPECT_TRUE(dump()["globals"]["slidingLayer_hairsallon"].is_null());
 }
 
@@ -185,9 +185,12 @@ TEST_F(HairSalonScene, EachCornerButtonLeadsWhereItShould) {
         const char* scene;    // running after the tap
     };
     const Case cases[] = {
-        {{69, 419}, &three_mo, "Loading_screen"}, {{69, 319}, &two_mk, "Loading_screen"},
-        {{69, 219}, &four_d, "Loading_screen"},   {{184, 819}, &one_h, "Loading_screen"},
-        {{69, 719}, nullptr, "HelloWorld"},       {{69, 619}, nullptr, "Level_selection"},
+        {{69, 419}, &state::three_mo, "Loading_screen"},
+        {{69, 319}, &state::two_mk, "Loading_screen"},
+        {{69, 219}, &state::four_d, "Loading_screen"},
+        {{184, 819}, &state::one_h, "Loading_screen"},
+        {{69, 719}, nullptr, "HelloWorld"},
+        {{69, 619}, nullptr, "Level_selection"},
     };
     boot();
     for (const Case& c : cases) {
@@ -203,7 +206,7 @@ TEST_F(HairSalonScene, EachCornerButtonLeadsWhereItShould) {
         } else {
             EXPECT_EQ(dump()["scene"], c.scene);
         }
-        three_mo = two_mk = four_d = one_h = 0;
+        state::three_mo = state::two_mk = state::four_d = state::one_h = 0;
     }
     open();
     game().back();
@@ -218,7 +221,7 @@ TEST_F(HairSalonScene, LeavingWithoutARendererSavesNothingAndSaysSo) {
     salon().makeoverview(nullptr);
     game().frames(2);
     EXPECT_EQ(dump()["scene"], "Loading_screen");
-    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(state::three_mo, 1);
     EXPECT_FALSE(std::filesystem::exists(data_ / "screeshot.png"));
     EXPECT_TRUE(logged("RenderTexture::saveToFile: no renderer, \"screeshot.png\" not saved"));
 }

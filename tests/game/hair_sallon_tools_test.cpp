@@ -164,7 +164,7 @@ TEST_F(HairSalonTools, AToolUsedFromATouchOnTheShelfStripLeavesTheShelfAnswering
     game().drag({300, 60}, {300, 600}, 10);
     ASSERT_EQ(salon().comb_held, 0);
     game().frames(60);
-    EXPECT_EQ(temp, 1);
+    EXPECT_EQ(state::temp, 1);
     game().tap({centre("tonic_button").x, 120});
     EXPECT_EQ(pos("close_button"), (engine::Vec2{662, 650}));
 }
@@ -191,7 +191,7 @@ TEST_F(HairSalonTools, AShelfLeftWhileItIsDraggedGivesTempBack) {
         game().frames(1);
         game().move({gap - 60, 20});
         game().frames(1);
-        ASSERT_EQ(temp, 2);
+        ASSERT_EQ(state::temp, 2);
         if (way == "back key") {
             game().back();
         } else {
@@ -206,10 +206,10 @@ TEST_F(HairSalonTools, AShelfLeftWhileItIsDraggedGivesTempBack) {
         }
         game().frames(2);
         EXPECT_EQ(dump()["scene"], c.lands);
-        EXPECT_EQ(temp, 1);
+        EXPECT_EQ(state::temp, 1);
         game().up({gap - 60, 20});
         game().frames(2);
-        EXPECT_EQ(temp, 1);
+        EXPECT_EQ(state::temp, 1);
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(HairSalonTools, ResetLeadsThroughTheLoadingScreenToAFreshSalon) {
     EXPECT_EQ(dump()["scene"], "Loading_screen");
     game().wait(1.1f);
     EXPECT_EQ(dump()["scene"], "hair_sallon");
-    EXPECT_EQ(one_h, 0);
+    EXPECT_EQ(state::one_h, 0);
     EXPECT_TRUE(offStage("close_button"));
     EXPECT_TRUE(shown("tool_panel"));
 }

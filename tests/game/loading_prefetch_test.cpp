@@ -18,7 +18,7 @@ class LoadingPrefetch : public SceneFixture<Loading_screen> {
   protected:
     // The loading screen on its way to the dress-up room, its worker through its list.
     Loading_screen& loadingWithEverythingDecoded() {
-        four_d = 1;
+        state::four_d = 1;
         Loading_screen& loading = openScene("Loading_screen", 1);
         EXPECT_NE(loading.prefetching(), nullptr);
         if (loading.prefetching()) loading.prefetching()->waitUntilDone();
@@ -54,7 +54,7 @@ TEST_F(LoadingPrefetch, LeavingBeforeTheBuildFreesWhatWasDecoded) {
     game().frames(2);
     ASSERT_EQ(dump()["scene"], "Level_selection");
     EXPECT_EQ(engine::PicturePrefetch::liveBytes(), 0u);
-    EXPECT_EQ(four_d, 0) << "the abandoned choice is forgotten";
+    EXPECT_EQ(state::four_d, 0) << "the abandoned choice is forgotten";
 }
 
 TEST_F(LoadingPrefetch, NoFlagRaisedDecodesNothing) {
@@ -71,7 +71,7 @@ TEST_F(LoadingPrefetch, TheRoomIsBuiltTheSameWithOrWithoutItsPicturesDecodedAhea
         engine::SceneRegistry::getInstance().add("Dressup", &Dressup::scene,
                                                  ahead ? &Dressup::pictures : nullptr);
         engine::Log::getInstance().clear();
-        four_d = 1;
+        state::four_d = 1;
         Loading_screen& loading = openScene("Loading_screen", 1);
         EXPECT_EQ(loading.prefetching() != nullptr, ahead);
         if (ahead) loading.prefetching()->waitUntilDone();

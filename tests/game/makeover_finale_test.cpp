@@ -92,7 +92,7 @@ TEST_F(MakeOverFinale, ACleanFaceGetsTheStarBurstAndTwoSecondsLaterTheLoadingScr
     EXPECT_EQ(dump()["scene"], "MakeOver");
     game().wait(0.3f);
     EXPECT_EQ(dump()["scene"], "Loading_screen");
-    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(state::two_mk, 1);
 }
 
 // The stroke that cleans the last blemish ends with the face: the tool in the child's hand goes

@@ -51,12 +51,12 @@ TEST_F(MakeOverMasks, ABottleBringsItsUtensilsAndHidesTheShelf) {
 
 TEST_F(MakeOverMasks, ABottleIsRefusedWhileAShelfIsTouched) {
     open();
-    temp = 2;
+    state::temp = 2;
     game().tap(centre("bottle_3_button"));
     EXPECT_EQ(mo().tool_state, 0);
     EXPECT_TRUE(node("tool_panel").isVisible());
     EXPECT_FALSE(node("close_menu").isVisible());
-    temp = 1;
+    state::temp = 1;
 }
 
 TEST_F(MakeOverMasks, ATouchBegunAwayFromTheUtensilsMovesNothing) {

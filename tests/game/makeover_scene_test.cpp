@@ -126,11 +126,11 @@ TEST_F(MakeOverScene, AFreshSceneNeverCompletes) {
 
 TEST_F(MakeOverScene, TheLoadingScreenOpensItWhenTheMakeoverWasChosen) {
     boot();
-    three_mo = 1;
+    state::three_mo = 1;
     ASSERT_TRUE(game().openScene("Loading_screen"));
     game().wait(1.1f);
     EXPECT_EQ(dump()["scene"], "MakeOver");
-    EXPECT_EQ(three_mo, 0);
+    EXPECT_EQ(state::three_mo, 0);
 }
 
 TEST_F(MakeOverScene, PagingWalksEightPagesAndHidesAButtonOnlyWhenPressedAtTheEnd) {
@@ -178,11 +178,11 @@ TEST_F(MakeOverScene, UnfoldedCornerMenuLeavesTheHairSalonSlotEmpty) {
     game().tap({69, 419});  // nothing there
     game().frames(5);
     EXPECT_EQ(dump()["scene"], "MakeOver");
-    EXPECT_EQ(one_h, 0);
+    EXPECT_EQ(state::one_h, 0);
     game().tap({69, 319});
     game().frames(2);
     EXPECT_EQ(dump()["scene"], "Loading_screen");
-    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(state::two_mk, 1);
 }
 
 }  // namespace

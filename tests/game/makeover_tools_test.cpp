@@ -267,7 +267,7 @@ TEST_F(MakeOverTools, ThePlasticFilmIsRefusedWhileAShelfMovesOrACucumberStepIsUn
         SCOPED_TRACE(::testing::Message() << "temp " << c.temp << ", phase " << c.kakdiPhase);
         ASSERT_TRUE(game().openScene("MakeOver"));
         game().frames(2);
-        temp = c.temp;
+        state::temp = c.temp;
         mo().kakdi_phase = c.kakdiPhase;
         mo().plastic_blower_method(nullptr);
         game().wait(4);
@@ -276,7 +276,7 @@ TEST_F(MakeOverTools, ThePlasticFilmIsRefusedWhileAShelfMovesOrACucumberStepIsUn
         EXPECT_FALSE(node("film_blower").isVisible());
         EXPECT_TRUE(mo().isTouchEnabled());
     }
-    temp = 1;
+    state::temp = 1;
 }
 
 TEST_F(MakeOverTools, ThePlasticFilmShowsForTheBlowersLoopWithTouchOff) {

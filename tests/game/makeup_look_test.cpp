@@ -30,16 +30,23 @@ class MakeUpLook : public MakeUpFixture {
 TEST_F(MakeUpLook, LeavingUntouchedHandsOnTheStartTints) {
     open();
     leaveForDressUp();
-    EXPECT_EQ(carried(lip_r, lip_g, lip_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(blush_r, blush_g, blush_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(eye_r, eye_g, eye_b), (std::array<int, 3>{150, 150, 150}));
-    EXPECT_EQ(carried(eyebrow_r, eyebrow_g, eyebrow_b), (std::array<int, 3>{35, 16, 2}));
-    EXPECT_EQ(carried(eyeshedow_r, eyeshedow_g, eyeshedow_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(eyeliner_r, eyeliner_g, eyeliner_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(eyelesh_r, eyelesh_g, eyelesh_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(hair_r, hair_g, hair_b), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(carried(state::lip_r, state::lip_g, state::lip_b), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::blush_r, state::blush_g, state::blush_b),
+              (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::eye_r, state::eye_g, state::eye_b),
+              (std::array<int, 3>{150, 150, 150}));
+    EXPECT_EQ(carried(state::eyebrow_r, state::eyebrow_g, state::eyebrow_b),
+              (std::array<int, 3>{35, 16, 2}));
+    EXPECT_EQ(carried(state::eyeshedow_r, state::eyeshedow_g, state::eyeshedow_b),
+              (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::eyeliner_r, state::eyeliner_g, state::eyeliner_b),
+              (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::eyelesh_r, state::eyelesh_g, state::eyelesh_b),
+              (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::hair_r, state::hair_g, state::hair_b),
+              (std::array<int, 3>{255, 255, 255}));
     EXPECT_TRUE(logged("crown 1"));
-    EXPECT_EQ(four_d, 1);
+    EXPECT_EQ(state::four_d, 1);
     EXPECT_EQ(dump()["scene"], "Loading_screen");
 }
 
@@ -53,13 +60,19 @@ TEST_F(MakeUpLook, EveryPickedColourComesBackOnTheNextVisit) {
     mu().eyeball_brush_method(&item("eye_color_panel_button_8"));
     mu().hair_color_chnage_method(&item("hair_color_panel_button_6"));
     leaveForDressUp();
-    EXPECT_EQ(carried(lip_r, lip_g, lip_b), (std::array<int, 3>{249, 92, 156}));
-    EXPECT_EQ(carried(blush_r, blush_g, blush_b), (std::array<int, 3>{171, 108, 67}));
-    EXPECT_EQ(carried(eyeshedow_r, eyeshedow_g, eyeshedow_b), (std::array<int, 3>{253, 168, 41}));
-    EXPECT_EQ(carried(eyeliner_r, eyeliner_g, eyeliner_b), (std::array<int, 3>{209, 19, 161}));
-    EXPECT_EQ(carried(eyebrow_r, eyebrow_g, eyebrow_b), (std::array<int, 3>{62, 48, 21}));
-    EXPECT_EQ(carried(eye_r, eye_g, eye_b), (std::array<int, 3>{6, 170, 1}));
-    EXPECT_EQ(carried(hair_r, hair_g, hair_b), (std::array<int, 3>{75, 75, 75}));
+    EXPECT_EQ(carried(state::lip_r, state::lip_g, state::lip_b),
+              (std::array<int, 3>{249, 92, 156}));
+    EXPECT_EQ(carried(state::blush_r, state::blush_g, state::blush_b),
+              (std::array<int, 3>{171, 108, 67}));
+    EXPECT_EQ(carried(state::eyeshedow_r, state::eyeshedow_g, state::eyeshedow_b),
+              (std::array<int, 3>{253, 168, 41}));
+    EXPECT_EQ(carried(state::eyeliner_r, state::eyeliner_g, state::eyeliner_b),
+              (std::array<int, 3>{209, 19, 161}));
+    EXPECT_EQ(carried(state::eyebrow_r, state::eyebrow_g, state::eyebrow_b),
+              (std::array<int, 3>{62, 48, 21}));
+    EXPECT_EQ(carried(state::eye_r, state::eye_g, state::eye_b), (std::array<int, 3>{6, 170, 1}));
+    EXPECT_EQ(carried(state::hair_r, state::hair_g, state::hair_b),
+              (std::array<int, 3>{75, 75, 75}));
 
     open();
     const struct {
@@ -84,10 +97,11 @@ TEST_F(MakeUpLook, NoBlushAndNoLipstickWipeTheCarriedColour) {
     choose(&MakeUp::lipstick_brush_method, "lipstick_items_1");
     choose(&MakeUp::blush_brush_method, "blush_items_1");
     leaveForDressUp();
-    EXPECT_EQ(var_lip, 1);
-    EXPECT_EQ(var_blush, 1);
-    EXPECT_EQ(carried(lip_r, lip_g, lip_b), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(carried(blush_r, blush_g, blush_b), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(state::var_lip, 1);
+    EXPECT_EQ(state::var_blush, 1);
+    EXPECT_EQ(carried(state::lip_r, state::lip_g, state::lip_b), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(carried(state::blush_r, state::blush_g, state::blush_b),
+              (std::array<int, 3>{0, 0, 0}));
     open();
     EXPECT_FALSE(node("lips").isVisible());
     EXPECT_FALSE(node("blush").isVisible());
@@ -99,7 +113,8 @@ TEST_F(MakeUpLook, AHiddenEyelinerStillHandsOnItsColour) {
     choose(&MakeUp::eyeliner_brush_method, "eyeliner_items_1");
     ASSERT_FALSE(node("eyeliner").isVisible());
     leaveForDressUp();
-    EXPECT_EQ(carried(eyeliner_r, eyeliner_g, eyeliner_b), (std::array<int, 3>{6, 170, 170}));
+    EXPECT_EQ(carried(state::eyeliner_r, state::eyeliner_g, state::eyeliner_b),
+              (std::array<int, 3>{6, 170, 170}));
     open();
     EXPECT_TRUE(node("eyeliner").isVisible());
 }
@@ -116,7 +131,7 @@ TEST_F(MakeUpLook, TheLashColourTravelsOnlyWithRightPieceFifteen) {
     boot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aimAt);
-        eyelesh_r = eyelesh_g = eyelesh_b = 0;
+        state::eyelesh_r = state::eyelesh_g = state::eyelesh_b = 0;
         open();
         mu().hair_lash_method(&item("lash_items_9"));
         game().frames(1);
@@ -125,7 +140,7 @@ TEST_F(MakeUpLook, TheLashColourTravelsOnlyWithRightPieceFifteen) {
         strokeOnto(finger);
         ASSERT_TRUE(node(c.aimAt).isVisible());
         leaveForDressUp();
-        EXPECT_EQ(carried(eyelesh_r, eyelesh_g, eyelesh_b), c.carriedOver);
+        EXPECT_EQ(carried(state::eyelesh_r, state::eyelesh_g, state::eyelesh_b), c.carriedOver);
         open();
         EXPECT_EQ(node("left_lashes_1").isVisible(), c.allShownNextVisit);
         EXPECT_EQ(node("right_lashes_18").isVisible(), c.allShownNextVisit);
@@ -137,8 +152,9 @@ TEST_F(MakeUpLook, AStyleChosenAfterAColourHandsOnTheStylesColour) {
     mu().hair_color_chnage_method(&item("hair_color_panel_button_6"));
     mu().hair_brush_method(&item("hair_panel_button_3"));
     leaveForDressUp();
-    EXPECT_EQ(carried(hair_r, hair_g, hair_b), (std::array<int, 3>{105, 44, 35}));
-    EXPECT_EQ(var_hair, 3);
+    EXPECT_EQ(carried(state::hair_r, state::hair_g, state::hair_b),
+              (std::array<int, 3>{105, 44, 35}));
+    EXPECT_EQ(state::var_hair, 3);
 }
 
 TEST_F(MakeUpLook, TheBandTakenOffComesBackAsCrownOneNextTime) {
@@ -146,7 +162,7 @@ TEST_F(MakeUpLook, TheBandTakenOffComesBackAsCrownOneNextTime) {
     mu().band_chnage_method(&item("band_panel_button_3"));
     mu().band_chnage_method(&item("band_panel_button_1"));
     leaveForDressUp();
-    EXPECT_EQ(var_crown, 1);
+    EXPECT_EQ(state::var_crown, 1);
     EXPECT_TRUE(logged("crown 1"));
     open();
     EXPECT_EQ(sprite("crown").imageName(), "makeup_crown1.png");
@@ -163,7 +179,7 @@ TEST_F(MakeUpLook, OtherWaysOutWriteNoColours) {
         {"home", [](MakeUp& m, driver::Driver&) { m.home(nullptr); }, "HelloWorld", nullptr},
         {"more", [](MakeUp& m, driver::Driver&) { m.more(nullptr); }, "Level_selection", nullptr},
         {"makeover", [](MakeUp& m, driver::Driver&) { m.makeoverview(nullptr); }, "Loading_screen",
-         &three_mo},
+         &state::three_mo},
         {"back key", [](MakeUp&, driver::Driver& d) { d.back(); }, "Level_selection", nullptr},
     };
     boot();
@@ -178,10 +194,10 @@ TEST_F(MakeUpLook, OtherWaysOutWriteNoColours) {
         if (w.flag) {
             EXPECT_EQ(*w.flag, 1);
         }
-        EXPECT_EQ(var_lip, 2);  // the choice was written by the tap
-        EXPECT_EQ(carried(lip_r, lip_g, lip_b), (std::array<int, 3>{0, 0, 0}));
-        EXPECT_EQ(carried(eye_r, eye_g, eye_b), (std::array<int, 3>{0, 0, 0}));
-        EXPECT_EQ(four_d, 0);
+        EXPECT_EQ(state::var_lip, 2);  // the choice was written by the tap
+        EXPECT_EQ(carried(state::lip_r, state::lip_g, state::lip_b), (std::array<int, 3>{0, 0, 0}));
+        EXPECT_EQ(carried(state::eye_r, state::eye_g, state::eye_b), (std::array<int, 3>{0, 0, 0}));
+        EXPECT_EQ(state::four_d, 0);
         if (w.flag) *w.flag = 0;
     }
     EXPECT_TRUE(logged("Tested OK"));

@@ -227,12 +227,12 @@ TEST_F(MakeUpPanels, AfterTheRowsLastPageOnlyTheBandBringsNextBack) {
 
 TEST_F(MakeUpPanels, TheLipstickCategoryWaitsForTheShelfToRest) {
     open();
-    temp = 2;
+    state::temp = 2;
     mu().lipsstick_method(nullptr);
     EXPECT_EQ(mu().lipstick_open, 0);
     EXPECT_TRUE(node("category_menu").isVisible());
     EXPECT_EQ(node("lipstick_panel").getPosition(), (engine::Vec2{0, 4000}));
-    temp = 1;
+    state::temp = 1;
     mu().lipsstick_method(nullptr);
     EXPECT_EQ(mu().lipstick_open, 1);
 }

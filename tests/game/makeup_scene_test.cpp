@@ -155,14 +155,14 @@ struct Carried {
 
 TEST_F(MakeUpScene, ACarriedColourComesBackOnlyWhenAllThreeComponentsAreSet) {
     const Carried carried[] = {
-        {"lips", &lip_r, &lip_g, &lip_b, "lips"},
-        {"eyeliner", &eyeliner_r, &eyeliner_g, &eyeliner_b, "eyeliner"},
-        {"eye shadow", &eyeshedow_r, &eyeshedow_g, &eyeshedow_b, "eye_shadow"},
-        {"blush", &blush_r, &blush_g, &blush_b, "blush"},
-        {"eyebrow", &eyebrow_r, &eyebrow_g, &eyebrow_b, "eyebrow"},
-        {"eye", &eye_r, &eye_g, &eye_b, "eye_ball"},
-        {"hair", &hair_r, &hair_g, &hair_b, "hair"},
-        {"lashes", &eyelesh_r, &eyelesh_g, &eyelesh_b, "right_lashes_15"},
+        {"lips", &state::lip_r, &state::lip_g, &state::lip_b, "lips"},
+        {"eyeliner", &state::eyeliner_r, &state::eyeliner_g, &state::eyeliner_b, "eyeliner"},
+        {"eye shadow", &state::eyeshedow_r, &state::eyeshedow_g, &state::eyeshedow_b, "eye_shadow"},
+        {"blush", &state::blush_r, &state::blush_g, &state::blush_b, "blush"},
+        {"eyebrow", &state::eyebrow_r, &state::eyebrow_g, &state::eyebrow_b, "eyebrow"},
+        {"eye", &state::eye_r, &state::eye_g, &state::eye_b, "eye_ball"},
+        {"hair", &state::hair_r, &state::hair_g, &state::hair_b, "hair"},
+        {"lashes", &state::eyelesh_r, &state::eyelesh_g, &state::eyelesh_b, "right_lashes_15"},
     };
     boot();
     for (const Carried& c : carried) {
@@ -187,7 +187,7 @@ TEST_F(MakeUpScene, ACarriedColourComesBackOnlyWhenAllThreeComponentsAreSet) {
 
 TEST_F(MakeUpScene, CarriedLashesShowAllThirtySixPiecesInTheirColour) {
     boot();
-    eyelesh_r = 80, eyelesh_g = 168, eyelesh_b = 254;
+    state::eyelesh_r = 80, state::eyelesh_g = 168, state::eyelesh_b = 254;
     open();
     for (const char* side : {"left_lashes_", "right_lashes_"})
         for (int i = 1; i <= MakeUp::kLashPieces; ++i) {
@@ -205,7 +205,7 @@ TEST_F(MakeUpScene, WornPiecesPickTheirImagesAndTheEarringShowsOnlyAboveOne) {
     const Case cases[] = {{2, 1, 1, false}, {5, 3, 2, true}, {1, 5, 6, true}};
     boot();
     for (const Case& c : cases) {
-        var_hair = c.hair, var_crown = c.crown, var_earing = c.earring;
+        state::var_hair = c.hair, state::var_crown = c.crown, state::var_earing = c.earring;
         open();
         EXPECT_EQ(sprite("hair").imageName(), "hair_" + std::to_string(c.hair) + ".png");
         EXPECT_EQ(sprite("crown").imageName(), "makeup_crown" + std::to_string(c.crown) + ".png");
@@ -218,7 +218,7 @@ TEST_F(MakeUpScene, WornPiecesPickTheirImagesAndTheEarringShowsOnlyAboveOne) {
 
 TEST_F(MakeUpScene, TheCornerMenuStacksSevenButtonsAndUnfoldsToItsSlots) {
     boot();
-    Sound_int = 0;
+    state::Sound_int = 0;
     open();
     EXPECT_EQ(item("sound_item").imageName(), "soundoff.png");
     struct Button {

@@ -166,9 +166,9 @@ TEST_F(MakeUpSwatches, AGuardedSwatchIgnoresATapWhoseLastTouchLayBelowIt) {
         EXPECT_NE(mu().tool_state, 0);
         EXPECT_NE(tint(c.layer), before);
     }
-    EXPECT_EQ(var_blush, 2);
-    EXPECT_EQ(var_lip, 2);
-    EXPECT_EQ(var_eyeshedow, 1);
+    EXPECT_EQ(state::var_blush, 2);
+    EXPECT_EQ(state::var_lip, 2);
+    EXPECT_EQ(state::var_eyeshedow, 1);
 }
 
 // A child taps the category and then the colour, without touching the face first: the first
@@ -208,7 +208,7 @@ TEST_F(MakeUpSwatches, TheLipsChangeOnTheFirstTapOfALipstickAfterTheCategory) {
     game().tap({450, 100});  // the lipstick category
     game().tap({622, 81});   // lipstick 4
     EXPECT_EQ(tint("lips"), (Color3B{249, 92, 156}));
-    EXPECT_EQ(var_lip, 2);
+    EXPECT_EQ(state::var_lip, 2);
     EXPECT_TRUE(node("lipstick_brush").isVisible());
 }
 
@@ -275,8 +275,8 @@ TEST_F(MakeUpSwatches, BlushAndLipstickLogTheirTagEvenWhenTheGuardStopsThem) {
     choose(&MakeUp::lipstick_brush_method, "lipstick_items_9", 10);
     EXPECT_TRUE(logged("7"));
     EXPECT_TRUE(logged("9"));
-    EXPECT_EQ(var_blush, 0);
-    EXPECT_EQ(var_lip, 0);
+    EXPECT_EQ(state::var_blush, 0);
+    EXPECT_EQ(state::var_lip, 0);
 }
 
 // On the eye-shadow panel, down at y 40, the tap that picked a pen leaves the last touch low:
@@ -309,9 +309,9 @@ TEST_F(MakeUpSwatches, TheFirstSwatchOfBlushLipstickAndEyelinerTakesTheLayerAway
     int noChoice = 1;  // the eyeliner has no choice global
     const Case cases[] = {
         {&MakeUp::blush_brush_method, "blush_items_6", "blush_items_1", "blush", "blush_panel",
-         "blush_brush", 10, true, &var_blush, 1},
+         "blush_brush", 10, true, &state::var_blush, 1},
         {&MakeUp::lipstick_brush_method, "lipstick_items_6", "lipstick_items_1", "lips",
-         "lipstick_panel", "lipstick_brush", 50, true, &var_lip, 1},
+         "lipstick_panel", "lipstick_brush", 50, true, &state::var_lip, 1},
         {&MakeUp::eyeliner_brush_method, "eyeliner_items_6", "eyeliner_items_1", "eyeliner",
          "eyeliner_panel", "eyeliner_brush", 40, false, &noChoice, 1},
     };
@@ -353,9 +353,9 @@ TEST_F(MakeUpSwatches, UnguardedSwatchesChangeTheFaceWhereverTheLastTouchWas) {
     mu().hair_brush_method(&item("hair_panel_button_3"));
     EXPECT_EQ(sprite("hair").imageName(), "hair_3.png");
     EXPECT_EQ(tint("hair"), (Color3B{105, 44, 35}));
-    EXPECT_EQ(var_hair, 3);
-    EXPECT_EQ(enter_makeup, 1);
-    EXPECT_EQ(enter_dressup, 0);
+    EXPECT_EQ(state::var_hair, 3);
+    EXPECT_EQ(state::enter_makeup, 1);
+    EXPECT_EQ(state::enter_dressup, 0);
 
     mu().hair_lash_method(&item("lash_items_4"));
     EXPECT_EQ(mu().tool_state, 60);
@@ -377,25 +377,25 @@ TEST_F(MakeUpSwatches, EarringsAndBandSwapTheirLayerAndTheFirstSwatchTakesItOff)
     };
     const Step steps[] = {
         {&MakeUp::earing_brush_method, "earrings_panel_button_3", 1, "earring", true,
-         "earing_full_3.png", &var_earing, 3},
+         "earing_full_3.png", &state::var_earing, 3},
         {&MakeUp::earing_brush_method, "earrings_panel_button_1", 1, "earring", false,
-         "earing_full_3.png", &var_earing, 1},
+         "earing_full_3.png", &state::var_earing, 1},
         {&MakeUp::earing_brush_method, "earrings_panel_button_6", 2, "earring", true,
-         "earing_full_6.png", &var_earing, 6},
+         "earing_full_6.png", &state::var_earing, 6},
         {&MakeUp::band_chnage_method, "band_panel_button_4", 1, "crown", true, "makeup_crown4.png",
-         &var_crown, 4},
+         &state::var_crown, 4},
         // A tap that ends a shelf drag puts no band on.
         {&MakeUp::band_chnage_method, "band_panel_button_2", 2, "crown", true, "makeup_crown4.png",
-         &var_crown, 4},
+         &state::var_crown, 4},
         {&MakeUp::band_chnage_method, "band_panel_button_1", 2, "crown", false, "makeup_crown4.png",
-         &var_crown, 1},
+         &state::var_crown, 1},
         {&MakeUp::band_chnage_method, "band_panel_button_5", 1, "crown", true, "makeup_crown5.png",
-         &var_crown, 5},
+         &state::var_crown, 5},
     };
     open();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button);
-        temp = s.shelf;
+        state::temp = s.shelf;
         (mu().*s.callback)(&item(s.button));
         EXPECT_EQ(node(s.layer).isVisible(), s.shown);
         EXPECT_EQ(sprite(s.layer).imageName(), s.image);

@@ -67,7 +67,7 @@ TEST_F(SceneFrameTest, SoundOffCarriesIntoTheNextScene) {
     game().tap(kSettings);
     game().frames(20);
     game().tap({69, 539});  // the unfolded sound button
-    EXPECT_EQ(Sound_int, 0);
+    EXPECT_EQ(state::Sound_int, 0);
     EXPECT_EQ(dump()["audio"]["music_volume"], 0.0);
     EXPECT_EQ(menuAt("soundoff.png"), (engine::Vec2{69, 539}));
     ASSERT_TRUE(game().openScene("Level_selection"));
@@ -158,7 +158,7 @@ TEST_F(SceneFrameTest, ViewScaleTextsWithoutAPercentageFromOneToAHundredAreIgnor
         const auto d = dump();
         EXPECT_FLOAT_EQ(d["view"]["scale"][1].get<float>(), 0.92f);
         EXPECT_FLOAT_EQ(d["store"]["Scale_Ratio"].get<float>(), 0.92f);
-        EXPECT_FLOAT_EQ(ScalePixels, 91);
+        EXPECT_FLOAT_EQ(state::ScalePixels, 91);
         EXPECT_TRUE(logged(c.logLine));
         // The scaling step never ran.
         for (const std::string& line : engine::Log::getInstance().lines()) {

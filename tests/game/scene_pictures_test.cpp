@@ -20,16 +20,16 @@ struct Choice {
 
 void asAtLoad() {}
 void everythingElse() {
-    var_hair = 4;
-    var_crown = 3;
-    var_earing = 5;
-    var_dress = 4;
-    var_wing = 4;
-    var_breslet = 6;
-    var_shoues = 3;
-    var_neckless = 2;
-    var_hair_color = 9;
-    Sound_int = Sound_int == 0 ? 1 : 0;
+    state::var_hair = 4;
+    state::var_crown = 3;
+    state::var_earing = 5;
+    state::var_dress = 4;
+    state::var_wing = 4;
+    state::var_breslet = 6;
+    state::var_shoues = 3;
+    state::var_neckless = 2;
+    state::var_hair_color = 9;
+    state::Sound_int = state::Sound_int == 0 ? 1 : 0;
 }
 
 const Choice kChoices[] = {

@@ -68,8 +68,8 @@ TEST_P(SceneTextures, LeavingDropsEveryPictureOnlyTheLeftSceneShowed) {
     }
     EXPECT_LT(engine::Texture2D::liveBytes(), liveInLeft);
     // The wings' animation stays in the game state without the room's picture.
-    if (anim_fly) {
-        EXPECT_TRUE(anim_fly->getFrames().empty());
+    if (state::anim_fly) {
+        EXPECT_TRUE(state::anim_fly->getFrames().empty());
     }
     // What is still alive is what the new scene shows, and little else (labels' own pictures).
     EXPECT_LE(engine::Texture2D::liveBytes(), shownBytes + 4u * 1024 * 1024);

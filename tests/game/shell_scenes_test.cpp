@@ -109,7 +109,7 @@ TEST_F(ShellScenes, MusicRestartsWithSoundOnAndKeepsItsPlaceWithSoundOff) {
 
     game().wait(2);
     game().tap({350, 70});  // sound off
-    EXPECT_EQ(Sound_int, 0);
+    EXPECT_EQ(state::Sound_int, 0);
     const double before = dump()["audio"]["position"];
     open("HelloWorld");  // sound off: the music plays on, silent
     audio = dump()["audio"];
@@ -124,7 +124,7 @@ TEST_F(ShellScenes, TheMenuSoundButtonTwiceEndsAsItBeganButWithTheCornerImages) 
     open("HelloWorld");
     game().tap({350, 70});
     game().tap({350, 70});
-    EXPECT_EQ(Sound_int, 1);
+    EXPECT_EQ(state::Sound_int, 1);
     EXPECT_EQ(node("sound_menu")["children"][0]["image"], "soundon.png");
     EXPECT_FLOAT_EQ(dump()["audio"]["music_volume"].get<float>(), 0.3f);
 }
@@ -136,8 +136,8 @@ TEST_F(ShellScenes, TheHairSalonButtonCanBeNeitherSeenNorTapped) {
     EXPECT_EQ(hair["visible"], false);
     EXPECT_EQ(hair["enabled"], false);
     game().tap({270, 800});  // where it would be: the makeover button lies under it
-    EXPECT_EQ(one_h, 0);
-    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(state::one_h, 0);
+    EXPECT_EQ(state::three_mo, 1);
     EXPECT_EQ(scene(), "Loading_screen");
 }
 
@@ -146,12 +146,12 @@ TEST_F(ShellScenes, TheLoadingScreenActsOnTheFirstRaisedFlagAfterOneSecond) {
     open("Level_selection");
     game().tap({200, 300});  // make-up
     EXPECT_EQ(scene(), "Loading_screen");
-    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(state::two_mk, 1);
     EXPECT_EQ(node("picture")["image"], "Default.jpg");
     game().wait(1);
     game().frames(1);
     EXPECT_EQ(scene(), "MakeUp");
-    EXPECT_EQ(two_mk, 0);
+    EXPECT_EQ(state::two_mk, 0);
 }
 
 // A child who backs out of a loading screen and chooses again gets what she chose second:
@@ -163,9 +163,9 @@ TEST_F(ShellScenes, BackingOutOfTheLoadingScreenForgetsThatChoice) {
         const char* scene;
         int* flag;
     };
-    const Choice choices[] = {{"makeover", {350, 720}, "MakeOver", &three_mo},
-                              {"make-up", {200, 300}, "MakeUp", &two_mk},
-                              {"dress-up", {550, 300}, "Dressup", &four_d}};
+    const Choice choices[] = {{"makeover", {350, 720}, "MakeOver", &state::three_mo},
+                              {"make-up", {200, 300}, "MakeUp", &state::two_mk},
+                              {"dress-up", {550, 300}, "Dressup", &state::four_d}};
     for (const Choice& abandoned : choices) {
         for (const Choice& next : choices) {
             if (&abandoned == &next) continue;
@@ -184,7 +184,8 @@ TEST_F(ShellScenes, BackingOutOfTheLoadingScreenForgetsThatChoice) {
             game().wait(1);
             game().frames(1);
             EXPECT_EQ(scene(), next.scene);
-            EXPECT_EQ(one_h + two_mk + three_mo + four_d, 0) << "a flag left up";
+            EXPECT_EQ(state::one_h + state::two_mk + state::three_mo + state::four_d, 0)
+                << "a flag left up";
             game_.reset();
             FreshGameState::restore();
         }
@@ -195,11 +196,11 @@ TEST_F(ShellScenes, TheMakeoverButtonOpensTheMakeoverOneSecondLater) {
     boot();
     open("Level_selection");
     game().tap({350, 720});
-    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(state::three_mo, 1);
     game().wait(1);
     game().frames(1);
     EXPECT_EQ(scene(), "MakeOver");
-    EXPECT_EQ(three_mo, 0);
+    EXPECT_EQ(state::three_mo, 0);
 }
 
 // The page brings each activity's pictures in the background: a loading screen reached before
@@ -224,7 +225,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     EXPECT_EQ(scene(), "Loading_screen");
     // The host heard once which scene the player waits for.
     EXPECT_EQ(awaited, std::vector<std::string>{"MakeOver"});
-    EXPECT_EQ(three_mo, 1);
+    EXPECT_EQ(state::three_mo, 1);
     const float track = node("progress_track")["size"][0];
     EXPECT_NEAR(track, 480, 0.5);
     EXPECT_NEAR(float(node("progress_bar")["size"][0]), 0.25f * track, 0.5);
@@ -243,7 +244,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     game().back();
     game().frames(1);
     EXPECT_EQ(scene(), "Level_selection");
-    EXPECT_EQ(three_mo, 0);
+    EXPECT_EQ(state::three_mo, 0);
 
     // Everything in: the next loading screen opens the makeover after its second, no bar.
     engine::AssetArrival::getInstance().setProgress("MakeOver", 1.0f);
@@ -254,7 +255,7 @@ TEST_F(ShellScenes, TheLoadingScreenWaitsForAnActivityWhoseFilesAreStillComing) 
     game().wait(0.6f);
     game().frames(1);
     EXPECT_EQ(scene(), "MakeOver");
-    EXPECT_EQ(three_mo, 0);
+    EXPECT_EQ(state::three_mo, 0);
     EXPECT_TRUE(awaited.empty()) << "a scene already in was asked for";
 }
 
@@ -272,7 +273,7 @@ TEST_F(ShellScenes, TheBarFillsAndTheActivityOpensTheFrameItsFilesAreIn) {
     engine::AssetArrival::getInstance().setProgress("Dressup", 1.0f);
     game().frames(2);
     EXPECT_EQ(scene(), "Dressup");
-    EXPECT_EQ(four_d, 0);
+    EXPECT_EQ(state::four_d, 0);
 }
 
 TEST(AssetArrival, ASceneNoHostSpokeOfIsThereAndFiguresAreClamped) {
@@ -301,12 +302,12 @@ TEST_F(ShellScenes, TheLoadingScreenEmptiesTheCachesAndLogsThemTwice) {
             ++totals;
     EXPECT_EQ(totals, 2);
     // The hair salon's flag (its reset button's) comes first and opens the salon afresh.
-    one_h = 1;
-    two_mk = 1;
+    state::one_h = 1;
+    state::two_mk = 1;
     open("Loading_screen");
     game().wait(1.1f);
-    EXPECT_EQ(one_h, 0);
-    EXPECT_EQ(two_mk, 1);
+    EXPECT_EQ(state::one_h, 0);
+    EXPECT_EQ(state::two_mk, 1);
     EXPECT_EQ(scene(), "hair_sallon");
 }
 

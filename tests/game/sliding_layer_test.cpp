@@ -102,9 +102,9 @@ TEST_F(Shelf, ATapSetsTempUntilTheNextFrameAndADragUntilTheFrameAfterRelease) {
             game().frames(2);
         }
         game().down({300, 100});
-        EXPECT_EQ(temp, 2);
+        EXPECT_EQ(state::temp, 2);
         game().frames(1);
-        EXPECT_EQ(temp, 1);
+        EXPECT_EQ(state::temp, 1);
         game().up({300, 100});
 
         // Steps of 12 points: each is a move, the first already past the touch slop.
@@ -112,12 +112,12 @@ TEST_F(Shelf, ATapSetsTempUntilTheNextFrameAndADragUntilTheFrameAfterRelease) {
         for (int i = 1; i <= 5; ++i) {
             game().move({300.0f - 12 * i, 100});
             game().frames(1);
-            EXPECT_EQ(temp, 2) << i;
+            EXPECT_EQ(state::temp, 2) << i;
         }
         game().up({240, 100});
-        EXPECT_EQ(temp, 2);
+        EXPECT_EQ(state::temp, 2);
         game().frames(1);
-        EXPECT_EQ(temp, 1);
+        EXPECT_EQ(state::temp, 1);
         if (other) other->removeFromParent();
         game().frames(60);
     }
@@ -165,7 +165,7 @@ TEST_F(Shelf, ATouchThatBeginsOutsideTheWindowNeverMovesIt) {
     game().up({150, 100});
     game().frames(5);
     EXPECT_EQ(x(), 0);
-    EXPECT_EQ(temp, 1);
+    EXPECT_EQ(state::temp, 1);
 }
 
 TEST_F(Shelf, ChildrenStackDownFromTheTopAndTheContentGrows) {

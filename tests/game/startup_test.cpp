@@ -57,7 +57,7 @@ TEST_F(Startup, BackgroundSilencesAndForegroundRestoresOnlyWhenSoundIsOn) {
     for (const Case c : {Case{1, 0.3f, 1.0f}, Case{0, 0.0f, 0.0f}}) {
         boot();
         game().frames(2);
-        Sound_int = c.sound;
+        state::Sound_int = c.sound;
         if (c.sound == 0) {
             engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0);
             engine::AudioEngine::getInstance()->setEffectsVolume(0);
@@ -74,7 +74,7 @@ TEST_F(Startup, BackgroundSilencesAndForegroundRestoresOnlyWhenSoundIsOn) {
         a = dump()["audio"];
         EXPECT_FLOAT_EQ(a["music_volume"].get<float>(), c.music) << "sound " << c.sound;
         EXPECT_FLOAT_EQ(a["effects_volume"].get<float>(), c.effects) << "sound " << c.sound;
-        EXPECT_EQ(Sound_int, c.sound);
+        EXPECT_EQ(state::Sound_int, c.sound);
         game_.reset();
     }
 }
@@ -83,15 +83,15 @@ TEST_F(Startup, ALaterRendererInitialisationKeepsSceneAndState) {
     boot();
     game().frames(3);
     engine::Scene* splash = engine::Director::getInstance()->getRunningScene();
-    two_mk = 1;
+    state::two_mk = 1;
     int notified = 0;
     engine::NotificationCenter::getInstance().addObserver(this, "event_come_to_foreground",
                                                           [&](engine::Ref*) { ++notified; });
     game().surface();
     game().frames(3);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), splash);
-    EXPECT_EQ(two_mk, 1);
-    EXPECT_EQ(Sound_int, 1);
+    EXPECT_EQ(state::two_mk, 1);
+    EXPECT_EQ(state::Sound_int, 1);
     EXPECT_EQ(notified, 1);
     engine::NotificationCenter::getInstance().removeAllObservers(this);
 }
