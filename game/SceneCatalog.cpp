@@ -6,15 +6,15 @@
 #include "hairsalon/hair_sallon.h"
 #include "makeover/MakeOver.h"
 #include "makeup/MakeUp.h"
-#include "shell/HelloWorld.h"
 #include "shell/Level_selection.h"
 #include "shell/Loading_screen.h"
+#include "shell/MainMenu.h"
 #include "shell/SplashActivity.h"
 
 void registerScenes() {
     auto& registry = engine::SceneRegistry::getInstance();
     registry.add("SplashActivity", &SplashActivity::scene);
-    registry.add("HelloWorld", &HelloWorld::scene);
+    registry.add("HelloWorld", &MainMenu::scene);
     registry.add("Level_selection", &Level_selection::scene);
     registry.add("Loading_screen", &Loading_screen::scene);
     registry.add("MakeOver", &MakeOver::scene, &MakeOver::pictures);

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/platform/jni/JniHostMethods.h"
-#include "frame/demoClass.h"
+#include "frame/HostCalls.h"
 
 namespace pelindra {
 
 // The game's calls into the activity, then the engine's message box and music.
 inline std::vector<engine::HostMethod> hostMethodTable() {
-    std::vector<engine::HostMethod> table(demoClass::hostMethods().begin(),
-                                          demoClass::hostMethods().end());
+    std::vector<engine::HostMethod> table(HostCalls::hostMethods().begin(),
+                                          HostCalls::hostMethods().end());
     table.insert(table.end(), std::begin(engine::kJniHostMethods),
                  std::end(engine::kJniHostMethods));
     return table;

@@ -7,7 +7,7 @@
 #include "JniStrings.h"
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniAudioBackend.h"
-#include "engine/platform/jni/JniJavaBridge.h"
+#include "engine/platform/jni/JniHostBridge.h"
 #include "engine/platform/jni/JniMessageBox.h"
 #include "engine/services/AudioEngine.h"
 #include "pelindra/pelindra.hpp"
@@ -35,7 +35,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::Log::getInstance().setSink(&engine::writeToJavaLog);
 #endif
     // In a JVM the host's methods and dialogs are reached for real.
-    engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
+    engine::HostBridge::setBackend(std::make_unique<engine::JniHostBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::JniMessageBox>());
     const int version = pelindra_on_load(vm);
     // The music goes to the host's player, which hears the volumes at once (the VM is known now).

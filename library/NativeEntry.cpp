@@ -26,8 +26,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/HostBridge.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
 #include "frame/GameState.h"
 #include "frame/NativeCallbacks.h"
@@ -254,7 +254,7 @@ void surfaceInHostContext(int width, int height) {
 extern "C" {
 
 int pelindra_on_load(void* javaVM) {
-    engine::JavaBridge::setJavaVM(javaVM);
+    engine::HostBridge::setJavaVM(javaVM);
     registerGameState();
     registerScenes();
     return kJniVersion_1_4;

@@ -16,9 +16,9 @@
 #include "engine/platform/host/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 #include "pelindra/pelindra.hpp"
 
 namespace desktop {
@@ -67,12 +67,12 @@ bool DesktopPlayer::open() {
 }
 
 void DesktopPlayer::installServices() {
-    engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
+    engine::HostBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::SdlWindow* window = window_.get();
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
         [window](const std::string& notice) { window->setTitle("Pelindra — " + notice); }));
-    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
-    if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
+    if (!options_.analyticsUrl.empty()) UsageReport::setEndpoint(options_.analyticsUrl);
+    if (options_.analyticsTid) UsageReport::setTrackingId(*options_.analyticsTid);
 
     std::string why;
     auto audio = engine::SdlMixerAudioBackend::create(why);
@@ -171,7 +171,7 @@ void DesktopPlayer::close() {
     }
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     engine::MessageBox::setBackend(nullptr);
-    engine::JavaBridge::setBackend(nullptr);
+    engine::HostBridge::setBackend(nullptr);
     window_.reset();
     SDL_Quit();
 }

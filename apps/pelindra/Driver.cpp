@@ -12,9 +12,9 @@
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 #include "pelindra/pelindra.hpp"
 
 namespace driver {
@@ -37,14 +37,14 @@ engine::Renderer* Driver::renderer() const {
 }
 
 void Driver::boot() {
-    auto bridge = std::make_unique<engine::JavaBridgeRecorder>();
+    auto bridge = std::make_unique<engine::HostBridgeRecorder>();
     bridge_ = bridge.get();
-    engine::JavaBridge::setBackend(std::move(bridge));
+    engine::HostBridge::setBackend(std::move(bridge));
     auto messages = std::make_unique<engine::MessageBoxRecorder>();
     messages_ = messages.get();
     engine::MessageBox::setBackend(std::move(messages));
-    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
-    if (options_.analyticsTid) GoogleAnalytics::setTrackingId(*options_.analyticsTid);
+    if (!options_.analyticsUrl.empty()) UsageReport::setEndpoint(options_.analyticsUrl);
+    if (options_.analyticsTid) UsageReport::setTrackingId(*options_.analyticsTid);
 
     if (options_.render) {
         gl_ = engine::EglContext::create(options_.width, options_.height);

@@ -13,7 +13,7 @@
 namespace engine {
 class EglContext;
 class Renderer;
-class JavaBridgeRecorder;
+class HostBridgeRecorder;
 class MessageBoxRecorder;
 }  // namespace engine
 
@@ -72,7 +72,7 @@ class Driver {
     nlohmann::json dump() const;
 
     const Options& options() const { return options_; }
-    engine::JavaBridgeRecorder& hostCalls() const { return *bridge_; }
+    engine::HostBridgeRecorder& hostCalls() const { return *bridge_; }
     engine::MessageBoxRecorder& messageBoxes() const { return *messages_; }
 
   private:
@@ -84,7 +84,7 @@ class Driver {
     engine::Renderer* renderer() const;
 
     std::unique_ptr<engine::EglContext> gl_;
-    engine::JavaBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
+    engine::HostBridgeRecorder* bridge_ = nullptr;    // owned by the bridge
     engine::MessageBoxRecorder* messages_ = nullptr;  // owned by the message box
     std::mt19937 wobble_{kWobbleSeed};
 

@@ -12,8 +12,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/JavaBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
 
@@ -127,7 +127,7 @@ json dumpNode(const engine::Node& node) {
     };
 }
 
-json makeDump(const engine::JavaBridgeRecorder& hostCalls,
+json makeDump(const engine::HostBridgeRecorder& hostCalls,
               const engine::MessageBoxRecorder& messageBoxes, const engine::Renderer* renderer) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* scene = director->getRunningScene();

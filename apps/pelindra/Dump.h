@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
-class JavaBridgeRecorder;
+class HostBridgeRecorder;
 class MessageBoxRecorder;
 class Node;
 class Renderer;
@@ -16,7 +16,7 @@ namespace driver {
 // running scene and its node tree, the game state, the store, the recent calls into the host
 // and how many older ones went, the usage reports, the audio state, the message boxes, the log and
 // the render counters.
-nlohmann::json makeDump(const engine::JavaBridgeRecorder& hostCalls,
+nlohmann::json makeDump(const engine::HostBridgeRecorder& hostCalls,
                         const engine::MessageBoxRecorder& messageBoxes,
                         const engine::Renderer* renderer);
 

@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 
 // Present only in a sanitizer build.

@@ -22,7 +22,7 @@
 #include "Version.h"
 #include "engine/base/Log.h"
 #include "engine/platform/host/DataDirectory.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
             if (!value(a.options.analyticsUrl)) return usage("--analytics-url needs a URL");
         } else if (arg == "--analytics-tid") {
             std::string id;
-            if (!value(id) || id.empty() || !GoogleAnalytics::validTrackingId(id))
+            if (!value(id) || id.empty() || !UsageReport::validTrackingId(id))
                 return usage("--analytics-tid takes an id of letters, digits, '-', '_' and '.'");
             a.options.analyticsTid = id;
         } else {

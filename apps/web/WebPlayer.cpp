@@ -12,10 +12,10 @@
 #include "engine/platform/web/WebAudioBackend.h"
 #include "engine/services/AssetArrival.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 #include "pelindra/pelindra.hpp"
 
 extern "C" {
@@ -96,11 +96,11 @@ bool WebPlayer::start() {
 }
 
 void WebPlayer::installServices() {
-    engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
+    engine::HostBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     engine::MessageBox::setBackend(std::make_unique<engine::NoticeMessageBox>(
         [](const std::string& notice) { engine::WebCanvas::showOnPage("notice", notice); }));
-    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
-    if (!options_.trackingId.empty()) GoogleAnalytics::setTrackingId(options_.trackingId);
+    if (!options_.analyticsUrl.empty()) UsageReport::setEndpoint(options_.analyticsUrl);
+    if (!options_.trackingId.empty()) UsageReport::setTrackingId(options_.trackingId);
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
     engine::AssetArrival::getInstance().setWaitListener(
         [](const std::string& scene) { pelindra_page_prefer(scene.c_str()); });

@@ -7,8 +7,8 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/services/AudioEngine.h"
 #include "frame/GameState.h"
-#include "frame/GoogleAnalytics.h"
-#include "frame/demoClass.h"
+#include "frame/HostCalls.h"
+#include "frame/UsageReport.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.3f;
@@ -29,13 +29,13 @@ void SceneFrame::dropIdleTextures() {
 bool SceneFrame::initFrame(const Setup& setup) {
     if (!engine::Layer::init()) return false;
     promotion_ = setup.promotion;
-    if (setup.promotion == Promotion::HideFirst) demoClass::KelvPromotion_HideMoreButton();
+    if (setup.promotion == Promotion::HideFirst) HostCalls::KelvPromotion_HideMoreButton();
     if (setup.screenName) {
-        GoogleAnalytics* report = GoogleAnalytics::create();
+        UsageReport* report = UsageReport::create();
         addChild(report);
         report->call_google_analytics(setup.screenName);
     }
-    if (setup.homeScreenPopup) demoClass::KelvPromotion_ShowHomeScreenPopup(*setup.homeScreenPopup);
+    if (setup.homeScreenPopup) HostCalls::KelvPromotion_ShowHomeScreenPopup(*setup.homeScreenPopup);
     setKeypadEnabled(true);
     setTouchEnabled(setup.touch);
     win_ = engine::Director::getInstance()->getWinSize();
@@ -45,8 +45,8 @@ bool SceneFrame::initFrame(const Setup& setup) {
 }
 
 void SceneFrame::finishFrame() {
-    if (promotion_ == Promotion::ShowLast) demoClass::KelvPromotion_ShowMoreButton();
-    if (promotion_ == Promotion::HideLast) demoClass::KelvPromotion_HideMoreButton();
+    if (promotion_ == Promotion::ShowLast) HostCalls::KelvPromotion_ShowMoreButton();
+    if (promotion_ == Promotion::HideLast) HostCalls::KelvPromotion_HideMoreButton();
 }
 
 engine::Sprite* SceneFrame::addSprite(const char* file, float x, float y, int z) {

@@ -15,9 +15,10 @@
 #include "engine/nodes/Sprite.h"
 
 // The factory pair and the dump's class name every scene class has. Class is a type name, and
-// a type name in a return type cannot stand in parentheses.
+// a type name in a return type cannot stand in parentheses. PELINDRA_SCENE_NAMED gives the dump
+// a name apart from the class's, where the class was renamed and the dump's name is outward.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define PELINDRA_SCENE(Class)                            \
+#define PELINDRA_SCENE_NAMED(Class, dumpName)            \
   public:                                                \
     static engine::Scene* scene() {                      \
         return SceneFrame::wrapInScene(Class::create()); \
@@ -26,8 +27,9 @@
         return engine::createAutoreleased<Class>();      \
     }                                                    \
     const char* typeName() const override {              \
-        return #Class;                                   \
+        return dumpName;                                 \
     }
+#define PELINDRA_SCENE(Class) PELINDRA_SCENE_NAMED(Class, #Class)
 // NOLINTEND(bugprone-macro-parentheses)
 
 // What every screen of the game shares: the set-up calls, the layout in design points, the

@@ -5,7 +5,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "frame/GameState.h"
-#include "frame/demoClass.h"
+#include "frame/HostCalls.h"
 
 namespace {
 constexpr int kCornerZ = 10;
@@ -18,7 +18,7 @@ bool Level_selection::init() {
     setup.promotion = Promotion::ShowLast;
     setup.touch = false;
     if (!initFrame(setup)) return false;
-    demoClass::ShowFullScreenAd();
+    HostCalls::ShowFullScreenAd();
     settings_open = 1;
 
     background = addSprite("mainscreen_bg.JPG", 384, 512);

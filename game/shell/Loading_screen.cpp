@@ -10,7 +10,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/services/AssetArrival.h"
 #include "frame/GameState.h"
-#include "frame/demoClass.h"
+#include "frame/HostCalls.h"
 
 bool Loading_screen::init() {
     Setup setup;

@@ -3,8 +3,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
-#include "frame/demoClass.h"
-#include "shell/HelloWorld.h"
+#include "frame/HostCalls.h"
+#include "shell/MainMenu.h"
 
 bool SplashActivity::init() {
     Setup setup;
@@ -34,7 +34,7 @@ void SplashActivity::onTouchesMoved(const std::vector<engine::Touch*>& touches) 
 void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     remember(touches);
     if (play->getBoundingBox().containsPoint(last_touch)) {
-        engine::Director::getInstance()->replaceScene(HelloWorld::scene());
+        engine::Director::getInstance()->replaceScene(MainMenu::scene());
         engine::log("method called");
     }
     engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", last_touch.x, last_touch.y);
@@ -42,6 +42,6 @@ void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) 
 
 void SplashActivity::keyBackClicked() {
     engine::log("Open Web View......");
-    demoClass::getInstance();
+    HostCalls::getInstance();
     engine::log("Back Key Click");
 }

@@ -10,14 +10,14 @@
 
 #include "JniStrings.h"
 #include "engine/base/Log.h"
-#include "engine/platform/jni/JniJavaBridge.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/platform/jni/JniHostBridge.h"
+#include "engine/services/HostBridge.h"
 
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    engine::JavaBridge::setJavaVM(vm);
-    engine::JavaBridge::setBackend(std::make_unique<engine::JniJavaBridge>());
+    engine::HostBridge::setJavaVM(vm);
+    engine::HostBridge::setBackend(std::make_unique<engine::JniHostBridge>());
     return JNI_VERSION_1_4;
 }
 
@@ -30,8 +30,8 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallH
     const std::string s = pelindra::fromJava(env, signature);
     const bool found =
         returnsObject == JNI_TRUE
-            ? engine::JavaBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str())
-            : engine::JavaBridge::callStaticVoidMethod(c.c_str(), m.c_str(), s.c_str());
+            ? engine::HostBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str())
+            : engine::HostBridge::callStaticVoidMethod(c.c_str(), m.c_str(), s.c_str());
     return found ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -43,7 +43,7 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallH
     const std::string s = pelindra::fromJava(env, signature);
     bool found = false;
     std::thread worker([&] {
-        found = engine::JavaBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str());
+        found = engine::HostBridge::callStaticObjectMethod(c.c_str(), m.c_str(), s.c_str());
     });
     worker.join();
     return found ? JNI_TRUE : JNI_FALSE;

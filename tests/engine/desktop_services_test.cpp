@@ -9,7 +9,7 @@
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 
 namespace {
@@ -41,12 +41,12 @@ TEST(DesktopDataDirectory, FollowsTheXdgRules) {
 }
 
 TEST(DesktopHostBridge, LogsEveryCallAndCountsItAsHandled) {
-    engine::JavaBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
+    engine::HostBridge::setBackend(std::make_unique<engine::DesktopHostBridge>());
     const std::size_t before = engine::Log::getInstance().lines().size();
-    EXPECT_TRUE(engine::JavaBridge::callStaticVoidMethod("com/x/Act", "showMore", "()V"));
-    EXPECT_TRUE(engine::JavaBridge::callStaticObjectMethod("com/x/Act", "getInstance",
+    EXPECT_TRUE(engine::HostBridge::callStaticVoidMethod("com/x/Act", "showMore", "()V"));
+    EXPECT_TRUE(engine::HostBridge::callStaticObjectMethod("com/x/Act", "getInstance",
                                                            "()Ljava/lang/Object;"));
-    engine::JavaBridge::setBackend(nullptr);
+    engine::HostBridge::setBackend(nullptr);
     const auto& lines = engine::Log::getInstance().lines();
     ASSERT_EQ(lines.size(), before + 2);  // one line each, and no "not found"
     EXPECT_NE(lines[before].find("com/x/Act.showMore()V"), std::string::npos) << lines[before];

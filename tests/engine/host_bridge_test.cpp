@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridge.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 
 namespace engine {
@@ -20,18 +20,18 @@ constexpr const char* kActivity = "com/kelvarion/pelindra/Pelindra";
 constexpr const char* kReturnsActivity = "()Lcom/kelvarion/pelindra/Pelindra;";
 
 // Installs a fresh recorder for the test and hands back a view of it.
-JavaBridgeRecorder& freshRecorder() {
-    auto recorder = std::make_unique<JavaBridgeRecorder>();
-    JavaBridgeRecorder& view = *recorder;
-    JavaBridge::setBackend(std::move(recorder));
+HostBridgeRecorder& freshRecorder() {
+    auto recorder = std::make_unique<HostBridgeRecorder>();
+    HostBridgeRecorder& view = *recorder;
+    HostBridge::setBackend(std::move(recorder));
     return view;
 }
 
-TEST(JavaBridge, CallsReachTheHostInOrderWithTheirSignatures) {
-    JavaBridgeRecorder& host = freshRecorder();
-    EXPECT_TRUE(JavaBridge::callStaticObjectMethod(kActivity, "mainScreenFalse", kReturnsActivity));
-    EXPECT_TRUE(JavaBridge::callStaticObjectMethod(kActivity, "hideMore", kReturnsActivity));
-    EXPECT_TRUE(JavaBridge::callStaticVoidMethod("org/engine/lib/HostActivity",
+TEST(HostBridge, CallsReachTheHostInOrderWithTheirSignatures) {
+    HostBridgeRecorder& host = freshRecorder();
+    EXPECT_TRUE(HostBridge::callStaticObjectMethod(kActivity, "mainScreenFalse", kReturnsActivity));
+    EXPECT_TRUE(HostBridge::callStaticObjectMethod(kActivity, "hideMore", kReturnsActivity));
+    EXPECT_TRUE(HostBridge::callStaticVoidMethod("org/engine/lib/HostActivity",
                                                  "showInterstitialAd", "()V"));
     EXPECT_THAT(host.calls(),
                 ElementsAre(HostCall{kActivity, "mainScreenFalse", kReturnsActivity},
@@ -39,42 +39,42 @@ TEST(JavaBridge, CallsReachTheHostInOrderWithTheirSignatures) {
                             HostCall{"org/engine/lib/HostActivity", "showInterstitialAd", "()V"}));
 }
 
-TEST(JavaBridge, FailedLookUpDoesNothingButLogOneLine) {
-    JavaBridgeRecorder& host = freshRecorder();
+TEST(HostBridge, FailedLookUpDoesNothingButLogOneLine) {
+    HostBridgeRecorder& host = freshRecorder();
     host.addMethod(kActivity, "showMore", kReturnsActivity);
     Log::getInstance().clear();
 
     // Wrong name, wrong signature, wrong class: none of them finds the method.
-    EXPECT_FALSE(JavaBridge::callStaticObjectMethod(kActivity, "showMoar", kReturnsActivity));
-    EXPECT_FALSE(JavaBridge::callStaticObjectMethod(kActivity, "showMore", "()V"));
-    EXPECT_FALSE(JavaBridge::callStaticObjectMethod("com/other/App", "showMore", kReturnsActivity));
+    EXPECT_FALSE(HostBridge::callStaticObjectMethod(kActivity, "showMoar", kReturnsActivity));
+    EXPECT_FALSE(HostBridge::callStaticObjectMethod(kActivity, "showMore", "()V"));
+    EXPECT_FALSE(HostBridge::callStaticObjectMethod("com/other/App", "showMore", kReturnsActivity));
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(host.failedLookups().size(), 3u);
     EXPECT_EQ(Log::getInstance().lines().size(), 3u);
 
-    EXPECT_TRUE(JavaBridge::callStaticObjectMethod(kActivity, "showMore", kReturnsActivity));
+    EXPECT_TRUE(HostBridge::callStaticObjectMethod(kActivity, "showMore", kReturnsActivity));
     EXPECT_THAT(host.calls(), ElementsAre(HostCall{kActivity, "showMore", kReturnsActivity}));
     EXPECT_EQ(Log::getInstance().lines().size(), 3u);
-    JavaBridge::setBackend(nullptr);
+    HostBridge::setBackend(nullptr);
 }
 
 // A host left running for days: a million calls, each method named after its place in line,
 // either all found or all missing.
-TEST(JavaBridge, AFloodKeepsTheRecentCallsInOrderAndCountsTheRest) {
+TEST(HostBridge, AFloodKeepsTheRecentCallsInOrderAndCountsTheRest) {
     struct Case {
         const char* what;
         bool found;
     };
     for (const Case c : {Case{"calls", true}, Case{"failed look-ups", false}}) {
-        JavaBridgeRecorder& host = freshRecorder();
+        HostBridgeRecorder& host = freshRecorder();
         if (!c.found) host.addMethod("nothing/Here", "none", "()V");
         constexpr std::size_t kFlood = 1000000;
         for (std::size_t i = 0; i < kFlood; ++i)
-            JavaBridge::callStaticVoidMethod(kActivity, ("m" + std::to_string(i)).c_str(), "()V");
+            HostBridge::callStaticVoidMethod(kActivity, ("m" + std::to_string(i)).c_str(), "()V");
         const std::vector<HostCall>& kept = c.found ? host.calls() : host.failedLookups();
         const std::size_t dropped = c.found ? host.droppedCalls() : host.droppedFailedLookups();
-        EXPECT_LE(kept.size(), JavaBridgeRecorder::kCapacity) << c.what;
-        EXPECT_GE(kept.size(), JavaBridgeRecorder::kCapacity * 3 / 4) << c.what;
+        EXPECT_LE(kept.size(), HostBridgeRecorder::kCapacity) << c.what;
+        EXPECT_GE(kept.size(), HostBridgeRecorder::kCapacity * 3 / 4) << c.what;
         EXPECT_EQ(dropped + kept.size(), kFlood) << c.what;
         // The last ones, in order, none missing.
         for (std::size_t i = 0; i < kept.size(); ++i)
@@ -83,7 +83,7 @@ TEST(JavaBridge, AFloodKeepsTheRecentCallsInOrderAndCountsTheRest) {
         host.clear();
         EXPECT_EQ(host.droppedCalls() + host.droppedFailedLookups(), 0u) << c.what;
     }
-    JavaBridge::setBackend(nullptr);
+    HostBridge::setBackend(nullptr);
     Log::getInstance().clear();
 }
 

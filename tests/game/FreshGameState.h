@@ -15,7 +15,7 @@
 #include "engine/base/RefString.h"
 #include "engine/core/Globals.h"
 #include "frame/GameState.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 
 namespace pelindra::testing {
 
@@ -38,8 +38,8 @@ class FreshGameState {
             else if (const float* f = std::get_if<float>(&*entry.value))
                 state.numbers_.emplace_back(entry.name, shortest(*f));
         }
-        state.endpoint_ = GoogleAnalytics::endpoint();
-        state.trackingId_ = GoogleAnalytics::trackingId();
+        state.endpoint_ = UsageReport::endpoint();
+        state.trackingId_ = UsageReport::trackingId();
         return state;
     }
 
@@ -66,8 +66,8 @@ class FreshGameState {
         state::slidingLayer_hairsallon = nullptr;
         state::slidingLayer_color = nullptr;
         state::shower_partical_1 = nullptr;
-        GoogleAnalytics::setEndpoint(endpoint_);
-        GoogleAnalytics::setTrackingId(trackingId_);
+        UsageReport::setEndpoint(endpoint_);
+        UsageReport::setTrackingId(trackingId_);
         // What the last game said is no part of this one.
         engine::Log::getInstance().clear();
     }

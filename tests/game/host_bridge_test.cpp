@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 
 namespace pelindra::testing {
 namespace {
@@ -65,12 +65,12 @@ TEST_F(HostBridge, AFloodOfBackKeysKeepsTheRecentCallsAndTheDumpCountsTheRest) {
     game().openScene("HelloWorld");
     game().frames(2);
     game().hostCalls().clear();
-    constexpr std::size_t kPresses = 3 * engine::JavaBridgeRecorder::kCapacity;
+    constexpr std::size_t kPresses = 3 * engine::HostBridgeRecorder::kCapacity;
     for (std::size_t i = 0; i < kPresses; ++i) game().back();
     game().frames(1);
     const auto d = dump();
     const std::vector<std::string> kept = methods(d);
-    EXPECT_LE(kept.size(), engine::JavaBridgeRecorder::kCapacity);
+    EXPECT_LE(kept.size(), engine::HostBridgeRecorder::kCapacity);
     EXPECT_EQ(d["host_calls_dropped"].get<std::size_t>() + kept.size(), kPresses);
     EXPECT_EQ(kept, std::vector<std::string>(kept.size(), "getInstance"));
     EXPECT_EQ(d["scene"], "HelloWorld");

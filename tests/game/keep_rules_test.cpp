@@ -12,7 +12,7 @@
 
 #include "GameFixture.h"
 #include "HostMethodTable.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 
 namespace pelindra::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "MakeUpFixture.h"
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 
 namespace pelindra::testing {
 namespace {

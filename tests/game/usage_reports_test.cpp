@@ -4,7 +4,7 @@
 
 #include "../engine/LoopbackHttpServer.h"
 #include "GameFixture.h"
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 
 namespace pelindra::testing {
 namespace {
@@ -33,9 +33,9 @@ class UsageReports : public GameFixture {
 };
 
 TEST_F(UsageReports, TheHitIsBuiltByteForByte) {
-    GoogleAnalytics::setTrackingId(kTid);
-    EXPECT_EQ(GoogleAnalytics::hitUrl(768, 1024, "MakeUp"),
-              GoogleAnalytics::endpoint() + expectedQuery("MakeUp"));
+    UsageReport::setTrackingId(kTid);
+    EXPECT_EQ(UsageReport::hitUrl(768, 1024, "MakeUp"),
+              UsageReport::endpoint() + expectedQuery("MakeUp"));
 }
 
 TEST_F(UsageReports, EachSceneBuildSendsOneGetWithItsScreenName) {
@@ -65,7 +65,7 @@ TEST_F(UsageReports, WithoutATrackingIdEachSceneBuildsItsHitAndNothingLeaves) {
     auto o = options();
     o.analyticsUrl = server.url("");
     boot(o);
-    ASSERT_EQ(GoogleAnalytics::trackingId(), "") << "the test build must carry no tracking id";
+    ASSERT_EQ(UsageReport::trackingId(), "") << "the test build must carry no tracking id";
     for (const char* scene : {"Level_selection", "HelloWorld"}) {
         game().openScene(scene);
         game().frames(2);

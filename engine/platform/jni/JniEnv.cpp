@@ -2,7 +2,7 @@
 #include "engine/platform/jni/JniEnv.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/services/HostBridge.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct Attachment {
 }  // namespace
 
 JNIEnv* currentJniEnv() {
-    auto* vm = static_cast<JavaVM*>(JavaBridge::javaVM());
+    auto* vm = static_cast<JavaVM*>(HostBridge::javaVM());
     if (!vm) return nullptr;
     void* env = nullptr;
     const jint got = vm->GetEnv(&env, JNI_VERSION_1_4);

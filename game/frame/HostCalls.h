@@ -1,4 +1,4 @@
-// demoClass: the game's calls into the Java host: promotion, home pop-up, web view, full-screen ad.
+// HostCalls: the game's calls into the Java host: promotion, home pop-up, web view, full-screen ad.
 #pragma once
 
 #include <span>
@@ -7,7 +7,7 @@
 
 // The library's calls into the Java host: the promotion button, the home-screen pop-up, the
 // web view and the full-screen advertisement. A method the host lacks is simply not called.
-class demoClass {
+class HostCalls {
   public:
     static void KelvPromotion_ShowHomeScreenPopup(bool onMainMenu);
     static void KelvPromotion_ShowMoreButton();

@@ -1,4 +1,4 @@
-// JavaBridge: calls into the host's static Java methods, through the installed backend.
+// HostBridge: calls into the host's static Java methods, through the installed backend.
 #pragma once
 
 #include <memory>
@@ -18,16 +18,16 @@ struct HostCall {
 enum class HostReturn { Void, Object };
 
 // The host end of the bridge: real JNI on the phone and in the JVM host, a recorder elsewhere.
-class JavaBridgeBackend {
+class HostBridgeBackend {
   public:
-    virtual ~JavaBridgeBackend() = default;
+    virtual ~HostBridgeBackend() = default;
     // Looks the method up and, when found, calls it; false when the look-up fails.
     virtual bool callStatic(const HostCall& call, HostReturn returns) = 0;
 };
 
 // The game's way into the host's static Java methods. A failed look-up does nothing beyond one
 // log line; results are dropped.
-class JavaBridge {
+class HostBridge {
   public:
     static bool callStaticVoidMethod(const char* className, const char* methodName,
                                      const char* signature);
@@ -35,8 +35,8 @@ class JavaBridge {
                                        const char* signature);
 
     // The host picks the backend; until it does, calls go to a recorder that knows every method.
-    static void setBackend(std::unique_ptr<JavaBridgeBackend> backend);
-    static JavaBridgeBackend& backend();
+    static void setBackend(std::unique_ptr<HostBridgeBackend> backend);
+    static HostBridgeBackend& backend();
 
     // The Java VM handed over at library load, for a JNI backend to attach through.
     static void setJavaVM(void* vm);

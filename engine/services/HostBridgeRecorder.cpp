@@ -1,9 +1,9 @@
-// JavaBridgeRecorder: keeping the recent calls whose method is known, and the methods added.
-#include "engine/services/JavaBridgeRecorder.h"
+// HostBridgeRecorder: keeping the recent calls whose method is known, and the methods added.
+#include "engine/services/HostBridgeRecorder.h"
 
 namespace engine {
 
-bool JavaBridgeRecorder::callStatic(const HostCall& call, HostReturn /*returns*/) {
+bool HostBridgeRecorder::callStatic(const HostCall& call, HostReturn /*returns*/) {
     if (!knows(call)) {
         failed_.push(call);
         return false;
@@ -12,17 +12,17 @@ bool JavaBridgeRecorder::callStatic(const HostCall& call, HostReturn /*returns*/
     return true;
 }
 
-void JavaBridgeRecorder::addMethod(const std::string& className, const std::string& methodName,
+void HostBridgeRecorder::addMethod(const std::string& className, const std::string& methodName,
                                    const std::string& signature) {
     methods_.emplace(className, methodName, signature);
 }
 
-void JavaBridgeRecorder::clear() {
+void HostBridgeRecorder::clear() {
     calls_.clear();
     failed_.clear();
 }
 
-bool JavaBridgeRecorder::knows(const HostCall& call) const {
+bool HostBridgeRecorder::knows(const HostCall& call) const {
     return methods_.empty() ||
            methods_.count({call.className, call.methodName, call.signature}) != 0;
 }

@@ -1,4 +1,4 @@
-// JavaBridgeRecorder: the bridge backend for hosts without a JVM, keeping the recent calls made.
+// HostBridgeRecorder: the bridge backend for hosts without a JVM, keeping the recent calls made.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/RecentItems.h"
-#include "engine/services/JavaBridge.h"
+#include "engine/services/HostBridge.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ namespace engine {
 // addMethod() only the methods added do, so a failed look-up can be staged. A game left running
 // calls the host for as long as it runs, so only the recent calls and look-ups are kept, as the
 // log keeps its recent lines; the older ones are counted.
-class JavaBridgeRecorder : public JavaBridgeBackend {
+class HostBridgeRecorder : public HostBridgeBackend {
   public:
     // Calls kept, and as many failed look-ups.
     static constexpr std::size_t kCapacity = 2000;

@@ -1,5 +1,5 @@
 // The main menu: the blinking princess, the night sky, the play button and the back key.
-#include "shell/HelloWorld.h"
+#include "shell/MainMenu.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -7,14 +7,14 @@
 #include "engine/base/Log.h"
 #include "engine/services/AudioEngine.h"
 #include "frame/GameState.h"
-#include "frame/demoClass.h"
+#include "frame/HostCalls.h"
 #include "shell/Level_selection.h"
 
 namespace {
 constexpr float kBlinkFrameSeconds = 0.9f;
 }  // namespace
 
-bool HelloWorld::init() {
+bool MainMenu::init() {
     Setup setup;
     setup.screenName = "HelloWorld";
     setup.homeScreenPopup = true;
@@ -57,12 +57,12 @@ bool HelloWorld::init() {
     return true;
 }
 
-void HelloWorld::play(engine::Ref*) {
+void MainMenu::play(engine::Ref*) {
     openSectionSelection();
 }
 
-void HelloWorld::keyBackClicked() {
+void MainMenu::keyBackClicked() {
     engine::log("Open Web View......");
-    demoClass::getInstance();
+    HostCalls::getInstance();
     engine::log("Back Key Click");
 }

@@ -13,9 +13,9 @@ class HttpResponse;
 
 // Sends one anonymous screen view in the form of the Measurement Protocol and logs the outcome.
 // A scene adds one as a child and calls call_google_analytics once; nothing waits for it.
-class GoogleAnalytics : public engine::Layer {
+class UsageReport : public engine::Layer {
   public:
-    static GoogleAnalytics* create();
+    static UsageReport* create();
     const char* typeName() const override { return "GoogleAnalytics"; }
 
     void call_google_analytics(const char* screenName);

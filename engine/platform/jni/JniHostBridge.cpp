@@ -1,11 +1,11 @@
-// JniJavaBridge: looking up the class and static method and calling it, void or object.
-#include "engine/platform/jni/JniJavaBridge.h"
+// JniHostBridge: looking up the class and static method and calling it, void or object.
+#include "engine/platform/jni/JniHostBridge.h"
 
 #include "engine/platform/jni/JniEnv.h"
 
 namespace engine {
 
-bool JniJavaBridge::callStatic(const HostCall& call, HostReturn returns) {
+bool JniHostBridge::callStatic(const HostCall& call, HostReturn returns) {
     JNIEnv* env = currentJniEnv();
     if (!env) return false;
     jclass klass = env->FindClass(call.className.c_str());

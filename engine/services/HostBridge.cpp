@@ -1,15 +1,15 @@
-// JavaBridge: the installed backend and Java VM, and each static call handed to it.
-#include "engine/services/JavaBridge.h"
+// HostBridge: the installed backend and Java VM, and each static call handed to it.
+#include "engine/services/HostBridge.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridgeRecorder.h"
+#include "engine/services/HostBridgeRecorder.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<JavaBridgeBackend>& installed() {
-    static std::unique_ptr<JavaBridgeBackend> backend = std::make_unique<JavaBridgeRecorder>();
+std::unique_ptr<HostBridgeBackend>& installed() {
+    static std::unique_ptr<HostBridgeBackend> backend = std::make_unique<HostBridgeRecorder>();
     return backend;
 }
 
@@ -20,17 +20,17 @@ void*& storedVM() {
 
 }  // namespace
 
-bool JavaBridge::callStaticVoidMethod(const char* className, const char* methodName,
+bool HostBridge::callStaticVoidMethod(const char* className, const char* methodName,
                                       const char* signature) {
     return call(className, methodName, signature, HostReturn::Void);
 }
 
-bool JavaBridge::callStaticObjectMethod(const char* className, const char* methodName,
+bool HostBridge::callStaticObjectMethod(const char* className, const char* methodName,
                                         const char* signature) {
     return call(className, methodName, signature, HostReturn::Object);
 }
 
-bool JavaBridge::call(const char* className, const char* methodName, const char* signature,
+bool HostBridge::call(const char* className, const char* methodName, const char* signature,
                       HostReturn returns) {
     const HostCall hostCall{className ? className : "", methodName ? methodName : "",
                             signature ? signature : ""};
@@ -40,19 +40,19 @@ bool JavaBridge::call(const char* className, const char* methodName, const char*
     return false;
 }
 
-void JavaBridge::setBackend(std::unique_ptr<JavaBridgeBackend> backend) {
-    installed() = backend ? std::move(backend) : std::make_unique<JavaBridgeRecorder>();
+void HostBridge::setBackend(std::unique_ptr<HostBridgeBackend> backend) {
+    installed() = backend ? std::move(backend) : std::make_unique<HostBridgeRecorder>();
 }
 
-JavaBridgeBackend& JavaBridge::backend() {
+HostBridgeBackend& HostBridge::backend() {
     return *installed();
 }
 
-void JavaBridge::setJavaVM(void* vm) {
+void HostBridge::setJavaVM(void* vm) {
     storedVM() = vm;
 }
 
-void* JavaBridge::javaVM() {
+void* HostBridge::javaVM() {
     return storedVM();
 }
 

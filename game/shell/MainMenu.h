@@ -1,12 +1,12 @@
-// HelloWorld: the main menu scene with the animated princess, play and sound buttons.
+// MainMenu: the main menu scene, registered and dumped as "HelloWorld"; princess, play, sound.
 #pragma once
 
 #include "frame/SceneFrame.h"
 #include "shell/NightSky.h"
 
 // The main menu: the animated princess on a night sky, play and sound buttons, the music.
-class HelloWorld : public SceneFrame {
-    PELINDRA_SCENE(HelloWorld)
+class MainMenu : public SceneFrame {
+    PELINDRA_SCENE_NAMED(MainMenu, "HelloWorld")
 
   public:
     bool init() override;

@@ -1,5 +1,5 @@
 // The usage report: builds one screen-view hit, sends it when a tracking id is set, logs the reply.
-#include "frame/GoogleAnalytics.h"
+#include "frame/UsageReport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,31 +27,31 @@ Settings& settings() {
 }
 }  // namespace
 
-GoogleAnalytics* GoogleAnalytics::create() {
-    return engine::createAutoreleased<GoogleAnalytics>();
+UsageReport* UsageReport::create() {
+    return engine::createAutoreleased<UsageReport>();
 }
 
-void GoogleAnalytics::setEndpoint(std::string endpoint) {
+void UsageReport::setEndpoint(std::string endpoint) {
     while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
     settings().endpoint = std::move(endpoint);
 }
-const std::string& GoogleAnalytics::endpoint() {
+const std::string& UsageReport::endpoint() {
     return settings().endpoint;
 }
-void GoogleAnalytics::setTrackingId(std::string id) {
+void UsageReport::setTrackingId(std::string id) {
     settings().trackingId = std::move(id);
 }
-const std::string& GoogleAnalytics::trackingId() {
+const std::string& UsageReport::trackingId() {
     return settings().trackingId;
 }
-bool GoogleAnalytics::validTrackingId(const std::string& id) {
+bool UsageReport::validTrackingId(const std::string& id) {
     // It goes into the query as it is, so it may hold nothing a URL would read differently.
     return std::all_of(id.begin(), id.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
     });
 }
 
-std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName) {
+std::string UsageReport::hitUrl(int w, int h, const std::string& screenName) {
     const std::string& tid = trackingId();
     // Values go in as they are, without percent-encoding.
     return endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + std::to_string(w) + "x" +
@@ -60,7 +60,7 @@ std::string GoogleAnalytics::hitUrl(int w, int h, const std::string& screenName)
            "&qt=2500&z=185";
 }
 
-void GoogleAnalytics::call_google_analytics(const char* screenName) {
+void UsageReport::call_google_analytics(const char* screenName) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const std::string screen = screenName ? screenName : "";
     const std::string url =
@@ -82,7 +82,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     engine::HttpClient::getInstance()->send(request);
 }
 
-void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+void UsageReport::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (!response) return;
     const engine::HttpRequest* request = response->getHttpRequest();
     const std::string tag = request ? request->getTag() : std::string();
