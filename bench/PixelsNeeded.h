@@ -6,17 +6,13 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 
 namespace bench {
 
 // One drawQuads call of a window frame.
-struct Call {
-    engine::RefPtr<engine::Texture2D> texture;
-    engine::BlendFunc blend;
-    std::vector<engine::Quad> quads;
-    bool opaque = false;  // handed over as quads over opaque texels only
-};
+using Call = engine::FrameCapture::Call;
 
 // The frame re-rasterised on the CPU at width × height pixels (design points stretched over
 // them), each quad's texels sampled nearest: from the last call down, a pixel counts for every

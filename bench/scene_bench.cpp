@@ -49,6 +49,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/PixelExact.h"
 #include "engine/render/Renderer.h"
 #include "hairsalon/hair_sallon.h"
@@ -107,61 +108,6 @@ double mb(std::size_t bytes) {
 
 using bench::Call;
 
-// Hands everything on to the real renderer and keeps the window's calls of one frame.
-class CapturingRenderer final : public engine::Renderer {
-  public:
-    explicit CapturingRenderer(engine::Renderer& inner) : inner_(inner) {}
-
-    void beginFrame(engine::Size design, engine::Color4F clear) override {
-        calls.clear();
-        this->design = design;
-        this->clear = clear;
-        inner_.beginFrame(design, clear);
-    }
-    void drawQuads(engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
-                   std::size_t count) override {
-        keep(texture, blend, quads, count, false);
-        inner_.drawQuads(texture, blend, quads, count);
-    }
-    void drawOpaqueQuads(engine::Texture2D* texture, engine::BlendFunc blend,
-                         const engine::Quad* quads, std::size_t count) override {
-        keep(texture, blend, quads, count, true);
-        inner_.drawOpaqueQuads(texture, blend, quads, count);
-    }
-    void endFrame() override { inner_.endFrame(); }
-    void finish() override { inner_.finish(); }
-    engine::Rect visibleBounds() const override { return inner_.visibleBounds(); }
-    bool beginOffscreen(int width, int height, engine::Color4F c) override {
-        offscreen_ = inner_.beginOffscreen(width, height, c);
-        return offscreen_;
-    }
-    bool endOffscreen(std::vector<std::uint8_t>& rgba) override {
-        offscreen_ = false;
-        return inner_.endOffscreen(rgba);
-    }
-    bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
-        return inner_.readFrame(rgba, width, height);
-    }
-    void surfaceRecreated(int width, int height) override {
-        inner_.surfaceRecreated(width, height);
-    }
-    engine::RenderStats lastFrameStats() const override { return inner_.lastFrameStats(); }
-    int maxTextureSize() const override { return inner_.maxTextureSize(); }
-
-    std::vector<Call> calls;
-    engine::Size design;
-    engine::Color4F clear;
-
-  private:
-    void keep(engine::Texture2D* texture, engine::BlendFunc blend, const engine::Quad* quads,
-              std::size_t count, bool opaque) {
-        if (!offscreen_) calls.push_back({texture, blend, {quads, quads + count}, opaque});
-    }
-
-    engine::Renderer& inner_;
-    bool offscreen_ = false;
-};
-
 struct SceneResult {
     std::string name;
     bool measured = false;
@@ -217,14 +163,7 @@ constexpr int kRounds = 12;
 void replayOurs(engine::Renderer& renderer, const SceneResult& r, std::vector<double>& samples) {
     for (int i = 0; i < kRoundFrames + 2; ++i) {
         const auto start = Clock::now();
-        renderer.beginFrame(r.design, r.clear);
-        for (const Call& c : r.frame) {
-            if (c.opaque)
-                renderer.drawOpaqueQuads(c.texture.get(), c.blend, c.quads.data(), c.quads.size());
-            else
-                renderer.drawQuads(c.texture.get(), c.blend, c.quads.data(), c.quads.size());
-        }
-        renderer.endFrame();
+        engine::FrameCapture::draw(renderer, r.frame, r.design, r.clear);
         renderer.finish();
         if (i >= 2) samples.push_back(msSince(start));
     }
@@ -496,7 +435,7 @@ int measureScenes() {
         }
         // Memory first, with nothing of an earlier scene kept alive by the captures below.
         measureMemory(game, results);
-        CapturingRenderer capture(*real);
+        engine::FrameCapture capture(*real);
         for (SceneResult& r : results) {
             // Through a small scene first, so that nothing of this one is cached.
             game.openScene("SplashActivity");

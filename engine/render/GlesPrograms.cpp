@@ -69,6 +69,7 @@ GLuint linkProgram(const char* what, const char* vertexSource, const char* fragm
     glBindAttribLocation(program, attrib::kPosition, "a_position");
     glBindAttribLocation(program, attrib::kColor, "a_color");
     glBindAttribLocation(program, attrib::kTexCoord, "a_texCoord");
+    glBindAttribLocation(program, attrib::kPlane, "a_plane");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

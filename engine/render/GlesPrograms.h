@@ -10,6 +10,7 @@ namespace attrib {
 inline constexpr GLuint kPosition = 0;
 inline constexpr GLuint kColor = 1;
 inline constexpr GLuint kTexCoord = 2;
+inline constexpr GLuint kPlane = 3;  // the plane program's texture plane (GlesPlaneProgram.h)
 }  // namespace attrib
 
 // One linked program and the uniforms the renderer sets on it.

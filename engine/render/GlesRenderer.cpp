@@ -95,6 +95,7 @@ GlesRenderer::~GlesRenderer() {
     textures_.releaseAll();
     programs_.destroy();
     layerPrograms_.destroy();
+    planeProgram_.destroy();
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
@@ -127,18 +128,16 @@ bool GlesRenderer::buildGlObjects() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
 
-    // The one vertex buffer stays bound, so the attribute layout is set once per context.
+    // The one vertex buffer stays bound: the attributes point at quad vertices but while plane
+    // vertices are drawn.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(attrib::kPosition);
     glEnableVertexAttribArray(attrib::kColor);
-    glEnableVertexAttribArray(attrib::kTexCoord);
-    glVertexAttribPointer(attrib::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          bufferOffset(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(attrib::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          bufferOffset(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          bufferOffset(offsetof(QuadVertex, u)));
+    planeLayout_ = true;
+    useLayout(false);
+    // Without it pictures are drawn whole where points are not pixels, as they were before.
+    if (!planeProgram_.build()) log("GL: pictures are cut only where points are pixels");
+    state_.forgetProgram();
     pending_.reserve(256);
     return true;
 }
@@ -202,11 +201,13 @@ void GlesRenderer::coverWindow() {
     const float w = target_.points.width, h = target_.points.height;
     pending_.assign(1, {{0, 0, c, 0, 0}, {w, 0, c, 0, 0}, {0, h, c, 0, 0}, {w, h, c, 0, 0}});
     clips_.assign(1, {});
+    planes_.assign(1, {});
     const std::size_t calls = stats_.drawCalls;
     drawRun({nullptr, 0, {blend::kOne, blend::kOneMinusSrcAlpha}, 0, 1});
     stats_.drawCalls = calls;
     pending_.clear();
     clips_.clear();
+    planes_.clear();
 }
 
 void GlesRenderer::drawQuads(Texture2D* texture, BlendFunc blend, const Quad* quads,
@@ -249,6 +250,16 @@ void GlesRenderer::addQuads(Texture2D* texture, BlendFunc blend, const Quad* qua
             {texture, id, blend, pending_.size(), count, exact, opaque, opaqueTexels, count, 1});
     }
     pending_.insert(pending_.end(), quads, quads + count);
+    // Where points are not pixels, a piece's corners would interpolate texture coordinates a
+    // little differently from the whole's: upright pictures take their coordinates from the
+    // window position instead, the same for the whole and for every piece of it.
+    const bool planing =
+        texture && mapped && planeProgram_.id != 0 && (toPixelsX != 1 || toPixelsY != 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        Plane p;
+        if (planing) p.on = planeOf(quads[i], toPixelsX, toPixelsY, target_.x, target_.y, p.plane);
+        planes_.push_back(p);
+    }
     if (pending_.size() >= kMaxBatchQuads) flush();
 }
 
@@ -282,12 +293,13 @@ bool fullAlpha(const Quad& q) {
 
 void GlesRenderer::hideCovered() {
     clips_.assign(pending_.size(), {});
-    if (target_.points.width <= 0 || target_.points.height <= 0) return;
+    if (!hiding_ || target_.points.width <= 0 || target_.points.height <= 0) return;
     const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
     const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
     Occlusion occlusion(toPixelsX, toPixelsY);
     kept_.clear();
     keptClips_.clear();
+    keptPlanes_.clear();
     // From the top of the frame down: each quad meets only what was drawn after it.
     for (std::size_t r = runs_.size(); r-- > 0;) {
         Run& run = runs_[r];
@@ -299,11 +311,13 @@ void GlesRenderer::hideCovered() {
             for (std::size_t k = r + run.stack; k-- > r;) {
                 Run& layer = runs_[k];
                 const Quad q = pending_[layer.first];
+                const Plane plane = planes_[layer.first];
                 layer.first = kept_.size();
                 layer.count = hidden ? 0 : 1;
                 if (!hidden) {
                     kept_.push_back(q);
                     keptClips_.push_back({});
+                    keptPlanes_.push_back(plane);
                 }
                 if (fullAlpha(q) && paintsOpaque(layer)) occlusion.add(q);
             }
@@ -311,8 +325,9 @@ void GlesRenderer::hideCovered() {
         }
         const std::size_t keptBefore = kept_.size();
         const bool paints = paintsOpaque(run);
-        // Pieces of a quad show the same pixels as the whole where colour alone is drawn or
-        // texels are shown one to one (sampled nearest) and the cuts fall on whole pixels.
+        // Pieces of a quad show the same pixels as the whole where colour alone is drawn, where
+        // texels are shown one to one (sampled nearest) and the cuts fall on whole pixels, or
+        // where the quad samples by its plane.
         const bool cuttable = !run.texture || run.exact;
         // Drawn whole within scissors: pictures opaque throughout, drawn without blending
         // (blended pictures may be drawn another way by the rasteriser once scissored, a step
@@ -320,30 +335,36 @@ void GlesRenderer::hideCovered() {
         const bool scissorable = run.texture && run.texture->isOpaque() && run.opaque;
         for (std::size_t i = run.first + run.count; i-- > run.first;) {
             const Quad& q = pending_[i];
+            const Plane& plane = planes_[i];
             const Rect box = boundsOf(q);
             if (!occlusion.worthAsking(box)) {
                 kept_.push_back(q);
                 keptClips_.push_back({});
+                keptPlanes_.push_back(plane);
             } else if (!occlusion.hides(box)) {
                 pieces_.clear();
-                bool whole = !cuttable || !occlusion.cut(q, pieces_);
-                for (std::size_t k = 0; !whole && run.texture && k < pieces_.size(); ++k)
+                bool whole = !(cuttable || plane.on) || !occlusion.cut(q, pieces_);
+                for (std::size_t k = 0; !whole && run.texture && !plane.on && k < pieces_.size();
+                     ++k)
                     whole = !isPixelExact(pieces_[k], run.texture->storedBox().width,
                                           run.texture->storedBox().height, toPixelsX, toPixelsY);
                 boxes_.clear();
                 if (!whole) {
                     kept_.insert(kept_.end(), pieces_.rbegin(), pieces_.rend());
                     keptClips_.resize(kept_.size());
+                    keptPlanes_.resize(kept_.size(), plane);
                 } else if (scissorable && occlusion.uncovered(box, boxes_)) {
                     // The whole quad once within each part that shows, scissored: the same
                     // samples as the whole, where pieces of it could sample differently.
                     for (auto part = boxes_.rbegin(); part != boxes_.rend(); ++part) {
                         kept_.push_back(q);
                         keptClips_.push_back({true, *part});
+                        keptPlanes_.push_back(plane);
                     }
                 } else {
                     kept_.push_back(q);
                     keptClips_.push_back({});
+                    keptPlanes_.push_back(plane);
                 }
             }
             if (paints && fullAlpha(q)) occlusion.add(q);
@@ -354,9 +375,11 @@ void GlesRenderer::hideCovered() {
     // Kept from the last quad down; drawn from the first up.
     std::reverse(kept_.begin(), kept_.end());
     std::reverse(keptClips_.begin(), keptClips_.end());
+    std::reverse(keptPlanes_.begin(), keptPlanes_.end());
     for (Run& run : runs_) run.first = kept_.size() - run.first - run.count;
     pending_.swap(kept_);
     clips_.swap(keptClips_);
+    planes_.swap(keptPlanes_);
 }
 
 std::uint64_t GlesRenderer::clippedPixels(std::size_t index) const {
@@ -405,6 +428,7 @@ void GlesRenderer::flush() {
     }
     runs_.clear();
     pending_.clear();
+    planes_.clear();
 }
 
 namespace {
@@ -437,27 +461,41 @@ std::size_t GlesRenderer::stackLength(std::size_t first) const {
     return n;
 }
 
-void GlesRenderer::uploadAndDraw(const Quad* quads, std::size_t count) {
+void GlesRenderer::uploadAndDraw(const void* quads, std::size_t quadBytes, std::size_t count) {
+    const auto* bytes = static_cast<const std::uint8_t*>(quads);
     while (count > 0) {
         const std::size_t take = std::min(count, kMaxBatchQuads);
         // A fresh store each batch lets the driver hand back a buffer that is not in flight.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(take * sizeof(Quad)), quads,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(take * quadBytes), bytes,
                      GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(take * 6), GL_UNSIGNED_SHORT, nullptr);
         ++stats_.drawCalls;
-        quads += take;
+        bytes += take * quadBytes;
         count -= take;
     }
 }
 
+void GlesRenderer::useLayout(bool planes) {
+    if (planeLayout_ == planes) return;
+    planeLayout_ = planes;
+    // Position and colour lead both kinds of vertex; texture coordinates or a plane follow.
+    static_assert(offsetof(PlaneVertex, color) == offsetof(QuadVertex, color));
+    const auto stride = static_cast<GLsizei>(planes ? sizeof(PlaneVertex) : sizeof(QuadVertex));
+    glDisableVertexAttribArray(planes ? attrib::kTexCoord : attrib::kPlane);
+    glEnableVertexAttribArray(planes ? attrib::kPlane : attrib::kTexCoord);
+    glVertexAttribPointer(attrib::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          bufferOffset(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(attrib::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          bufferOffset(offsetof(QuadVertex, color)));
+    if (planes)
+        glVertexAttribPointer(attrib::kPlane, 4, GL_FLOAT, GL_FALSE, stride,
+                              bufferOffset(offsetof(PlaneVertex, plane)));
+    else
+        glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              bufferOffset(offsetof(QuadVertex, u)));
+}
+
 void GlesRenderer::drawRun(const Run& run) {
-    const GlesProgram& program = run.texture ? programs_.textured : programs_.color;
-    std::uint64_t& given = run.texture ? texturedProjection_ : colorProjection_;
-    state_.useProgram(program.id);
-    if (given != projectionSerial_) {
-        glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
-        given = projectionSerial_;
-    }
     if (run.texture) textures_.bind(*run.texture, run.exact);
     // (Binding may read the pixels again; a texture that came back transparent has no opaque
     // texels any more.)
@@ -470,33 +508,57 @@ void GlesRenderer::drawRun(const Run& run) {
         state_.setBlending(true);
         state_.blendFunc(run.blend.src, run.blend.dst);
     }
-    drawClipped(run);
+    drawSegments(run);
 }
 
-void GlesRenderer::drawClipped(const Run& run) {
+void GlesRenderer::drawSegments(const Run& run) {
     const std::size_t end = run.first + run.count;
     for (std::size_t from = run.first; from < end;) {
-        if (!clips_[from].on) {
-            std::size_t to = from;
-            while (to < end && !clips_[to].on) ++to;
-            uploadAndDraw(&pending_[from], to - from);
-            from = to;
-            continue;
+        // Quads drawn alike in a row: one call, or one quad within its scissor.
+        const bool planed = planes_[from].on;
+        std::size_t to = from + 1;
+        if (!clips_[from].on)
+            while (to < end && !clips_[to].on && planes_[to].on == planed) ++to;
+        if (planed) {
+            state_.useProgram(planeProgram_.id);
+            if (planeProgram_.projectionGiven != projectionSerial_) {
+                glUniformMatrix4fv(planeProgram_.projection, 1, GL_FALSE, projection_);
+                planeProgram_.projectionGiven = projectionSerial_;
+            }
+        } else {
+            const GlesProgram& program = run.texture ? programs_.textured : programs_.color;
+            std::uint64_t& given = run.texture ? texturedProjection_ : colorProjection_;
+            state_.useProgram(program.id);
+            if (given != projectionSerial_) {
+                glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
+                given = projectionSerial_;
+            }
         }
-        // Whole pixels around the part, wider rather than narrower: what it reaches beyond the
-        // part is painted over later.
-        const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
-        const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
-        const Occlusion::Box& c = clips_[from].box;
-        const int x0 = static_cast<int>(std::floor(c.x0 * toPixelsX));
-        const int y0 = static_cast<int>(std::floor(c.y0 * toPixelsY));
-        const int x1 = static_cast<int>(std::ceil(c.x1 * toPixelsX));
-        const int y1 = static_cast<int>(std::ceil(c.y1 * toPixelsY));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(target_.x + x0, target_.y + y0, x1 - x0, y1 - y0);
-        uploadAndDraw(&pending_[from], 1);
-        glDisable(GL_SCISSOR_TEST);
-        ++from;
+        const bool clipped = clips_[from].on;
+        if (clipped) {
+            // Whole pixels around the part, wider rather than narrower: what it reaches beyond
+            // the part is painted over later.
+            const float toPixelsX = static_cast<float>(target_.width) / target_.points.width;
+            const float toPixelsY = static_cast<float>(target_.height) / target_.points.height;
+            const Occlusion::Box& c = clips_[from].box;
+            const int x0 = static_cast<int>(std::floor(c.x0 * toPixelsX));
+            const int y0 = static_cast<int>(std::floor(c.y0 * toPixelsY));
+            const int x1 = static_cast<int>(std::ceil(c.x1 * toPixelsX));
+            const int y1 = static_cast<int>(std::ceil(c.y1 * toPixelsY));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(target_.x + x0, target_.y + y0, x1 - x0, y1 - y0);
+        }
+        useLayout(planed);
+        if (planed) {
+            planeVertices_.clear();
+            for (std::size_t q = from; q < to; ++q)
+                appendPlaneVertices(pending_[q], planes_[q].plane, planeVertices_);
+            uploadAndDraw(planeVertices_.data(), 4 * sizeof(PlaneVertex), to - from);
+        } else {
+            uploadAndDraw(&pending_[from], sizeof(Quad), to - from);
+        }
+        if (clipped) glDisable(GL_SCISSOR_TEST);
+        from = to;
     }
 }
 
@@ -542,7 +604,8 @@ void GlesRenderer::drawStack(const Run* runs, std::size_t count) {
         state_.setBlending(true);
         state_.blendFunc(blend::kOne, blend::kOneMinusSrcAlpha);
     }
-    uploadAndDraw(&pending_[runs[bottom].first], 1);
+    useLayout(false);
+    uploadAndDraw(&pending_[runs[bottom].first], sizeof(Quad), 1);
 }
 
 void GlesRenderer::finish() {
@@ -645,7 +708,9 @@ void GlesRenderer::contextLost() {
     vertexBuffer_ = indexBuffer_ = 0;
     offscreenFramebuffer_ = offscreenTexture_ = 0;
     pending_.clear();
+    planes_.clear();
     runs_.clear();
+    planeProgram_.forget();
     texturedProjection_ = colorProjection_ = 0;
     inFrame_ = frameDrawn_ = false;
     target_ = windowTarget_ = {};

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/render/GlesLayerPrograms.h"
+#include "engine/render/GlesPlaneProgram.h"
 #include "engine/render/GlesPrograms.h"
 #include "engine/render/GlesStateCache.h"
 #include "engine/render/GlesTextures.h"
@@ -23,7 +24,9 @@ namespace engine {
 // textured, or flat colour for none). Single quads laid exactly over one another with
 // different textures (the layers of a picture made of full-window images) are composited in
 // one pass of up to eight layers. Whatever a later opaque rectangle of the same frame hides is
-// dropped or cut around it before anything is drawn. It draws into the framebuffer that was bound
+// dropped or cut around it before anything is drawn; where points are not pixels, upright
+// pictures sample by window position (GlesPlaneProgram.h), so that their pieces show exactly what
+// the whole would. It draws into the framebuffer that was bound
 // when it was made or last told the surface was re-created (0 for a window or pbuffer, an FBO for a
 // surfaceless context), at that width × height in pixels. Its programs come from the shader
 // cache and are built again whenever the cache changes.
@@ -72,6 +75,9 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // window (and the clear after it), so that the rasteriser can drop whatever the frame before
     // left undrawn, as it does under any opaque quad that covers a whole tile.
     void setFramesWatched(bool watched) override { watched_ = watched; }
+    // Whether what later opaque rectangles hide is left out (on unless told otherwise). Off,
+    // every quad is drawn whole: the picture must be the same, only dearer.
+    void setHidingCovered(bool on) { hiding_ = on; }
     int maxTextureSize() const override { return maxTextureSize_; }
 
     int framebufferWidth() const { return width_; }
@@ -124,9 +130,13 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     bool stackable(const Run& run) const;
     void drawRun(const Run& run);
     void drawStack(const Run* runs, std::size_t count);
-    void uploadAndDraw(const Quad* quads, std::size_t count);
-    // The run's quads in order, those with a clip each within its own scissor.
-    void drawClipped(const Run& run);
+    // `count` quads of `quadBytes` each, in batches the index list reaches.
+    void uploadAndDraw(const void* quads, std::size_t quadBytes, std::size_t count);
+    // The run's quads in order, those with a clip each within its own scissor, those with a
+    // plane by the plane program.
+    void drawSegments(const Run& run);
+    // Points the attributes at plane vertices or at quad vertices.
+    void useLayout(bool planes);
     // Framebuffer pixels the pending quad covers within its clip.
     std::uint64_t clippedPixels(std::size_t index) const;
     void textureCreated(Texture2D& texture) override;
@@ -159,6 +169,18 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     };
     std::vector<Clip> clips_;
     std::vector<Clip> keptClips_;
+    // For each pending quad, the texture plane it samples by, when it has one (a textured quad
+    // upright where points are not pixels); its pieces keep it. Gathered like kept_.
+    struct Plane {
+        bool on = false;
+        TexturePlane plane;
+    };
+    std::vector<Plane> planes_;
+    std::vector<Plane> keptPlanes_;
+    std::vector<PlaneVertex> planeVertices_;
+    GlesPlaneProgram planeProgram_;
+    bool planeLayout_ = false;  // what the attributes point at now
+    bool hiding_ = true;
     std::vector<Occlusion::Box> boxes_;
     bool contextReady_ = false;  // a current context holds the GL names
 
