@@ -1,4 +1,5 @@
-// Every scene's real picture at 768 × 1024, as a small phone would feel it:
+// Every scene's real picture at the design size, 768 × 1024, and at a phone's and a tablet's
+// window (720 × 960, 1080 × 1440, 1536 × 2048), as a small phone would feel it:
 //  - frame time (p50, p99) of the whole game frame with its drawing finished (glFinish);
 //  - the same frame's quads replayed through our renderer and through SDL2's own renderer
 //    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa, batching on), with the same
@@ -11,7 +12,9 @@
 //    texel's alpha: every layer from the topmost opaque pixel up), in screens;
 //  - peak resident memory of each scene above the loading screen's, against the bytes of its
 //    textures on the GPU, and the bytes of the textures alive (as stored);
-//  - the build of each scene from cold to its first finished frame.
+//  - the build of each scene from cold to its first finished frame;
+//  - at the end, screens drawn, drawn/needed, draw calls and ours/SDL2 of each scene at every
+//    size beside the design size's. With --size WxH it measures at that window alone.
 // With --scaling it instead prints the game frame of every scene at three window sizes and
 // the hair salon's with thousands of live particles.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
@@ -60,6 +63,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kW = 768, kH = 1024;
+// The windows the scenes are measured at: the design size first.
+constexpr int kSizes[][2] = {{kW, kH}, {720, 960}, {1080, 1440}, {1536, 2048}};
 constexpr int kSettleFrames = 60;
 constexpr int kTimedFrames = 240;
 
@@ -110,6 +115,7 @@ using bench::Call;
 
 struct SceneResult {
     std::string name;
+    int width = kW, height = kH;  // of the window
     bool measured = false;
     double coldBuildMs = 0;
     Percentiles game, oursReplay, sdlReplay;
@@ -140,8 +146,9 @@ driver::Options options(const std::string& data, int width = kW, int height = kH
 // What each call of the frame covers drawn whole, in screens, and how much of that is needed,
 // already hidden by an opaque pixel above it, or clear texels (PELINDRA_BENCH_CALLS=1).
 void printCalls(const SceneResult& r) {
-    const std::vector<bench::CallPixels> pixels = bench::pixelsByCall(r.frame, r.design, kW, kH);
-    const double screen = static_cast<double>(kW) * kH;
+    const std::vector<bench::CallPixels> pixels =
+        bench::pixelsByCall(r.frame, r.design, r.width, r.height);
+    const double screen = static_cast<double>(r.width) * r.height;
     std::printf("%s: %48s %11s %6s %6s %6s %6s\n", r.name.c_str(), "", "", "whole", "needed",
                 "hidden", "clear");
     for (std::size_t i = 0; i < r.frame.size(); ++i) {
@@ -210,14 +217,15 @@ struct SdlFrame {
 
 class SdlPeer {
   public:
-    bool open() {
+    bool open(int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         // Naming the driver turns batching off unless it is asked for.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail();
-        window_ = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        window_ =
+            SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!window_) return fail();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) return fail();
@@ -302,8 +310,8 @@ class SdlPeer {
 
     SdlFrame translate(const SceneResult& r) {
         SdlFrame frame;
-        const float sx = static_cast<float>(kW) / r.design.width;
-        const float sy = static_cast<float>(kH) / r.design.height;
+        const float sx = static_cast<float>(r.width) / r.design.width;
+        const float sy = static_cast<float>(r.height) / r.design.height;
         for (const Call& c : r.frame) {
             bool exact = c.texture != nullptr;
             for (const engine::Quad& q : c.quads)
@@ -366,11 +374,11 @@ void measureMemory(driver::Driver& game, std::vector<SceneResult>& results) {
     }
 }
 
-void printScenes(const std::vector<SceneResult>& results, const char* peer) {
+void printScenes(const std::vector<SceneResult>& results, const char* peer, int width, int height) {
     std::printf(
         "scene_bench at %dx%d, rasteriser threads: %s, SDL2 peer: %s (batching on, "
         "%d alternating rounds of %d frames)\n",
-        kW, kH, lpThreads(), peer, kRounds, kRoundFrames);
+        width, height, lpThreads(), peer, kRounds, kRoundFrames);
     std::printf(
         "%-15s %6s %6s | %6s %13s | %6s %13s %5s | %6s %6s %5s | %5s %4s | %6s %6s %5s "
         "%6s\n",
@@ -378,7 +386,7 @@ void printScenes(const std::vector<SceneResult>& results, const char* peer) {
         "needed", "ratio", "quads", "call", "peak+", "upload", "ratio", "alive");
     for (const SceneResult& r : results) {
         const double ratio = r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0;
-        const double screen = static_cast<double>(kW) * kH;
+        const double screen = static_cast<double>(width) * height;
         const double drawn = static_cast<double>(r.pixelsDrawn) / screen;
         const double needed = static_cast<double>(r.pixelsNeeded) / screen;
         const double up = mb(r.uploadedBytes);
@@ -402,7 +410,7 @@ void printScenes(const std::vector<SceneResult>& results, const char* peer) {
         std::printf("game50 against the loading screen's and against the floor (ms):\n");
         std::printf("%-15s %6s %6s %6s\n", "scene", "/load", "floor", "/floor");
         for (const SceneResult& r : results) {
-            const double needed = static_cast<double>(r.pixelsNeeded) / (kW * kH);
+            const double needed = static_cast<double>(r.pixelsNeeded) / (width * height);
             const double floor = loading->game.p50 * needed;
             std::printf("%-15s %6.2f %6.2f %6.2f\n", r.name.c_str(), r.game.p50 / loading->game.p50,
                         floor, floor > 0 ? r.game.p50 / floor : 0);
@@ -413,13 +421,14 @@ void printScenes(const std::vector<SceneResult>& results, const char* peer) {
     std::printf("\n");
 }
 
-int measureScenes() {
+// Every scene at a window of width × height: its figures printed and added to `all`.
+int measureScenes(int width, int height, std::vector<SceneResult>& all) {
     std::vector<SceneResult> results;
     SdlPeer sdl;  // outlives the driver, so that SDL lets go of EGL last
     bool peer = false;
     {
         const driver::FreshDataFolder data;
-        driver::Driver game(options(data.path()));
+        driver::Driver game(options(data.path(), width, height));
         game.boot();
         game.frames(5);
         engine::Director* director = engine::Director::getInstance();
@@ -432,6 +441,8 @@ int measureScenes() {
         for (const char* name : kScenes) {
             results.emplace_back();
             results.back().name = name;
+            results.back().width = width;
+            results.back().height = height;
         }
         // Memory first, with nothing of an earlier scene kept alive by the captures below.
         measureMemory(game, results);
@@ -465,7 +476,7 @@ int measureScenes() {
             r.design = capture.design;
             r.clear = capture.clear;
             r.calls = r.frame.size();
-            r.pixelsNeeded = bench::pixelsNeeded(r.frame, r.design, kW, kH);
+            r.pixelsNeeded = bench::pixelsNeeded(r.frame, r.design, width, height);
             if (std::getenv("PELINDRA_BENCH_CALLS")) printCalls(r);
             r.measured = true;
         }
@@ -473,7 +484,7 @@ int measureScenes() {
 
         // Ours and SDL's in turns, each round starting with the other, so that neither has
         // the machine to itself.
-        peer = sdl.open();
+        peer = sdl.open(width, height);
         for (SceneResult& r : results) {
             std::vector<double> oursSamples, sdlSamples;
             if (peer) sdl.prepare(r);
@@ -494,9 +505,41 @@ int measureScenes() {
             r.sdlReplay = percentiles(sdlSamples);
         }
     }
+    for (SceneResult& r : results) r.frame.clear();  // the textures go with the driver's context
     engine::AutoreleasePool::getInstance().drain();
-    printScenes(results, peer ? sdl.name.c_str() : "none");
+    printScenes(results, peer ? sdl.name.c_str() : "none", width, height);
+    std::fflush(stdout);
+    all.insert(all.end(), results.begin(), results.end());
     return 0;
+}
+
+// Each scene's screens drawn, drawn/needed, draw calls and ours/SDL2 at every size measured,
+// and at each size but the design's its screens drawn and draw calls against the design size's.
+void printSizes(const std::vector<SceneResult>& all) {
+    std::printf(
+        "every size, rasteriser threads: %s (drawn: screens a frame; /needed; calls; "
+        "ours/SDL2; x: drawn and calls against %dx%d)\n",
+        lpThreads(), kW, kH);
+    std::printf("%-15s %-9s %6s %7s %5s %9s %6s %6s\n", "scene", "window", "drawn", "/needed",
+                "calls", "ours/SDL2", "drawn x", "calls x");
+    for (const SceneResult& r : all) {
+        const auto design = std::find_if(all.begin(), all.end(), [&](const SceneResult& d) {
+            return d.name == r.name && d.width == kW && d.height == kH;
+        });
+        const double drawn = static_cast<double>(r.pixelsDrawn) / (r.width * r.height);
+        const double need = static_cast<double>(r.pixelsNeeded) / (r.width * r.height);
+        const std::string window = std::to_string(r.width) + "x" + std::to_string(r.height);
+        std::printf("%-15s %-9s %6.2f %7.2f %5zu %9.2f", r.name.c_str(), window.c_str(), drawn,
+                    need > 0 ? drawn / need : 0, r.calls,
+                    r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0);
+        if (design != all.end() && &*design != &r && design->pixelsDrawn > 0 && design->calls > 0) {
+            const double designDrawn =
+                static_cast<double>(design->pixelsDrawn) / (design->width * design->height);
+            std::printf(" %6.2f %6.2f", drawn / designDrawn,
+                        static_cast<double>(r.calls) / static_cast<double>(design->calls));
+        }
+        std::printf("\n");
+    }
 }
 
 // The game frame of every scene at three window sizes, and the hair salon's with live
@@ -714,11 +757,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--loading") return loadingBuilds(std::atoi(argv[2]));
     if (argc == 2 && std::string(argv[1]) == "--scaling") return scaling();
+    std::vector<SceneResult> all;
+    int width = 0, height = 0;
+    if (argc == 3 && std::string(argv[1]) == "--size" &&
+        std::sscanf(argv[2], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        return measureScenes(width, height, all);
     if (argc != 1) {
         std::fprintf(stderr,
-                     "usage: scene_bench [--tour CHANGES | --cold REPEATS | --loading REPEATS | "
-                     "--scaling]\n");
+                     "usage: scene_bench [--size WxH | --tour CHANGES | --cold REPEATS | "
+                     "--loading REPEATS | --scaling]\n");
         return 2;
     }
-    return measureScenes();
+    for (const auto& size : kSizes)
+        if (measureScenes(size[0], size[1], all) != 0) return 1;
+    printSizes(all);
+    return 0;
 }
