@@ -1,5 +1,5 @@
 // What the salon shows a child of her eyes: whatever style the hair is given, it hangs beside
-// the face and both irises stay in sight (a lock may touch an iris's rim, no more).
+// the face and both irises stay in sight, whole: no lock lies over any of either.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ Irises irisPixels(const Picture& p, const PixelBox& eyes, int middle) {
     return n;
 }
 
-TEST_F(HairSalonPictures, BothIrisesStayInSightUnderEveryStyle) {
+TEST_F(HairSalonPictures, BothIrisesStayWholeUnderEveryStyle) {
     struct Styling {
         const char* button;  // null: the hair as she comes in
         const char* name;
@@ -61,10 +61,10 @@ TEST_F(HairSalonPictures, BothIrisesStayInSightUnderEveryStyle) {
         const Irises bare = irisPixels(drawn(game()), eyes, middle);
         ASSERT_GT(bare.left, 200) << "no iris found on the left";
         ASSERT_GT(bare.right, 200) << "no iris found on the right";
-        EXPECT_GE(styled.left, bare.left * 85 / 100)
+        EXPECT_GE(styled.left, bare.left)
             << node("right_top").imageName() << " hides " << bare.left - styled.left << " of "
             << bare.left << " pixels of the left iris";
-        EXPECT_GE(styled.right, bare.right * 85 / 100)
+        EXPECT_GE(styled.right, bare.right)
             << node("left_top").imageName() << " hides " << bare.right - styled.right << " of "
             << bare.right << " pixels of the right iris";
     }

@@ -149,7 +149,23 @@ void rolls(cairo_t* cr, const Lock& l, double end, int count, double radius, boo
     }
 }
 
+void drawLock(cairo_t* cr, const std::string& piece, const std::string& style, int length);
+
+// Whatever its style, no lock lies over her eyes: each stops at the eye's outline (a little
+// outside it, past the rim of the iris), as if tucked behind.
 void drawPiece(cairo_t* cr, const std::string& piece, const std::string& style, int length) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -4000, -4000, 8000, 8000);
+    eyePath(cr, salonFace(), 1.06);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    drawLock(cr, piece, style, length);
+    cairo_restore(cr);
+}
+
+void drawLock(cairo_t* cr, const std::string& piece, const std::string& style, int length) {
     Lock l = lockFor(piece);
     if (style == "straight") l = straightened(l);
     if (piece.rfind("left_", 0) == 0) l = mirrored(l);
