@@ -141,12 +141,12 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_ScaleMyView
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_isAdColonyAdAvailable(JNIEnv*,
                                                                                            jclass) {
-    pelindra_ad_colony_ad_available();
+    pelindra_video_ad_available();
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraCallbacks_AdColonyVideoShown(JNIEnv*,
                                                                                         jclass) {
-    pelindra_ad_colony_video_shown();
+    pelindra_video_ad_shown();
 }
 
 }  // extern "C"

@@ -253,11 +253,15 @@ void surfaceInHostContext(int width, int height) {
 
 extern "C" {
 
-int pelindra_on_load(void* javaVM) {
-    engine::HostBridge::setJavaVM(javaVM);
+int pelindra_load(void) {
     registerGameState();
     registerScenes();
     return kJniVersion_1_4;
+}
+
+int pelindra_on_load(void* javaVM) {
+    engine::HostBridge::setJavaVM(javaVM);
+    return pelindra_load();
 }
 
 int pelindra_configure(const pelindra_config* given) {
@@ -344,11 +348,17 @@ const char* pelindra_running_scene_name(void) {
 void pelindra_scale_my_view(const char* text) {
     if (engine::GameThread::check("ScaleMyView")) ScaleMyView(text ? text : "");
 }
-void pelindra_ad_colony_ad_available(void) {
+void pelindra_video_ad_available(void) {
     if (engine::GameThread::check("isAdColonyAdAvailable")) isAdColonyAdAvailable();
 }
-void pelindra_ad_colony_video_shown(void) {
+void pelindra_video_ad_shown(void) {
     if (engine::GameThread::check("AdColonyVideoShown")) AdColonyVideoShown();
+}
+void pelindra_ad_colony_ad_available(void) {
+    pelindra_video_ad_available();
+}
+void pelindra_ad_colony_video_shown(void) {
+    pelindra_video_ad_shown();
 }
 
 void pelindra_pause(void) {

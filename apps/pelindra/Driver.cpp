@@ -139,9 +139,9 @@ bool Driver::hostCallback(const std::string& method, const std::string& text) {
     if (method == "ScaleMyView")
         pelindra_scale_my_view(text.c_str());
     else if (method == "isAdColonyAdAvailable")
-        pelindra_ad_colony_ad_available();
+        pelindra_video_ad_available();
     else if (method == "AdColonyVideoShown")
-        pelindra_ad_colony_video_shown();
+        pelindra_video_ad_shown();
     else
         return false;
     return true;

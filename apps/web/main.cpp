@@ -38,8 +38,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pelindra_web_host(const char* method, const char* text) {
     const std::string name = method ? method : "";
     if (name == "ScaleMyView") pelindra_scale_my_view(text);
-    if (name == "isAdColonyAdAvailable") pelindra_ad_colony_ad_available();
-    if (name == "AdColonyVideoShown") pelindra_ad_colony_video_shown();
+    if (name == "isAdColonyAdAvailable") pelindra_video_ad_available();
+    if (name == "AdColonyVideoShown") pelindra_video_ad_shown();
 }
 
 // The stored value as text, malloc'd for the page to free; null when the key is not stored.

@@ -8,7 +8,7 @@
  *     config.asset_path = "assets.zip";
  *     config.data_path = "/home/me/.local/share/pelindra";
  *     config.frame_seconds = 1.0 / 60;        // a repeatable run; 0 follows the clock
- *     pelindra_on_load(NULL);                 // the Java VM on a phone
+ *     pelindra_load();                        // pelindra_on_load(vm) under a Java VM
  *     pelindra_configure(&config);
  *     pelindra_surface_created(768, 1024);    // the first one starts the game
  *     for (;;) {
@@ -119,8 +119,11 @@ static inline void pelindra_config_init(pelindra_config* config) {
     config->audio = NULL;
 }
 
-/* Library load: keeps the Java VM (NULL on native hosts) for the calls into the host; returns
- * the JNI version the library needs (1.4). */
+/* Library load on a native host: the game's state and scenes are made known by name. Returns
+ * the JNI version the library needs (1.4), which only a Java host reads. */
+PELINDRA_API int pelindra_load(void);
+/* Library load under a Java VM (what JNI_OnLoad hands over), kept for the calls into the host;
+ * otherwise pelindra_load. NULL is the same as pelindra_load. */
 PELINDRA_API int pelindra_on_load(void* java_vm);
 
 /* Where the assets are read and the app's files written, the window, the density and the
@@ -168,8 +171,11 @@ PELINDRA_API void pelindra_post_back_key(void);
 PELINDRA_API void pelindra_pause(void);
 PELINDRA_API void pelindra_resume(void);
 
-/* The host's callbacks: the view-scale text, an advertisement available, a video shown. */
+/* The host's callbacks: the view-scale text, a video advertisement available, one shown. */
 PELINDRA_API void pelindra_scale_my_view(const char* text);
+PELINDRA_API void pelindra_video_ad_available(void);
+PELINDRA_API void pelindra_video_ad_shown(void);
+/* The two above under the ad network's names of the first header, for hosts built against it. */
 PELINDRA_API void pelindra_ad_colony_ad_available(void);
 PELINDRA_API void pelindra_ad_colony_video_shown(void);
 

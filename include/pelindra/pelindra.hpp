@@ -24,7 +24,7 @@ inline pelindra_config config(const std::string& assets, const std::string& data
 // Library load (no Java VM), the configuration, and the first surface, which starts the game
 // on the calling thread; pelindra_configure's answer.
 inline int start(const pelindra_config& c) {
-    pelindra_on_load(nullptr);
+    pelindra_load();
     const int answer = pelindra_configure(&c);
     pelindra_surface_created(c.width, c.height);
     return answer;

@@ -20,7 +20,7 @@ class HostTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::getInstance().clear();
-        pelindra_on_load(nullptr);
+        pelindra_load();
         ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
     }
 

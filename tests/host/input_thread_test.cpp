@@ -120,7 +120,7 @@ TEST_F(InputThread, AGameStartedAgainCountsOnlyItsOwnRefusals) {
     pelindra_shutdown();
 
     // The same process plays again, as an activity made again does.
-    pelindra_on_load(nullptr);
+    pelindra_load();
     ASSERT_EQ(pelindra_configure(&config()), PELINDRA_APPLIED);
     pelindra_surface_created(768, 1024);
     frames(1);
