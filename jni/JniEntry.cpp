@@ -3,10 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "HostMethodTable.h"
 #include "JniStrings.h"
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniAudioBackend.h"
+#include "engine/platform/jni/JniClasses.h"
 #include "engine/platform/jni/JniHostBridge.h"
 #include "engine/platform/jni/JniMessageBox.h"
 #include "engine/services/AudioEngine.h"
@@ -27,6 +30,13 @@
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    // The host's classes, found now with the app's class loader: a thread the library attaches
+    // later (the network worker, a sound thread) finds only the system's classes by name.
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) == JNI_OK) {
+        const std::vector<engine::HostMethod> table = pelindra::hostMethodTable();
+        engine::keepJavaClasses(static_cast<JNIEnv*>(env), table);
+    }
 #ifdef PELINDRA_LOG_TO_ANDROID
     // From the first line on, the log is in logcat.
     engine::Log::getInstance().setSink(&engine::writeToAndroidLog);

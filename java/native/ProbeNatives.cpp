@@ -10,12 +10,19 @@
 
 #include "JniStrings.h"
 #include "engine/base/Log.h"
+#include "engine/platform/jni/JniClasses.h"
 #include "engine/platform/jni/JniHostBridge.h"
+#include "engine/platform/jni/JniHostMethods.h"
+#include "engine/platform/jni/JniLogSink.h"
 #include "engine/services/HostBridge.h"
 
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    // As libpelindra.so does: the engine's host classes kept with the app's class loader.
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) == JNI_OK)
+        engine::keepJavaClasses(static_cast<JNIEnv*>(env), engine::kJniHostMethods);
     engine::HostBridge::setJavaVM(vm);
     engine::HostBridge::setBackend(std::make_unique<engine::JniHostBridge>());
     return JNI_VERSION_1_4;
@@ -47,6 +54,19 @@ JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeCallH
     });
     worker.join();
     return found ? JNI_TRUE : JNI_FALSE;
+}
+
+// A line through the JNI log sink, from this thread or from a native thread of its own.
+JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraProbe_nativeLogToHost(
+    JNIEnv* env, jclass, jstring line, jboolean fromThread) {
+    const std::string text = pelindra::fromJava(env, line);
+    if (fromThread != JNI_TRUE) {
+        engine::writeToJavaLog(engine::LogLevel::Chatter, text.c_str(), nullptr);
+        return;
+    }
+    std::thread worker(
+        [&] { engine::writeToJavaLog(engine::LogLevel::Chatter, text.c_str(), nullptr); });
+    worker.join();
 }
 
 // What the probe's bridge logged, oldest first.

@@ -2,6 +2,7 @@
 #include "engine/platform/jni/JniEnv.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/jni/JniClasses.h"
 #include "engine/services/HostBridge.h"
 
 namespace engine {
@@ -42,11 +43,8 @@ bool clearJavaException(JNIEnv* env, const char* what) {
 }
 
 bool callStaticVoid(JNIEnv* env, const HostMethod& method, const jvalue* args) {
-    jclass klass = env->FindClass(method.className);
-    if (!klass) {
-        env->ExceptionClear();  // NoClassDefFoundError
-        return false;
-    }
+    jclass klass = findJavaClass(env, method.className);
+    if (!klass) return false;
     jmethodID id = env->GetStaticMethodID(klass, method.name, method.signature);
     if (!id) {
         env->ExceptionClear();  // NoSuchMethodError

@@ -1,6 +1,7 @@
 // JniHostBridge: looking up the class and static method and calling it, void or object.
 #include "engine/platform/jni/JniHostBridge.h"
 
+#include "engine/platform/jni/JniClasses.h"
 #include "engine/platform/jni/JniEnv.h"
 
 namespace engine {
@@ -8,11 +9,8 @@ namespace engine {
 bool JniHostBridge::callStatic(const HostCall& call, HostReturn returns) {
     JNIEnv* env = currentJniEnv();
     if (!env) return false;
-    jclass klass = env->FindClass(call.className.c_str());
-    if (!klass) {
-        env->ExceptionClear();  // NoClassDefFoundError
-        return false;
-    }
+    jclass klass = findJavaClass(env, call.className.c_str());
+    if (!klass) return false;
     jmethodID method =
         env->GetStaticMethodID(klass, call.methodName.c_str(), call.signature.c_str());
     if (!method) {

@@ -7,7 +7,7 @@ namespace engine {
 
 // A LogSink (the context is unused): PelindraLog.line(level, text) with the level's number
 // (0 chatter, 1 warning, 2 error), on the thread that logs. A host without the method gets
-// nothing, and is not asked again.
+// nothing of it (said once on standard error), and every later line is offered again.
 void writeToJavaLog(LogLevel level, const char* line, void* context);
 
 }  // namespace engine

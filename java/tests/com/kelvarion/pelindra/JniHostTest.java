@@ -132,6 +132,7 @@ public final class JniHostTest {
         missingHostMethodsFailSoftly();
         failingHostMethodIsCleared();
         nativeThreadIsAttachedAndDetached();
+        logLinesReachTheHostFromEveryThread();
         lostContextRedrawsTheSameScene(drawing);
         trimMemoryReachesTheGameAndTheSceneStays(drawing);
         touchesFromAnotherThreadWaitForTheFrame();
@@ -334,6 +335,24 @@ public final class JniHostTest {
         checkEquals(List.of("PelindraActivity.showMore"), HostActivity.calls(),
                 "a native thread's call reaches the host");
         check(!vmHasThread("pelindra-native"), "the native thread was detached when it ended");
+    }
+
+    /**
+     * Log lines reach the host from a thread the library attached (whose FindClass knows only
+     * the system's classes when the app has a class loader of its own) and from the host's, and
+     * one that could not reach it would not keep the later ones away.
+     */
+    private static void logLinesReachTheHostFromEveryThread() {
+        Object[][] cases = {
+            {"a native thread", true, "from a native thread"},
+            {"the host's thread", false, "from the host's thread"},
+            {"a native thread again", true, "from a native thread again"},
+        };
+        for (Object[] c : cases) {
+            PelindraProbe.nativeLogToHost((String) c[2], (Boolean) c[1]);
+            check(log().contains((String) c[2]), c[0] + ": the line reached the host: " + log());
+        }
+        check(!vmHasThread("pelindra-native"), "the logging thread was detached when it ended");
     }
 
     /** The system takes the context away; a new one gets everything back, the game goes on. */

@@ -19,6 +19,9 @@ public final class PelindraProbe {
     public static native boolean nativeCallHostFromThread(
             String className, String method, String signature);
 
+    /** A line through the library's JNI log sink, from this thread or a native one of its own. */
+    public static native void nativeLogToHost(String line, boolean fromNativeThread);
+
     /** What the probe's bridge logged, oldest line first. */
     public static native String[] nativeBridgeLogLines();
 }
