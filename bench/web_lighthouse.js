@@ -31,7 +31,8 @@ const kDesktop = path.join(__dirname, '../tests/web/node_modules/lighthouse/core
       const metric = (id) => lhr.audits[id] && lhr.audits[id].displayValue;
       console.log(JSON.stringify({ form, lighthouse: lhr.lighthouseVersion, scores,
         fcp: metric('first-contentful-paint'), lcp: metric('largest-contentful-paint'), tbt: metric('total-blocking-time'),
-        cls: metric('cumulative-layout-shift'), short_of_full: failed.slice(0, 12) }));
+        cls: metric('cumulative-layout-shift'), short_of_full: failed.slice(0, 12),
+        long_tasks_ms: ((lhr.audits['long-tasks'].details || {}).items || []).slice(0, 10).map((t) => `${Math.round(t.duration)} at ${Math.round(t.startTime)} ${String(t.url).replace(/.*\//, '')}`) }));
     }
   } finally {
     await browser.close();

@@ -1,8 +1,9 @@
 // The web build's load figures under Chromium's network emulation (not a test): for a slow 4G
 // link (1.6 Mbit/s, 150 ms) and a slow 3G one (400 Kbit/s, 400 ms), the first frame's time from
-// navigation, the bytes on the wire before it (the browser's own count), when the worker is in
-// charge (offline play from then on), the second visit's bytes and whether a reload plays offline. Goals: first frame <= 5 s at
-// 1.6 Mbit/s, <= 600 KB before it, offline soon after the first frame, 0 bytes on the second
+// navigation, the longest task until then, the bytes on the wire before it (the browser's own
+// count), when the worker is in charge (offline play from then on), the second visit's bytes
+// and whether a reload plays offline. Goals: first frame <= 5 s at 1.6 Mbit/s, <= 600 KB
+// before it, offline soon after the first frame, no task over 200 ms, 0 bytes on the second
 // visit.
 //   bash tools/web.sh --build && (cd tests/web && npm ci) && node bench/web_load.js
 'use strict';
@@ -48,10 +49,17 @@ async function measure(browser, url, link) {
     offline: false, latency: link.latencyMs,
     downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
   });
+  await page.addInitScript(() => {
+    window.pelindraLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.pelindraLongTasks.push(e.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
   const first = recorder(cdp);
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.pelindraStats && Module.pelindraStats.firstFrameAt > 0, null, { timeout: 180000 });
   const firstFrameMs = await page.evaluate(() => Module.pelindraStats.firstFrameAt);
+  const longestTaskMs = await page.evaluate(() => Math.max(0, ...window.pelindraLongTasks));
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 180000, polling: 50 });
   const offlineReadyMs = await page.evaluate(() => performance.now());
   await page.evaluate(() => Module.pelindraPackages.whenAllIn());
@@ -77,6 +85,7 @@ async function measure(browser, url, link) {
     link: link.name,
     first_frame_ms: Math.round(firstFrameMs),
     offline_ready_ms: Math.round(offlineReadyMs),
+    longest_task_to_first_frame_ms: Math.round(longestTaskMs),
     bytes_before_first_frame: beforeFirst,
     second_visit_bytes: secondBytes,
     offline_reload_plays: offline,

@@ -72,7 +72,12 @@ bool WebPlayer::start() {
         return false;
     }
     installServices();
+    emscripten_async_call([](void* player) { static_cast<WebPlayer*>(player)->startGame(); }, this,
+                          0);
+    return true;
+}
 
+bool WebPlayer::startGame() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     canvas_->size(ww, wh);
     canvas_->drawableSize(pw, ph);

@@ -28,9 +28,12 @@ class WebPlayer final {
     WebPlayer(const WebPlayer&) = delete;
     WebPlayer& operator=(const WebPlayer&) = delete;
 
-    // Opens the canvas, starts the game and the frames; false (and a message on the page) when
+    // Opens the canvas and, in a task of the page's own after this one, starts the game and the
+    // frames (so that neither holds the page up long); false (and a message on the page) when
     // the page has no WebGL.
     bool start();
+    // The game itself and its frames; false (and a message on the page) when WebGL draws nothing.
+    bool startGame();
     // One of the display's animation frames (its time in milliseconds): a game frame when one
     // is due, at most 60 a second.
     void animationFrame(double now);

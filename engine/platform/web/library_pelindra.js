@@ -10,23 +10,33 @@ var LibraryPelindra = {
     },
     // --- music: one decoded track, one source playing through one gain
     audio: null,
+    // The audio context, made once. Making one holds the page up for a good part of a second on
+    // some machines: the game's start asks only for the state, and the context follows in a
+    // task of its own, or at once when the music is opened or the page touched before then.
+    audioContext: function (a) {
+      if (a.tried) return a.context;
+      a.tried = true;
+      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return null;
+      try {
+        a.context = new AudioContextClass();
+        a.gain = a.context.createGain();
+        a.gain.gain.value = a.volume;
+        a.gain.connect(a.context.destination);
+      } catch (e) {
+        a.context = null;
+      }
+      return a.context;
+    },
     audioState: function () {
       if (PelindraWeb.audio) return PelindraWeb.audio;
-      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
       var a = { context: null, gain: null, buffer: null, source: null, volume: 1, file: '',
-                loading: 0 };
-      if (AudioContextClass) {
-        try {
-          a.context = new AudioContextClass();
-          a.gain = a.context.createGain();
-          a.gain.connect(a.context.destination);
-        } catch (e) {
-          a.context = null;
-        }
-      }
+                loading: 0, tried: false };
+      setTimeout(function () { PelindraWeb.audioContext(a); }, 0);
       // Browsers keep sound off until the player touches the page: the first touch, click or
       // key lets it out. The game's own clock of the music never waits for this.
       var unlock = function () {
+        PelindraWeb.audioContext(a);
         if (a.context && a.context.state !== 'running') a.context.resume();
       };
       ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
@@ -120,7 +130,7 @@ var LibraryPelindra = {
     a.buffer = null;
     a.pending = false;
     ++a.loading;
-    if (!a.context) return 0;
+    if (!PelindraWeb.audioContext(a)) return 0;
     if (PelindraWeb.audioDecode(a)) return 1;
     // Not here yet: a package on its way brings it (the page knows which).
     var coming = Module['pelindraComing'] ? Module['pelindraComing'](file) : '';
