@@ -91,21 +91,36 @@ float Director::nextDeltaTime() {
     return dt < 0 ? 0 : dt;
 }
 
-void Director::mainLoop() {
-    if (!GameThread::check("Director::mainLoop")) return;
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    frame_.forget();
+}
+
+bool Director::drawScene() {
+    if (!renderer_ || !running_) return false;
+    frame_.start(*renderer_, getWinSize(), clearColor_);
+    running_->visit(frame_, AffineTransform::identity());
+    if (!drawEveryFrame_ && renderer_->holdsLastFrame() && !frame_.changed()) {
+        renderer_->keepFrame();
+        ++framesSkipped_;
+        return false;
+    }
+    frame_.replay();
+    ++framesDrawn_;
+    return true;
+}
+
+bool Director::mainLoop() {
+    if (!GameThread::check("Director::mainLoop")) return false;
     GameThread::reportStrayCalls();
-    if (!animating_) return;
+    if (!animating_) return false;
     deltaTime_ = nextDeltaTime();
 
     Scheduler::getInstance().update(deltaTime_);
 
     if (next_) setNextScene();
 
-    if (renderer_ && running_) {
-        renderer_->beginFrame(getWinSize(), clearColor_);
-        running_->visit(*renderer_, AffineTransform::identity());
-        renderer_->endFrame();
-    }
+    const bool drew = drawScene();
 
     // Services: finished HTTP responses are delivered and the audio clock advances.
     if (servicesHook_) servicesHook_(deltaTime_);
@@ -115,6 +130,7 @@ void Director::mainLoop() {
     AutoreleasePool::getInstance().drain();
     // Whatever this frame decoded is cut and kept; the buffer it was decoded into goes.
     dropDecodeBuffer();
+    return drew;
 }
 
 void Director::purgeCachedData() {
@@ -141,6 +157,9 @@ void Director::reset() {
     fixedDelta_ = 0;
     deltaTime_ = 0;
     totalFrames_ = 0;
+    framesDrawn_ = framesSkipped_ = 0;
+    drawEveryFrame_ = false;
+    frame_.forget();
     totalTime_ = 0;
     lastFrame_.reset();
     AutoreleasePool::getInstance().drain();

@@ -12,6 +12,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/render/FrameRecord.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ class Scene;
 // last frame becomes the running scene (the old one exits, is cleaned up and released); the
 // running scene is drawn when there is a renderer; the services are served; the autorelease
 // pool is drained.
+//
+// Still frames cost nothing: the running scene is visited every frame, but what it hands over
+// goes to the renderer only when it differs from the frame drawn before (any quad, colour,
+// texture, blend, order, the design size or the clear colour), or when the renderer no longer
+// holds that frame (a new surface size, picture area or context). Updates, actions and timers
+// run every frame all the same.
 class Director {
   public:
     static Director* getInstance();
@@ -45,10 +52,19 @@ class Director {
     Scene* getNextScene() const { return next_.get(); }
 
     // --- frames
-    void mainLoop();
+    // One frame; true when it drew (false when nothing drawn changed, or there is nothing to
+    // draw with or nothing to draw).
+    bool mainLoop();
     // A step above 0 replaces the clock: every frame advances exactly that much.
     void setFixedDeltaTime(double dt) { fixedDelta_ = dt; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
+    // Frames that drew, and frames with a renderer and a scene that were the same as the one
+    // before and were not drawn again.
+    std::uint64_t getFramesDrawn() const { return framesDrawn_; }
+    std::uint64_t getFramesSkipped() const { return framesSkipped_; }
+    // Every frame is drawn, changed or not (a benchmark's reference, a host that must draw).
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     double getTotalTime() const { return totalTime_; }
     // Stopped, mainLoop() runs nothing at all.
     void startAnimation();
@@ -56,7 +72,7 @@ class Director {
     bool isAnimating() const { return animating_; }
 
     // --- drawing: null draws nothing
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
 
     // --- input
@@ -79,6 +95,7 @@ class Director {
     ~Director();
     float nextDeltaTime();
     void setNextScene();
+    bool drawScene();
 
     RefPtr<GLView> view_;
     RefPtr<Scene> running_;
@@ -93,6 +110,10 @@ class Director {
     double fixedDelta_ = 0;
     float deltaTime_ = 0;
     std::uint64_t totalFrames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesSkipped_ = 0;
+    bool drawEveryFrame_ = false;
+    FrameRecord frame_;
     double totalTime_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };

@@ -177,6 +177,8 @@ void GlesRenderer::setTarget(const Target& target) {
 void GlesRenderer::beginFrame(Size design, Color4F clear) {
     refreshPrograms();
     inFrame_ = true;
+    held_ = false;
+    frameStart_ = stats_;
     const bool boxed = area_.width > 0 && area_.height > 0;
     windowTarget_ =
         boxed ? Target{windowFramebuffer_, area_.width, area_.height, design, area_.x, area_.y}
@@ -621,8 +623,18 @@ void GlesRenderer::endFrame() {
     flush();
     inFrame_ = false;
     frameDrawn_ = true;
+    held_ = true;
+    windowStats_ = {stats_.drawCalls - frameStart_.drawCalls, stats_.quads - frameStart_.quads, 0,
+                    stats_.pixelsDrawn - frameStart_.pixelsDrawn};
     stats_.textureBytes = textures_.residentBytes();
     lastStats_ = stats_;
+    stats_ = {};
+}
+
+void GlesRenderer::keepFrame() {
+    // Off-screen passes since the last frame, and the window's part as it was drawn last.
+    lastStats_ = {stats_.drawCalls + windowStats_.drawCalls, stats_.quads + windowStats_.quads,
+                  textures_.residentBytes(), stats_.pixelsDrawn + windowStats_.pixelsDrawn};
     stats_ = {};
 }
 
@@ -712,7 +724,7 @@ void GlesRenderer::contextLost() {
     runs_.clear();
     planeProgram_.forget();
     texturedProjection_ = colorProjection_ = 0;
-    inFrame_ = frameDrawn_ = false;
+    inFrame_ = frameDrawn_ = held_ = false;
     target_ = windowTarget_ = {};
 }
 
@@ -721,6 +733,7 @@ void GlesRenderer::resize(int width, int height) {
     width_ = width;
     height_ = height;
     area_ = {};
+    held_ = false;
 }
 
 void GlesRenderer::setWindowArea(int x, int y, int width, int height) {
@@ -728,6 +741,7 @@ void GlesRenderer::setWindowArea(int x, int y, int width, int height) {
         area_ = {};
     else
         area_ = {x, y, width, height};
+    held_ = false;
 }
 
 void GlesRenderer::textureCreated(Texture2D& texture) {

@@ -70,6 +70,10 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // Draw calls and quads since the frame before (off-screen passes in between included),
     // and the bytes of textures resident when the frame ended.
     RenderStats lastFrameStats() const override { return lastStats_; }
+    // The window framebuffer holds the last frame from its end until the surface is made again,
+    // resized or given a new picture area.
+    bool holdsLastFrame() const override { return held_; }
+    void keepFrame() override;
     // Frames that are neither shown nor waited for pile up in a tiling rasteriser, which draws
     // them all when someone at last looks. Such a frame begins with one opaque quad over the
     // window (and the clear after it), so that the rasteriser can drop whatever the frame before
@@ -202,6 +206,11 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     RenderStats stats_;
     bool watched_ = true;
     RenderStats lastStats_;
+    // The window's own part of the last frame drawn (off-screen passes before it left out), and
+    // the figures when it began.
+    RenderStats windowStats_;
+    RenderStats frameStart_;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -85,6 +85,14 @@ class Renderer {
 
     virtual RenderStats lastFrameStats() const = 0;
 
+    // Whether the window still shows the last frame drawn, pixel for pixel, so that a frame
+    // with the same quads need not be drawn again (false unless the renderer knows: after a
+    // new size, a new picture area or a lost context it is false until the next frame).
+    virtual bool holdsLastFrame() const { return false; }
+    // A frame the same as the last one drawn was not drawn: lastFrameStats() answers as if it
+    // had been.
+    virtual void keepFrame() {}
+
     // The widest or tallest texture the renderer can hold; 0 when it sets no limit.
     virtual int maxTextureSize() const { return 0; }
 };
