@@ -67,8 +67,10 @@ JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeResize
     pelindra_surface_changed(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeRender(JNIEnv*, jclass) {
-    pelindra_draw_frame();
+// True when the frame drew: a still one leaves the surface as it was.
+JNIEXPORT jboolean JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeRender(JNIEnv*,
+                                                                                     jclass) {
+    return pelindra_draw_frame() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_kelvarion_pelindra_PelindraRenderer_nativeOnPause(JNIEnv*, jclass) {

@@ -329,14 +329,19 @@ void pelindra_surface_layout(const pelindra_layout* layout) {
     if (!whole) renderer->setWindowArea(l.x, l.surface_height - l.y - l.height, l.width, l.height);
 }
 
-void pelindra_draw_frame(void) {
-    if (!engine::GameThread::check("pelindra_draw_frame")) return;
+int pelindra_draw_frame(void) {
+    if (!engine::GameThread::check("pelindra_draw_frame")) return 0;
     {
         std::unique_lock<std::mutex> lock(library().configMutex);
         applyPending(lock);
     }
     pelindra::input().deliver();
-    director()->mainLoop();
+    return director()->mainLoop() ? 1 : 0;
+}
+
+void pelindra_set_draw_every_frame(int every) {
+    if (engine::GameThread::check("pelindra_set_draw_every_frame"))
+        director()->setDrawEveryFrame(every != 0);
 }
 
 const char* pelindra_running_scene_name(void) {

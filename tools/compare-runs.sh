@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that a change keeps what the game does: plays every driver script (tests/scenarios/*.txt
 # and the demo's close-ups) on an earlier revision and on this checkout, with pictures, and
-# compares every dump and screenshot byte for byte.
+# compares every dump and screenshot byte for byte (a base whose dumps lack the counts of frames
+# drawn and skipped is compared without them).
 #
 #   bash tools/compare-runs.sh [BASE] [OUT]
 #
@@ -43,6 +44,12 @@ play() {
 }
 play "$tree" "$out/before"
 play "$root" "$out/after"
+# A base from before the dump counted frames drawn and skipped: those two counts alone are left
+# out of this checkout's dumps.
+if ! grep -rqs '"frames_drawn"' "$out/before"; then
+  find "$out/after" -name '*.json' -exec \
+    sed -i -E 's/"frames_drawn":[0-9]+,"frames_skipped":[0-9]+,//g' {} +
+fi
 
 if diff -rq "$out/before" "$out/after"; then
   echo "compare-runs: every dump, picture and log line is the same as on $base" >&2

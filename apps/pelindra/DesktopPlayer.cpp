@@ -115,6 +115,7 @@ int DesktopPlayer::run() {
         pelindra::config(options_.assets, options_.data, letterbox_.width, letterbox_.height));
     if (!engine::Director::getInstance()->getRenderer())
         engine::logWarning("desktop: the window has no renderer; nothing will be drawn");
+    pelindra_set_draw_every_frame(options_.drawEveryFrame ? 1 : 0);
     layOut(ww, wh);
     showIcon();
     started_ = true;
@@ -135,8 +136,8 @@ int DesktopPlayer::run() {
         }
         while (!quit_ && SDL_PollEvent(&event)) events_.handle(event);
         if (quit_) break;
-        pelindra_draw_frame();
-        window_->swap();
+        // A still frame draws nothing and the window keeps showing the last one.
+        if (pelindra_draw_frame()) window_->swap();
         // Vsync may or may not hold the swap; the frame rate is capped at 60 either way.
         deadline += kFrame;
         const auto now = Clock::now();

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> analyticsTid;  // usage-report property; none: the build's
     std::string scene;   // a scene to open after start-up instead of playing from the splash
     bool dialog = true;  // missing assets are shown in a dialog as well as on stderr
+    bool drawEveryFrame = false;  // draw and swap still frames too
 };
 
 // The game in a window: SDL2 brings the events, the director runs on real time, SDL2_mixer

@@ -55,14 +55,15 @@ void Driver::boot() {
     config.frame_seconds = kFrameSeconds;
     config.draw = gl_ ? 1 : 0;  // the library builds its renderer in the EGL context
     pelindra::start(config);
+    pelindra_set_draw_every_frame(options_.drawEveryFrame ? 1 : 0);
 }
 
 void Driver::frames(int n) {
     // Frames the driver does not wait for are looked at only when a picture is taken.
     if (renderer()) renderer()->setFramesWatched(options_.finish);
     for (int i = 0; i < n; ++i) {
-        pelindra_draw_frame();
-        if (options_.finish && renderer()) renderer()->finish();
+        // A frame that drew nothing has nothing to wait for.
+        if (pelindra_draw_frame() && options_.finish && renderer()) renderer()->finish();
     }
 }
 

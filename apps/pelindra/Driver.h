@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> analyticsTid;  // usage-report property; none: the build's
     bool render = false;                      // draw with EGL, so that shots work
     bool finish = false;                      // with render: each frame's drawing is done first
+    bool drawEveryFrame = false;              // draw still frames too (a benchmark's reference)
 };
 
 // Plays the phone's host: starts the library through its entry points, steps frames at exactly

@@ -149,7 +149,9 @@ json makeDump(const engine::HostBridgeRecorder& hostCalls,
                   {"quads", stats.quads},
                   {"texture_bytes", stats.textureBytes},
                   {"pixels_drawn", stats.pixelsDrawn},
-                  {"decoded_texture_bytes", engine::Texture2D::liveBytes()}};
+                  {"decoded_texture_bytes", engine::Texture2D::liveBytes()},
+                  {"frames_drawn", director->getFramesDrawn()},
+                  {"frames_skipped", director->getFramesSkipped()}};
     }
 
     return {

@@ -43,7 +43,9 @@ struct Arguments {
 constexpr const char* kUsage =
     "usage: pelindra [--size WxH] [--fullscreen] [--scene NAME] [--assets DIR] [--data DIR]\n"
     "                [--analytics-url URL] [--analytics-tid ID] [--no-dialog] [--verbose]\n"
+    "                [--draw-every-frame]\n"
     "       pelindra --headless --script FILE|- [--dump FILE] [--size WxH] [--render [--finish]]\n"
+    "                [--draw-every-frame]\n"
     "                [--assets DIR|ZIP] [--data DIR] [--analytics-url URL] [--analytics-tid ID]\n"
     "       pelindra --headless --monkey SEED EVENTS [--size WxH] [--render] [--assets DIR|ZIP]\n"
     "                [--data DIR]\n"
@@ -63,6 +65,8 @@ constexpr const char* kUsage =
     "  --headless           play the script without a window (the test driver)\n"
     "  --render             draw the headless frames (shots need it)\n"
     "  --finish             with --render, wait for each frame's drawing before the next\n"
+    "  --draw-every-frame   draw frames in which nothing changed too (still frames otherwise\n"
+    "                       draw nothing and the window keeps the last picture)\n"
     "  --monkey SEED EVENTS random touches, drags, keys, pauses and lost surfaces for every\n"
     "                       scene in turn; reports the events, any crash and resident memory\n"
     "  --demo DIR           a screenshot of every scene and a contact sheet, written to DIR\n"
@@ -166,6 +170,7 @@ int playInWindow(const Arguments& a) {
     o.analyticsTid = a.options.analyticsTid;
     o.scene = a.scene;
     o.dialog = a.dialog;
+    o.drawEveryFrame = a.options.drawEveryFrame;
     desktop::DesktopPlayer player(o);
     return player.run();
 }
@@ -201,6 +206,8 @@ int main(int argc, char** argv) {
             a.options.render = true;
         } else if (arg == "--finish") {
             a.options.finish = true;
+        } else if (arg == "--draw-every-frame") {
+            a.options.drawEveryFrame = true;
         } else if (arg == "--fullscreen") {
             a.fullscreen = true;
         } else if (arg == "--script") {

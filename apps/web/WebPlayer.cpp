@@ -19,7 +19,7 @@
 #include "pelindra/pelindra.hpp"
 
 extern "C" {
-void pelindra_page_frame(int frame, double milliseconds, const char* scene);
+void pelindra_page_frame(int frame, double milliseconds, const char* scene, int drew);
 void pelindra_data_sync();
 void pelindra_page_prefer(const char* scene);
 }
@@ -126,10 +126,11 @@ void WebPlayer::animationFrame(double now) {
 void WebPlayer::runFrame() {
     if (events_->inBackground() || contextLost_) return;  // nothing to draw with or for
     const double before = emscripten_get_now();
-    pelindra_draw_frame();
+    // A still frame touches no GL: the canvas is not presented again and keeps its picture.
+    const int drew = pelindra_draw_frame();
     const double work = emscripten_get_now() - before;
-    // The page's measuring hook: the frame's work and the running scene's layer.
-    pelindra_page_frame(++frames_, work, pelindra_running_scene_name());
+    // The page's measuring hook: the frame's work, the running scene's layer, whether it drew.
+    pelindra_page_frame(++frames_, work, pelindra_running_scene_name(), drew);
 }
 
 void WebPlayer::contextLost() {

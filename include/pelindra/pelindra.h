@@ -13,7 +13,7 @@
  *     pelindra_surface_created(768, 1024);    // the first one starts the game
  *     for (;;) {
  *         pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, x, y);   // from any thread
- *         pelindra_draw_frame();                                // on the GL thread
+ *         if (pelindra_draw_frame()) swap_buffers();            // on the GL thread
  *     }
  *     pelindra_shutdown();
  *
@@ -159,8 +159,14 @@ typedef struct pelindra_layout {
 PELINDRA_API void pelindra_surface_layout(const pelindra_layout* layout);
 
 /* One frame: a configuration and the input posted since the last, then the game's clock,
- * scheduler, actions, scene changes and drawing. */
-PELINDRA_API void pelindra_draw_frame(void);
+ * scheduler, actions, scene changes and drawing. Returns 1 when it drew, 0 when nothing drawn
+ * had changed since the frame before (the surface still shows it: a host need not swap or
+ * present it again) or there was nothing to draw with; hosts that ignore it keep working. */
+PELINDRA_API int pelindra_draw_frame(void);
+
+/* 1: every frame draws, changed or not (a benchmark's reference, a host whose surface does not
+ * keep its picture between frames); 0, the default: still frames draw nothing. On the GL thread. */
+PELINDRA_API void pelindra_set_draw_every_frame(int every);
 
 /* Input, from any thread: on the GL thread it reaches the game at once, from another it waits
  * for the next frame, in the order it came. Touches are at window units, origin top-left. */

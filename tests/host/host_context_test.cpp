@@ -105,5 +105,42 @@ TEST_F(HostContext, TheSurfacesNewSizeReachesTheDrawingAndTheTouches) {
     pelindra_shutdown();
 }
 
+TEST_F(HostContext, TheFrameSaysWhetherItDrew) {
+    if (!splashDrawn(384, 512)) GTEST_SKIP() << "no EGL here";
+    const std::vector<std::uint8_t> splash = picture();
+    // The splash stands still: its frames draw nothing and the surface keeps the picture.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pelindra_draw_frame(), 0) << "still frame " << i;
+    EXPECT_EQ(picture(), splash);
+    struct Case {
+        const char* name;
+        void (*happen)();
+    };
+    const Case cases[] = {
+        {"a new surface size", [] { pelindra_surface_changed(384, 512); }},
+        {"a new layout",
+         [] {
+             const pelindra_layout layout = {384, 512, 384, 512, 0, 8, 384, 496};
+             pelindra_surface_layout(&layout);
+         }},
+        {"a new surface", [] { pelindra_surface_created(384, 512); }},
+    };
+    for (const Case& c : cases) {
+        c.happen();
+        EXPECT_EQ(pelindra_draw_frame(), 1) << c.name;
+        EXPECT_EQ(pelindra_draw_frame(), 0) << "still after " << c.name;
+    }
+    pelindra_set_draw_every_frame(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pelindra_draw_frame(), 1) << "every frame, " << i;
+    pelindra_set_draw_every_frame(0);
+    EXPECT_EQ(pelindra_draw_frame(), 0);
+    pelindra_shutdown();
+}
+
+TEST_F(HostContext, WithoutDrawingNoFrameDraws) {
+    pelindra_surface_created(768, 1024);
+    pelindra_set_draw_every_frame(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pelindra_draw_frame(), 0) << "frame " << i;
+}
+
 }  // namespace
 }  // namespace pelindra::testing

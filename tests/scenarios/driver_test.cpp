@@ -624,6 +624,45 @@ TEST_F(Driver, TheMakeoverPlaysTheSameFromTheAssetsZip) {
         << "the picture differs from the one drawn from the folder";
 }
 
+// Still frames draw nothing; the pictures and dumps are those of a run that draws every frame,
+// save the counts of frames drawn and skipped.
+TEST_F(Driver, StillFramesDrawNothingAndChangeNoPictureOrDump) {
+    struct Run {
+        nlohmann::json end;
+        std::vector<char> shot;
+    };
+    auto play = [&](const std::string& flags) {
+        const DriverRun run =
+            runDriver("--render " + flags + " --script " PELINDRA_SCENARIOS "/makeover.txt");
+        EXPECT_EQ(run.status, 0) << run.output;
+        Run r{readDump("end.json"), fileBytes(runFolder() / "makeover_end.png")};
+        fs::remove_all(runFolder());
+        return r;
+    };
+    Run still = play("");
+    Run every = play("--draw-every-frame");
+    if (still.end["render"].is_null()) {
+        const char* require = std::getenv("PELINDRA_REQUIRE_GL");
+        if (require && std::string(require) == "1") FAIL() << "no EGL drawing here";
+        GTEST_SKIP() << "no EGL drawing on this machine";
+    }
+    const auto frames = still.end["frame"].get<std::uint64_t>();
+    const auto drawn = still.end["render"]["frames_drawn"].get<std::uint64_t>();
+    const auto skipped = still.end["render"]["frames_skipped"].get<std::uint64_t>();
+    EXPECT_EQ(drawn + skipped, frames) << "every frame was drawn or skipped";
+    EXPECT_GT(skipped, 0u) << "the makeover stands still between the strokes";
+    EXPECT_GT(drawn, 10u) << "the strokes and the stars are drawn";
+    EXPECT_EQ(every.end["render"]["frames_drawn"].get<std::uint64_t>(), frames);
+    EXPECT_EQ(every.end["render"]["frames_skipped"].get<std::uint64_t>(), 0u);
+    for (Run* r : {&still, &every}) {
+        r->end["render"].erase("frames_drawn");
+        r->end["render"].erase("frames_skipped");
+    }
+    EXPECT_EQ(still.end, every.end) << "the dumps differ beyond the frame counts";
+    ASSERT_FALSE(every.shot.empty());
+    EXPECT_TRUE(still.shot == every.shot) << "the picture after still frames is another";
+}
+
 TEST_F(Driver, TheHairSalonPlayedByHandRinsesCutsCurlsAndColoursAndSavesThePicture) {
     const DriverRun run = runDriver("--render --script " PELINDRA_SCENARIOS "/hair_sallon.txt");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -155,6 +155,19 @@ test('the page draws the splash with WebGL and hides its loading bar', async () 
   assert.deepEqual([Math.round(box.width), Math.round(box.height)], [768, 1024]);
 });
 
+test('the still splash draws nothing more and the canvas keeps its picture', async () => {
+  await waitFrames(30);
+  const before = await stats();
+  await waitFrames(30);
+  const after = await stats();
+  assert.ok(after.frames >= before.frames + 30, `${after.frames - before.frames} frames ran`);
+  assert.equal(after.framesDrawn, before.framesDrawn, 'a still frame drew');
+  const shot = path.join(work, 'still-splash.png');
+  await shoot(shot);
+  const d = distanceToStop(shot, 0);
+  assert.ok(d < kSameScene, `the still splash differs from the driver's picture by ${d}`);
+});
+
 test('clicks lead from the splash to the makeover, each scene as the driver draws it', async () => {
   const shots = [];
   for (let i = 0; i < stops.length; ++i) {

@@ -95,9 +95,9 @@ var LibraryPelindra = {
   },
 
   pelindra_page_frame__deps: ['$PelindraWeb'],
-  pelindra_page_frame: function (frame, milliseconds, scene) {
+  pelindra_page_frame: function (frame, milliseconds, scene, drew) {
     var page = PelindraWeb.page();
-    if (page && page.frame) page.frame(frame, milliseconds, UTF8ToString(scene));
+    if (page && page.frame) page.frame(frame, milliseconds, UTF8ToString(scene), drew !== 0);
   },
 
   // Writes the writable folder out to IndexedDB; one write at a time, a later request follows.

@@ -21,7 +21,8 @@ public class GameSurfaceView {
 
         void onSurfaceChanged(int width, int height);
 
-        void onDrawFrame();
+        /** True when the frame drew; a still frame leaves the surface as it was. */
+        boolean onDrawFrame();
     }
 
     public static final int RENDERMODE_WHEN_DIRTY = 0;
@@ -44,6 +45,7 @@ public class GameSurfaceView {
     private boolean exiting;
     private boolean surfaceReady;
     private long framesDrawn;
+    private long framesShown;
     private Throwable failure;
 
     public GameSurfaceView(int width, int height) {
@@ -263,10 +265,21 @@ public class GameSurfaceView {
         return !paused && (renderRequested || renderMode == RENDERMODE_CONTINUOUSLY);
     }
 
+    /**
+     * Frames whose picture went to the surface: only those that drew anything new (a phone's
+     * view would post only those to the screen).
+     */
+    public long framesShown() {
+        synchronized (lock) {
+            return framesShown;
+        }
+    }
+
     private void drawOneFrame() {
-        renderer.onDrawFrame();
+        boolean drew = renderer.onDrawFrame();
         synchronized (lock) {
             ++framesDrawn;
+            if (drew) ++framesShown;
             lock.notifyAll();
         }
     }

@@ -84,8 +84,8 @@ public final class PelindraHost {
             }
 
             @Override
-            public void onDrawFrame() {
-                game.onDrawFrame();
+            public boolean onDrawFrame() {
+                return game.onDrawFrame();
             }
         };
     }

@@ -28,8 +28,9 @@ public final class PelindraRenderer {
         nativeResize(newWidth, newHeight);
     }
 
-    public void onDrawFrame() {
-        nativeRender();
+    /** One frame; true when it drew, false when nothing drawn changed (the surface keeps it). */
+    public boolean onDrawFrame() {
+        return nativeRender();
     }
 
     /**
@@ -49,7 +50,8 @@ public final class PelindraRenderer {
     /** The surface's size changed. */
     public static native void nativeResize(int width, int height);
 
-    public static native void nativeRender();
+    /** One frame; true when it drew, false when nothing drawn had changed. */
+    public static native boolean nativeRender();
 
     public static native void nativeTouchesBegin(int id, float x, float y);
 

@@ -121,6 +121,7 @@ public final class JniHostTest {
 
         launchShowsSplashAndHidesMore();
         framesDrawInTheViewsContext(drawing);
+        aStillSplashShowsNoNewFrames(drawing);
         tapOnPlayOpensMainMenu();
         backKeyAsksForTheActivity();
         mainMenuPlayOpensSectionSelection();
@@ -161,6 +162,21 @@ public final class JniHostTest {
             check(n > 16, "the splash is drawn in the view's context: " + n + " colours");
         } catch (IOException e) {
             check(false, "the splash's picture: " + e);
+        }
+    }
+
+    /** The splash stands still: its frames run but show nothing new, and the picture stays. */
+    private static void aStillSplashShowsNoNewFrames(boolean drawing) {
+        if (!drawing) return;
+        try {
+            BufferedImage before = picture("splash-before-still");
+            long shown = view.framesShown();
+            frames(10);
+            checkEquals(shown, view.framesShown(), "frames shown while the splash stands still");
+            double changed = changedShare(before, picture("splash-still"));
+            check(changed == 0, "the still splash's picture changed: " + changed);
+        } catch (IOException e) {
+            check(false, "the still splash's picture: " + e);
         }
     }
 

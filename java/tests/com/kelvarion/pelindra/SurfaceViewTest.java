@@ -36,9 +36,10 @@ public final class SurfaceViewTest {
         public void onSurfaceChanged(int width, int height) {}
 
         @Override
-        public void onDrawFrame() {
+        public boolean onDrawFrame() {
             if (fails) throw new IllegalStateException("the renderer fails");
             frames.incrementAndGet();
+            return true;
         }
     }
 
