@@ -15,6 +15,8 @@ packages=(
   # The Android log sink is built and tested against Debian's liblog; a consumer built with
   # clang and libc++ is tested against the public header.
   android-liblog-dev libc++-14-dev libc++abi-14-dev
+  # The JVM host shrunk and renamed with the keep rules, as an app's minified release is.
+  proguard-cli
   emscripten chromium
   # The web site's pictures and compressed copies; the scripts that make them and shrink the
   # drawn pictures.
