@@ -3,7 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -70,20 +70,22 @@ static_assert(static_cast<int>(engine::LogLevel::Chatter) == PELINDRA_LOG_CHATTE
 // the renderer it built in a host's context. (The input waiting for the next frame is the
 // queue's, InputQueue.h.)
 //
-// A configuration is applied with no lock held: applying it logs, and the host's log sink may
-// call back in (configure again, post a touch) or wait for another thread that does. Only one
-// thread applies at a time; one given meanwhile waits as `pending` and the applier takes it
-// next.
+// A configuration is applied in the game's turn (GameThread.h) with the configuration's lock let
+// go: applying it logs, and the host's log sink may call back in (configure again, post a touch)
+// or wait for another thread that does. Only one thread applies at a time; one given meanwhile
+// waits as `pending` and the applier takes it next.
 struct Library {
     std::optional<Config> config;  // written only by the thread that is applying
     std::mutex configMutex;        // held while a configuration is posted or taken
     std::optional<Config> pending;
     bool applying = false;
-    std::condition_variable applied;  // a thread finished applying
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<engine::GlesRenderer> renderer;
     // The platform's own music backend, set aside while a host's player plays.
     std::unique_ptr<engine::AudioBackend> platformAudio;
+    // The running scene's layer's class name as the GL thread last saw it, for any thread: the
+    // names are the classes' own literals, so each lives as long as the library.
+    std::atomic<const char*> sceneName{""};
 };
 
 Library& library() {
@@ -154,13 +156,8 @@ void apply(Config config) {
     current = config;
 }
 
-// Before the game starts any thread may apply a configuration; once it runs, only the GL thread.
-bool mayApplyHere() {
-    return !engine::GameThread::isClaimed() || engine::GameThread::isCurrent();
-}
-
-// Applies the configuration with the lock let go, then each one given meanwhile that this thread
-// may apply. The caller holds the lock, and no other thread is applying.
+// Applies the configuration with the lock let go, then each one given meanwhile. The caller holds
+// the lock and the game's turn, and no other thread is applying.
 void applyInTurn(std::unique_lock<std::mutex>& lock, Config config) {
     Library& lib = library();
     lib.applying = true;
@@ -168,16 +165,16 @@ void applyInTurn(std::unique_lock<std::mutex>& lock, Config config) {
         lock.unlock();
         apply(std::move(config));
         lock.lock();
-        if (!lib.pending || !mayApplyHere()) break;
+        if (!lib.pending) break;
         config = std::move(*lib.pending);
         lib.pending.reset();
     }
     lib.applying = false;
-    lib.applied.notify_all();
 }
 
 // A configuration posted from another thread takes effect on the GL thread. The caller holds
-// the lock; one being applied (by this thread's log sink's caller) takes it itself.
+// the lock and the game's turn; one being applied (by this thread's log sink's caller) takes it
+// itself.
 void applyPending(std::unique_lock<std::mutex>& lock) {
     Library& lib = library();
     if (!lib.pending || lib.applying) return;
@@ -249,17 +246,32 @@ void surfaceInHostContext(int width, int height) {
     if (!started) startOrRestore(width, height);
 }
 
+// What the GL thread sees running now, kept for the other threads.
+const char* publishSceneName() {
+    const engine::Scene* scene = director()->getRunningScene();
+    const char* name =
+        !scene || scene->getChildren().empty() ? "" : scene->getChildren().front()->typeName();
+    library().sceneName = name;
+    return name;
+}
+
 }  // namespace
 
 extern "C" {
 
 int pelindra_load(void) {
+    // Loaded once a process, before the game starts; while another thread runs the game, what
+    // it would register is registered already.
+    engine::GameThread::Turn turn("pelindra_load");
+    if (!turn) return kJniVersion_1_4;
     registerGameState();
     registerScenes();
     return kJniVersion_1_4;
 }
 
 int pelindra_on_load(void* javaVM) {
+    engine::GameThread::Turn turn("pelindra_on_load");
+    if (!turn) return kJniVersion_1_4;
     engine::HostBridge::setJavaVM(javaVM);
     return pelindra_load();
 }
@@ -271,12 +283,14 @@ int pelindra_configure(const pelindra_config* given) {
         return PELINDRA_REFUSED;
     }
     Library& lib = library();
-    std::unique_lock<std::mutex> lock(lib.configMutex);
     // Before the game starts nothing reads it yet; on the GL thread nothing reads it now. While
-    // another is being applied (this one comes from a log sink, or from a second thread before
-    // the game starts), it follows that one. From a log sink, whatever logged is half done (a
-    // store being written, a scene being built): it waits for the next frame.
-    if (lib.applying || !mayApplyHere() || engine::Log::inSink()) {
+    // another thread runs the game or a call into it, or another configuration is being applied
+    // (this one comes from a log sink, or from a second thread before the game starts), it
+    // follows. From a log sink, whatever logged is half done (a store being written, a scene
+    // being built): it waits for the next frame.
+    engine::GameThread::Turn turn = engine::GameThread::Turn::tryNow();
+    std::unique_lock<std::mutex> lock(lib.configMutex);
+    if (!turn || lib.applying || engine::Log::inSink()) {
         lib.pending = std::move(config);
         return PELINDRA_QUEUED;
     }
@@ -285,13 +299,13 @@ int pelindra_configure(const pelindra_config* given) {
 }
 
 void pelindra_surface_created(int width, int height) {
+    // A call on another thread (a frame of the old GL thread, a configuration being applied, a
+    // second surface) ends first; then this thread is the GL thread.
+    engine::GameThread::Takeover takeover;
     Config config;
     {
         Library& lib = library();
         std::unique_lock<std::mutex> lock(lib.configMutex);
-        engine::GameThread::claim();
-        // A configuration another thread began before this one became the GL thread ends first.
-        lib.applied.wait(lock, [&lib] { return !lib.applying; });
         applyPending(lock);
         config = lib.config.value_or(Config{});
     }
@@ -303,10 +317,12 @@ void pelindra_surface_created(int width, int height) {
         surfaceInHostContext(width, height);
     else
         startOrRestore(width, height);
+    publishSceneName();
 }
 
 void pelindra_surface_changed(int width, int height) {
-    if (!engine::GameThread::check("pelindra_surface_changed")) return;
+    engine::GameThread::Turn turn("pelindra_surface_changed");
+    if (!turn) return;
     if (width <= 0 || height <= 0) return;
     if (engine::GLView* view = director()->getOpenGLView())
         view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
@@ -314,7 +330,8 @@ void pelindra_surface_changed(int width, int height) {
 }
 
 void pelindra_surface_layout(const pelindra_layout* layout) {
-    if (!engine::GameThread::check("pelindra_surface_layout") || !layout) return;
+    engine::GameThread::Turn turn("pelindra_surface_layout");
+    if (!turn || !layout) return;
     const pelindra_layout& l = *layout;
     if (l.touch_width <= 0 || l.touch_height <= 0 || l.surface_width <= 0 || l.surface_height <= 0)
         return;
@@ -330,34 +347,38 @@ void pelindra_surface_layout(const pelindra_layout* layout) {
 }
 
 int pelindra_draw_frame(void) {
-    if (!engine::GameThread::check("pelindra_draw_frame")) return 0;
+    engine::GameThread::Turn turn("pelindra_draw_frame");
+    if (!turn) return 0;
     {
         std::unique_lock<std::mutex> lock(library().configMutex);
         applyPending(lock);
     }
     pelindra::input().deliver();
-    return director()->mainLoop() ? 1 : 0;
+    const bool drew = director()->mainLoop();
+    publishSceneName();
+    return drew ? 1 : 0;
 }
 
 void pelindra_set_draw_every_frame(int every) {
-    if (engine::GameThread::check("pelindra_set_draw_every_frame"))
+    if (engine::GameThread::Turn turn{"pelindra_set_draw_every_frame"})
         director()->setDrawEveryFrame(every != 0);
 }
 
+// The GL thread (or a thread with the game to itself) looks; any other reads what it saw last.
 const char* pelindra_running_scene_name(void) {
-    const engine::Scene* scene = director()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren().front()->typeName();
+    if (engine::GameThread::Turn turn = engine::GameThread::Turn::tryNow())
+        return publishSceneName();
+    return library().sceneName;
 }
 
 void pelindra_scale_my_view(const char* text) {
-    if (engine::GameThread::check("ScaleMyView")) ScaleMyView(text ? text : "");
+    if (engine::GameThread::Turn turn{"ScaleMyView"}) ScaleMyView(text ? text : "");
 }
 void pelindra_video_ad_available(void) {
-    if (engine::GameThread::check("isAdColonyAdAvailable")) isAdColonyAdAvailable();
+    if (engine::GameThread::Turn turn{"isAdColonyAdAvailable"}) isAdColonyAdAvailable();
 }
 void pelindra_video_ad_shown(void) {
-    if (engine::GameThread::check("AdColonyVideoShown")) AdColonyVideoShown();
+    if (engine::GameThread::Turn turn{"AdColonyVideoShown"}) AdColonyVideoShown();
 }
 void pelindra_ad_colony_ad_available(void) {
     pelindra_video_ad_available();
@@ -367,19 +388,22 @@ void pelindra_ad_colony_video_shown(void) {
 }
 
 void pelindra_pause(void) {
-    if (!engine::GameThread::check("pelindra_pause")) return;
+    engine::GameThread::Turn turn("pelindra_pause");
+    if (!turn) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }
 
 void pelindra_resume(void) {
-    if (!engine::GameThread::check("pelindra_resume")) return;
+    engine::GameThread::Turn turn("pelindra_resume");
+    if (!turn) return;
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
 }
 
 void pelindra_trim_memory(int level) {
-    if (!engine::GameThread::check("pelindra_trim_memory")) return;
+    engine::GameThread::Turn turn("pelindra_trim_memory");
+    if (!turn) return;
     const engine::TrimmedAssets trimmed = engine::trimUnusedAssets();
     engine::log(
         "Memory: trimmed at level %d: %zu textures (%zu bytes) and %zu sprite frames let go", level,
@@ -389,8 +413,10 @@ void pelindra_trim_memory(int level) {
 void pelindra_shutdown(void) {
     // The store and the renderer belong to the GL thread: from any other, this would close
     // them under a frame.
-    if (!engine::GameThread::check("pelindra_shutdown")) return;
+    engine::GameThread::Turn turn("pelindra_shutdown");
+    if (!turn) return;
     director()->reset();
+    library().sceneName = "";
     library().application.reset();
     pelindra::input().clear();
     if (!contextIsCurrent() && library().renderer) library().renderer->contextLost();

@@ -1,8 +1,10 @@
-// GameThread: claiming the thread, checking callers, and counting and reporting stray calls.
+// GameThread: owning the game's thread, taking turns, checking callers, and counting and
+// reporting stray calls.
 #include "engine/core/GameThread.h"
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -12,9 +14,12 @@ namespace {
 
 struct Owner {
     std::atomic<std::thread::id> thread{};
+    // Held by the owner for the length of each host call: a takeover waits for it.
+    std::recursive_mutex turn;
+    std::atomic<int> waiting{0};
     std::atomic<std::uint64_t> stray{0};
     std::atomic<const char*> lastStray{nullptr};
-    std::uint64_t reported = 0;  // only the game thread reads and writes it
+    std::atomic<std::uint64_t> reported{0};
 };
 
 Owner& owner() {
@@ -22,30 +27,78 @@ Owner& owner() {
     return held;
 }
 
+void countStray(const char* what) {
+    Owner& o = owner();
+    o.lastStray = what;
+    ++o.stray;
+}
+
 }  // namespace
 
-void GameThread::claim() {
+GameThread::Turn::Turn(const char* what) : Turn(what, true) {}
+
+GameThread::Turn GameThread::Turn::tryNow() {
+    return Turn(nullptr, false);
+}
+
+GameThread::Turn::Turn(const char* what, bool counted) {
     Owner& o = owner();
-    // The first thread named after a release starts a new run of the game, which counts only
-    // its own refusals.
-    if (o.thread.load() == std::thread::id{}) {
-        o.stray = 0;
-        o.lastStray = nullptr;
-        o.reported = 0;
+    const std::thread::id me = std::this_thread::get_id();
+    std::thread::id claimed{};
+    // Nobody owns the game: this call does, until it returns.
+    borrowed_ = o.thread.compare_exchange_strong(claimed, me);
+    if (borrowed_ || claimed == me) {
+        lock_ = std::unique_lock<std::recursive_mutex>(o.turn, std::try_to_lock);
+        // The owner waits for a takeover in progress; a counted call that is not the owner's
+        // has nothing to wait for, since it would be refused once the new owner took over.
+        if (!lock_ && counted && !borrowed_) lock_.lock();
+        // Taken over meanwhile: the new owner's game is not this call's.
+        held_ = lock_ && o.thread.load() == me;
     }
+    if (held_) return;
+    if (borrowed_) {
+        std::thread::id mine = me;
+        o.thread.compare_exchange_strong(mine, std::thread::id{});
+        borrowed_ = false;
+    }
+    if (lock_) lock_.unlock();
+    if (counted) countStray(what);
+}
+
+GameThread::Turn::Turn(Turn&& other) noexcept
+    : lock_(std::move(other.lock_)), held_(other.held_), borrowed_(other.borrowed_) {
+    other.held_ = false;
+    other.borrowed_ = false;
+}
+
+GameThread::Turn::~Turn() {
+    if (!borrowed_) return;
+    // The owner for this call alone gives the game back, unless a takeover or a shutdown in
+    // it already settled who owns it.
+    std::thread::id mine = std::this_thread::get_id();
+    owner().thread.compare_exchange_strong(mine, std::thread::id{});
+}
+
+GameThread::Takeover::Takeover() {
+    Owner& o = owner();
+    ++o.waiting;
+    lock_ = std::unique_lock<std::recursive_mutex>(o.turn);
+    --o.waiting;
     o.thread = std::this_thread::get_id();
 }
 
 void GameThread::release() {
-    owner().thread = std::thread::id{};
+    Owner& o = owner();
+    o.thread = std::thread::id{};
+    o.stray = 0;
+    o.lastStray = nullptr;
+    o.reported = 0;
 }
 
 bool GameThread::check(const char* what) {
-    Owner& o = owner();
-    const std::thread::id claimed = o.thread;
+    const std::thread::id claimed = owner().thread;
     if (claimed == std::thread::id{} || claimed == std::this_thread::get_id()) return true;
-    o.lastStray = what;
-    ++o.stray;
+    countStray(what);
     return false;
 }
 
@@ -69,6 +122,10 @@ void GameThread::reportStrayCalls() {
 
 std::uint64_t GameThread::strayCalls() {
     return owner().stray;
+}
+
+int GameThread::waitingToTakeOver() {
+    return owner().waiting;
 }
 
 }  // namespace engine

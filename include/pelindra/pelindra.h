@@ -19,9 +19,13 @@
  *
  * Threads: the first pelindra_surface_created names the calling thread the GL thread; the
  * frame, the surface calls, pause and resume, the host's callbacks, the memory trim and shutdown
- * must come from it (from any other they are refused and counted). Touches, the back key and a new
- * configuration may come from any thread: they wait for the GL thread's next frame. Sizes are in
- * pixels; touches are in the window's units, origin top-left, y down. */
+ * must come from it (from any other they are refused and counted). Before the first surface and
+ * after shutdown, such a call has the game to itself while it runs, and one from another thread
+ * meanwhile is refused and counted. A pelindra_surface_created on a new thread waits for the
+ * call in progress on another, then that thread is the GL thread. Touches, the back key and a
+ * new configuration may come from any thread: they wait for the GL thread's next frame;
+ * pelindra_running_scene_name may too. Sizes are in pixels; touches are in the window's units,
+ * origin top-left, y down. */
 #ifndef PELINDRA_PELINDRA_H
 #define PELINDRA_PELINDRA_H
 
@@ -72,9 +76,9 @@ typedef struct pelindra_config {
      * pelindra_configure and post input from any thread: the code that logged is half done, so
      * what it gives waits (answered PELINDRA_QUEUED) for the configuration being applied, or
      * for the GL thread's next frame (before the game starts, the first surface). It may wait
-     * for another thread that calls into the library, save one: the first
-     * pelindra_surface_created waits for a configuration another thread is applying, so a sink
-     * on that thread must not wait for it. It must not make the GL thread's calls (a frame,
+     * for another thread that calls into the library, save one: pelindra_surface_created waits
+     * for the call another thread is in (a configuration being applied, a frame), so a sink on
+     * that thread must not wait for it. It must not make the GL thread's calls (a frame,
      * the surface, pause, resume, the callbacks, shutdown). A line written on another thread
      * while a new configuration replaces the sink may still reach the old one: keep its
      * log_context alive. */
@@ -130,8 +134,10 @@ PELINDRA_API int pelindra_on_load(void* java_vm);
  * clock; the strings are copied. Before the game starts, or on the GL thread, it is in force at
  * once; from another thread while the game runs (an activity made again on the UI thread), the
  * GL thread takes it at its next frame. One given while another is being applied (from a log
- * sink, or from a second thread before the game starts) is in force once that one is, and one
- * from a log sink otherwise at the GL thread's next frame; both are answered PELINDRA_QUEUED.
+ * sink, or from a second thread before the game starts) is in force once that one is, one from
+ * a log sink otherwise at the GL thread's next frame, and one given while another thread is in
+ * another call before the game starts at the next frame or surface; all are answered
+ * PELINDRA_QUEUED.
  * The window size counts only when the game starts. */
 PELINDRA_API int pelindra_configure(const pelindra_config* config);
 
@@ -186,7 +192,9 @@ PELINDRA_API void pelindra_ad_colony_ad_available(void);
 PELINDRA_API void pelindra_ad_colony_video_shown(void);
 
 /* The class name of the running scene's layer ("SplashActivity"), "" before the first frame:
- * what a host shows in its own diagnostics. The text lives as long as the library. */
+ * what a host shows in its own diagnostics. From any thread: on the GL thread the scene running
+ * now, on another the one the GL thread saw at the end of its last call. The text lives as long
+ * as the library. */
 PELINDRA_API const char* pelindra_running_scene_name(void);
 
 /* The system is low on memory (a phone's onTrimMemory level, or 0): on the GL thread, between
