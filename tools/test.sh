@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in the dev preset and under the sanitizers, then the browser test.
+# Builds and runs every test, in the dev preset and under the sanitizers (ThreadSanitizer: only
+# the tests that call in from several threads, labelled "threads"), then the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("${@:-dev}")
-[ $# -gt 0 ] || presets=(dev asan)
+[ $# -gt 0 ] || presets=(dev asan tsan)
 jobs=$(nproc)
 # The tests run with a temporary directory of their own, one a step: whatever a step that passed
 # leaves there fails the run, so that no test fills a machine's /tmp over many runs.
