@@ -1,6 +1,7 @@
-// StoreAside: a damaged store moved to a numbered name of its own, never over an earlier copy.
+// StoreAside: a damaged store kept under a numbered name of its own, never over an earlier copy.
 #include "engine/services/StoreAside.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,30 +16,23 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-// Renames `from` to `to` unless `to` exists. A hard link claims the new name atomically; on a
-// filesystem without hard links, a rename once nothing has the name has to do.
-std::error_code renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) == 0) return {};
-        const std::error_code error = lastError();
-        ::unlink(to.c_str());
-        return error;
-    }
+// Gives the file at `from` the name `to` as well, unless `to` exists. A hard link claims the
+// new name atomically; on a filesystem without hard links, a copy has to do.
+std::error_code linkWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return {};
     if (errno != EPERM && errno != EOPNOTSUPP) return lastError();
     std::error_code error;
-    if (std::filesystem::exists(to, error)) return std::make_error_code(std::errc::file_exists);
-    if (error) return error;
-    std::filesystem::rename(from, to, error);
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error);
     return error;
 }
 
 }  // namespace
 
-Moved moveAside(const std::string& path, int copies) {
+Moved keepAside(const std::string& path, int copies) {
     Moved moved;
     std::error_code error;
     for (int n = 1; n <= copies; ++n) {
-        error = renameWithoutReplacing(path, copyName(path, n));
+        error = linkWithoutReplacing(path, copyName(path, n));
         if (!error) {
             moved.aside = copyName(path, n);
             break;
@@ -58,6 +52,15 @@ Moved moveAside(const std::string& path, int copies) {
         if (ignored) std::filesystem::remove(path + suffix, ignored);
     }
     return moved;
+}
+
+void syncFolder(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace engine::store_aside

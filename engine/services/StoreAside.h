@@ -1,4 +1,4 @@
-// StoreAside: moving a damaged store file aside under a name no earlier damaged copy has.
+// StoreAside: keeping a damaged store file aside under a name no earlier damaged copy has.
 #pragma once
 
 #include <string>
@@ -17,16 +17,20 @@ inline std::string everyNameTaken(const std::string& path, int copies) {
            " holds an earlier copy";
 }
 
-// Where a damaged file went: `aside` is its new name, or empty when it stayed (then `why`
-// says why).
+// Where a damaged file was kept: `aside` is its new name, or empty when none could be given
+// (then `why` says why).
 struct Moved {
     std::string aside;
     std::string why;
 };
 
-// Moves the file at `path`, with any journal beside it, to the first free name of
-// path.corrupt, path.corrupt.2, ... path.corrupt.<copies>. An earlier copy is never replaced:
-// each damage keeps its own.
-Moved moveAside(const std::string& path, int copies);
+// Gives the file at `path` the first free name of path.corrupt, path.corrupt.2, ...
+// path.corrupt.<copies> as well, and moves any journal beside it there: the file stays at
+// `path` until something is renamed over it. An earlier copy is never replaced: each damage
+// keeps its own.
+Moved keepAside(const std::string& path, int copies);
+
+// Makes a rename in the folder of `path` durable.
+void syncFolder(const std::string& path);
 
 }  // namespace engine::store_aside

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <type_traits>
+#include <variant>
 
 namespace engine::store_rows {
 
@@ -87,6 +89,27 @@ Salvage salvage(sqlite3* db) {
             ++kept.unreadable;
     }
     return kept;
+}
+
+bool writeRow(sqlite3* db, const std::string& key, const UserDefault::Value& value) {
+    Statement insert(db, "INSERT OR REPLACE INTO data (key, type, value) VALUES (?1, ?2, ?3)");
+    if (!insert) return false;
+    sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert.stmt, 2, static_cast<int>(value.index()));
+    std::visit(
+        [&](const auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::string>) {
+                sqlite3_bind_text(insert.stmt, 3, x.data(), static_cast<int>(x.size()),
+                                  SQLITE_TRANSIENT);
+            } else if constexpr (std::is_floating_point_v<X>) {
+                sqlite3_bind_double(insert.stmt, 3, static_cast<double>(x));
+            } else {
+                sqlite3_bind_int(insert.stmt, 3, static_cast<int>(x));
+            }
+        },
+        value);
+    return sqlite3_step(insert.stmt) == SQLITE_DONE;
 }
 
 }  // namespace engine::store_rows

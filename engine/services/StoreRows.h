@@ -1,5 +1,5 @@
 // StoreRows: the store's typed rows in SQLite: a statement that finalises itself, one row's
-// value, and every row a damaged file still gives up.
+// value read and written, and every row a damaged file still gives up.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,9 @@ struct Statement {
 // The value of the row `row` is on: its type code in column `typeColumn`, the value in the
 // next one. Nothing for a type code this build does not know.
 std::optional<UserDefault::Value> valueAt(sqlite3_stmt* row, int typeColumn);
+
+// Writes one row (INSERT OR REPLACE) in the data table; false when SQLite refused it.
+bool writeRow(sqlite3* db, const std::string& key, const UserDefault::Value& value);
 
 // What a damaged store still held.
 struct Salvage {

@@ -3,11 +3,12 @@
 #include "engine/services/UserDefault.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/services/StoreAside.h"
@@ -22,9 +23,28 @@ using store_rows::Statement;
 constexpr const char* kMemoryOnly = "values are kept in memory only";
 constexpr const char* kRetried = "values are kept in memory and each flush tries the file again";
 
+// False only when the system refuses this process writes to `path` (no permission, a read-only
+// mount); a path that is not there yet may still be made.
+bool systemLetsWrite(const std::string& path) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+void removeWithJournal(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(path + "-journal", ignored);
+}
+
 }  // namespace
 
-UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {
+UserDefault::UserDefault(std::string filePath, SalvageStep onSalvageStep)
+    : path_(std::move(filePath)), onSalvageStep_(std::move(onSalvageStep)) {
     openStore();
 }
 
@@ -47,6 +67,8 @@ void UserDefault::openStore() {
     if (tryOpen(problem)) {
         keepChanges();
         pending_ = changed;
+        // What a salvage cut short left beside the store.
+        removeWithJournal(path_ + kSalvageSuffix);
         return;
     }
     switch (problem.kind) {
@@ -66,6 +88,10 @@ void UserDefault::openStore() {
         case Problem::Kind::Busy:
             keepChanges();  // over whatever could be read while the file was held
             keepInMemory(problem.why);
+            return;
+        case Problem::Kind::ReadOnly:
+            keepChanges();
+            keepReadOnly(problem.why);
             return;
         case Problem::Kind::None:
         case Problem::Kind::Full:
@@ -90,10 +116,20 @@ UserDefault::Problem UserDefault::lastProblem() const {
     const int code = sqlite3_extended_errcode(db_);
     std::string why = sqlite3_errmsg(db_);
     if (why.empty() || why == "not an error") why = sqlite3_errstr(code);
+    return classify(code, std::move(why));
+}
+
+// What SQLite's answer `code` means for the store. A file or folder the system will not let
+// this process write is read-only, whatever SQLite made of it.
+UserDefault::Problem UserDefault::classify(int code, std::string why) const {
+    const bool systemRefuses = !systemLetsWrite(path_) || !systemLetsWrite(folderOf(path_));
+    if (systemRefuses && ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN))
+        return {Problem::Kind::ReadOnly, why};
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        // A file that will not take writes is as good as damaged: nothing would ever be saved.
+        // A file that will not take writes (a header of a later write version) is as good as
+        // damaged: nothing would ever be saved.
         case SQLITE_READONLY:
             return {Problem::Kind::Damage, why};
         case SQLITE_BUSY:
@@ -115,7 +151,8 @@ bool UserDefault::tryOpen(Problem& problem) {
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        problem = {Problem::Kind::Other, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+        problem = classify(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        if (problem.kind != Problem::Kind::ReadOnly) problem.kind = Problem::Kind::Other;
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -151,6 +188,12 @@ bool UserDefault::tryOpen(Problem& problem) {
         return false;
     }
     if (!loadEntries(problem)) return false;
+    // The system lets this process read the file but not write it or its journal beside it.
+    if (!systemLetsWrite(path_) || !systemLetsWrite(folderOf(path_))) {
+        problem = {Problem::Kind::ReadOnly, std::string("this process may not write ") +
+                                                (systemLetsWrite(path_) ? "its folder" : "it")};
+        return false;
+    }
     // A damaged header (a write version this SQLite does not know) opens the file read-only.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         problem = {Problem::Kind::Damage, "it opens read-only"};
@@ -179,44 +222,76 @@ bool UserDefault::loadEntries(Problem& problem) {
     return true;
 }
 
-// The damaged file is moved aside (or, failing that, removed) and a fresh store opened; every
-// value in memory is pending for it. `kept` ends the log line: what the fresh store starts with.
-// When the file can be neither moved nor removed, the values stay in memory for the rest of
-// the run and the file is left as it is.
+// The damaged file is replaced by a fresh store holding every value in memory: written and
+// committed beside it, the damaged file kept aside (or, failing that, let go), the fresh one
+// renamed over it and opened. Until the rename the damaged file is where it was, so a process
+// killed at any step leaves either it (to be read again) or the fresh store. `kept` ends the log
+// line: what the fresh store starts with. When the fresh store cannot be written or put in
+// place, the values stay in memory for the rest of the run and the file is left as it is.
 void UserDefault::replaceDamaged(const std::string& why, const std::string& kept) {
-    auto known = std::move(values_);
     closeDb();
-    const store_aside::Moved moved = store_aside::moveAside(path_, kDamagedCopies);
-    if (!moved.aside.empty()) {
+    const auto memoryOnly = [&](const char* step, const std::string& failure) {
+        engine::logWarning("UserDefault: store %s is damaged (%s); cannot %s (%s); %s",
+                           path_.c_str(), why.c_str(), step, failure.c_str(), kMemoryOnly);
+        removeWithJournal(path_ + kSalvageSuffix);
+        pending_.clear();
+        retryOpen_ = false;
+    };
+    const auto step = [&](const char* done) {
+        if (onSalvageStep_) onSalvageStep_(done);
+    };
+    const std::string beside = path_ + kSalvageSuffix;
+    std::string failure;
+    if (!writeBeside(beside, failure)) return memoryOnly("write a fresh store beside it", failure);
+    step("written beside");
+    const store_aside::Moved moved = store_aside::keepAside(path_, kDamagedCopies);
+    step("kept aside");
+    std::error_code swapError;
+    std::filesystem::rename(beside, path_, swapError);
+    if (swapError) return memoryOnly("put the fresh store in its place", swapError.message());
+    store_aside::syncFolder(path_);
+    step("swapped in");
+    if (!moved.aside.empty())
         engine::logWarning(
             "UserDefault: store %s is damaged (%s); moved it to %s, starting a new "
             "store%s",
             path_.c_str(), why.c_str(), moved.aside.c_str(), kept.c_str());
-    } else {
-        std::error_code removeError;
-        std::filesystem::remove(path_, removeError);
-        if (removeError) {
-            engine::logWarning(
-                "UserDefault: store %s is damaged (%s); cannot move it aside (%s) nor remove it "
-                "(%s); %s",
-                path_.c_str(), why.c_str(), moved.why.c_str(), removeError.message().c_str(),
-                kMemoryOnly);
-            values_ = std::move(known);
-            return;
-        }
+    else
         engine::logWarning(
             "UserDefault: store %s is damaged (%s); cannot move it aside (%s), removed it, "
             "starting a new store%s",
             path_.c_str(), why.c_str(), moved.why.c_str(), kept.c_str());
-    }
+    auto known = std::move(values_);
     Problem reopen;
     const bool reopened = tryOpen(reopen);
-    values_ = std::move(known);
-    for (const auto& entry : values_) pending_.insert(entry.first);
+    values_ = std::move(known);  // the fresh store holds every one of them
     if (reopened) return;
     closeDb();
+    for (const auto& entry : values_) pending_.insert(entry.first);
     retryOpen_ = true;
     cannotOpen(reopen);
+}
+
+// A fresh store at `file` holding every value in memory, committed and closed.
+bool UserDefault::writeBeside(const std::string& file, std::string& why) const {
+    removeWithJournal(file);
+    sqlite3* db = nullptr;
+    bool written = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr) == SQLITE_OK;
+    const auto run = [&](const char* sql) {
+        return written && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    written = run("PRAGMA synchronous=FULL") && run("PRAGMA journal_mode=DELETE") &&
+              run("CREATE TABLE IF NOT EXISTS data ("
+                  "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+              run("BEGIN IMMEDIATE");
+    for (const auto& [key, value] : values_)
+        written = written && store_rows::writeRow(db, key, value);
+    written = run("COMMIT");
+    if (!written) why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    if (!written) removeWithJournal(file);
+    return written;
 }
 
 // The fresh store that replaced a damaged file takes everything known at once.
@@ -286,24 +361,7 @@ bool UserDefault::commitPending() {
 
 // Writes one row inside the open transaction.
 bool UserDefault::writeRow(const std::string& key, const Value& value) {
-    Statement insert(db_, "INSERT OR REPLACE INTO data (key, type, value) VALUES (?1, ?2, ?3)");
-    if (!insert) return false;
-    sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(insert.stmt, 2, static_cast<int>(value.index()));
-    std::visit(
-        [&](const auto& x) {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                sqlite3_bind_text(insert.stmt, 3, x.data(), static_cast<int>(x.size()),
-                                  SQLITE_TRANSIENT);
-            } else if constexpr (std::is_floating_point_v<X>) {
-                sqlite3_bind_double(insert.stmt, 3, static_cast<double>(x));
-            } else {
-                sqlite3_bind_int(insert.stmt, 3, static_cast<int>(x));
-            }
-        },
-        value);
-    return sqlite3_step(insert.stmt) == SQLITE_DONE;
+    return store_rows::writeRow(db_, key, value);
 }
 
 // A write or commit failed: `what` was being done. Damage is recovered from; a store another
@@ -318,6 +376,9 @@ void UserDefault::handleFailure(const Problem& problem, const std::string& what)
             return;
         case Problem::Kind::Busy:
             keepInMemory(problem.why);
+            return;
+        case Problem::Kind::ReadOnly:
+            keepReadOnly(problem.why);
             return;
         case Problem::Kind::Full:
             engine::logWarning(
@@ -343,6 +404,18 @@ void UserDefault::keepInMemory(const std::string& why) {
         "UserDefault: store %s is held by another process (%s) after waiting %d ms; "
         "this run keeps its values in memory and leaves the file untouched",
         path_.c_str(), why.c_str(), kBusyTimeoutMs);
+}
+
+// The system lets this process only read the store or its folder: nothing there is touched,
+// and the run goes on with the values in memory.
+void UserDefault::keepReadOnly(const std::string& why) {
+    closeDb();
+    pending_.clear();
+    retryOpen_ = false;
+    engine::logWarning(
+        "UserDefault: store %s is read-only (%s); this run keeps its values in memory and "
+        "leaves the file untouched",
+        path_.c_str(), why.c_str());
 }
 
 void UserDefault::flush() {

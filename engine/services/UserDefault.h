@@ -1,6 +1,7 @@
 // UserDefault: the persistent key-value store in one SQLite file, its values typed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,11 +18,15 @@ namespace engine {
 // directory the host picks. Values keep their type. Writes since the last flush() sit in an open
 // transaction (a write of the value a key holds already is no write); flush() commits them, so a
 // process killed at any moment leaves the last flushed state behind. A file that turns out
-// damaged, not a database, or opening read-only is read row by row for every value that can
-// still be read, moved aside under a name of its own (".corrupt", then ".corrupt.2" and on, so an
-// earlier damaged copy is never replaced), logged, and replaced by a fresh store holding those
-// values. A store another process holds locked is waited for (kBusyTimeoutMs); while it stays
-// locked, this run reads what it could and keeps its changes in memory, leaving the file
+// damaged, not a database, or opening read-only by its header is read row by row for every
+// value that can still be read; those values are written and committed in a fresh store beside
+// it (".salvage"), the damaged file is kept under a name of its own (".corrupt", then
+// ".corrupt.2" and on, so an earlier damaged copy is never replaced), and the fresh store is
+// renamed over it: a process killed at any step leaves a store that holds every value that could
+// be read. A store file or folder the system will not let this process write (a read-only
+// mount, no write permission) is said to be read-only and left as it is; the run keeps its
+// values in memory. A store another process holds locked is waited for (kBusyTimeoutMs); while it
+// stays locked, this run reads what it could and keeps its changes in memory, leaving the file
 // untouched. A file that cannot be opened at all (a full disk at the first run) leaves the
 // values in memory, and each flush tries the file again until it opens. A full disk fails the
 // flush with a warning; the changes stay pending and go out with the next flush that succeeds.
@@ -37,6 +42,11 @@ class UserDefault {
     // How many damaged copies are kept beside the store: ".corrupt", ".corrupt.2" ... up to
     // this number. When every name is taken, a newly damaged file is removed.
     static constexpr int kDamagedCopies = 10;
+    // The fresh store written beside a damaged one before it takes its place.
+    static constexpr const char* kSalvageSuffix = ".salvage";
+    // Called between the steps of replacing a damaged file ("written beside", "kept aside",
+    // "swapped in"): a test stops the process there to show that no step loses a value.
+    using SalvageStep = std::function<void(const char* step)>;
 
     // The shared store, opened on first use in the store directory.
     static UserDefault* getInstance();
@@ -50,7 +60,7 @@ class UserDefault {
 
     // Opens (or creates) the store file at filePath. Prefer getInstance(); this is for hosts
     // and tests that need a store of their own.
-    explicit UserDefault(std::string filePath);
+    explicit UserDefault(std::string filePath, SalvageStep onSalvageStep = {});
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -81,7 +91,7 @@ class UserDefault {
   private:
     // What went wrong with the file, by what SQLite said.
     struct Problem {
-        enum class Kind { None, Damage, Busy, Full, Other } kind = Kind::None;
+        enum class Kind { None, Damage, ReadOnly, Busy, Full, Other } kind = Kind::None;
         std::string why;
     };
 
@@ -95,6 +105,9 @@ class UserDefault {
     void replaceDamaged(const std::string& why, const std::string& kept);
     void commitRecovered();
     void keepInMemory(const std::string& why);
+    void keepReadOnly(const std::string& why);
+    Problem classify(int code, std::string why) const;
+    bool writeBeside(const std::string& file, std::string& why) const;
     void cannotOpen(const Problem& problem);
     void openStore();
     bool tryOpen(Problem& problem);
@@ -103,6 +116,7 @@ class UserDefault {
     bool exec(const char* sql);
 
     std::string path_;
+    SalvageStep onSalvageStep_;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
     // The file could not be opened: the next flush with changes to write tries it again.

@@ -237,6 +237,48 @@ TEST(UserDefaultFaults, AHeaderThatOpensReadOnlyIsReplacedKeepingItsValues) {
     EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
 }
 
+// A store whose header opens it read-only (a write version this SQLite does not know): damaged,
+// with every value still readable.
+std::string writeDamaged(const std::string& path) {
+    writeFlushed(path);
+    std::string bytes = readFile(path);
+    if (bytes.size() > 18) bytes[18] = 3;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return bytes;
+}
+
+// The process is killed between two steps of replacing a damaged store: the next run still
+// finds every value that could be read, whichever step it was.
+TEST(UserDefaultFaults, ASalvageKilledBetweenItsStepsLosesNothingReadable) {
+    for (const char* step : {"written beside", "kept aside", "swapped in"}) {
+        SCOPED_TRACE(std::string("killed after: ") + step);
+        ScratchDir dir;
+        const std::string path = dir.file(UserDefault::kFileName);
+        writeDamaged(path);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault store(path, [step](const char* done) {
+                if (std::string(done) == step) _exit(0);
+            });
+            _exit(1);  // the step never came
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed at the step";
+        {
+            UserDefault next(path);
+            EXPECT_TRUE(next.isPersistent());
+            expectFlushed(next);
+        }
+        Log::getInstance().clear();
+        UserDefault after(path);
+        expectFlushed(after);
+        EXPECT_TRUE(Log::getInstance().lines().empty()) << logText();
+        EXPECT_FALSE(std::filesystem::exists(path + UserDefault::kSalvageSuffix));
+    }
+}
+
 // A small filesystem of this test's own: a tmpfs mounted in a mount namespace of its own (as
 // root, or through a user namespace), so nothing outside the test sees it.
 bool mountSmallFilesystem(const std::string& dir, std::string& why) {
@@ -250,6 +292,82 @@ bool mountSmallFilesystem(const std::string& dir, std::string& why) {
         return false;
     }
     return true;
+}
+
+// `target` made read-only for this process, whoever it runs as: `source` (or `target` itself)
+// bind-mounted over it read-only in a mount namespace of the test's own; where no namespace can
+// be made, write permission taken away (which binds every user but root). False, with `why`,
+// when neither works.
+bool makeReadOnly(const std::string& target, const std::string& source, std::string& why) {
+    const std::string from = source.empty() ? target : source;
+    if ((unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount(from.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+        if (!source.empty()) return true;  // a writable file laid over a read-only folder
+        if (mount(nullptr, target.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+            return true;
+        umount2(target.c_str(), MNT_DETACH);
+    }
+    if (geteuid() == 0) {
+        why = std::string("root, and no read-only mount can be made: ") + std::strerror(errno);
+        return false;
+    }
+    if (!source.empty()) return true;  // the file stays writable under a folder made read-only
+    std::filesystem::permissions(target,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    return true;
+}
+
+void undoReadOnly(const std::string& target) {
+    umount2(target.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+}
+
+// A store this process may only read, or in a folder it may only read, is neither damaged nor
+// touched: the log says it is read-only, nothing is moved or deleted, and the run goes on with
+// its values in memory.
+TEST(UserDefaultFaults, AReadOnlyStoreOrFolderIsSaidToBeReadOnlyAndLeftUntouched) {
+    struct Case {
+        const char* what;
+        bool folder;    // the folder is read-only (else the store file alone)
+        bool fileOver;  // the store file itself stays writable, laid over the read-only folder
+    };
+    for (const Case& c : {Case{"the store file", false, false}, Case{"the folder", true, false},
+                          Case{"the folder, not its store", true, true}}) {
+        SCOPED_TRACE(c.what);
+        ScratchDir scratch;
+        const std::string dir = scratch.file("data");
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + UserDefault::kFileName;
+        const std::string real = scratch.file("real.sqlite");
+        writeFlushed(c.fileOver ? real : path);
+        if (c.fileOver) std::ofstream(path) << "";  // where the real file is laid
+        const std::string bytes = readFile(c.fileOver ? real : path);
+        std::string why;
+        if (!makeReadOnly(c.folder ? dir : path, "", why)) GTEST_SKIP() << why;
+        if (c.fileOver && !makeReadOnly(path, real, why)) GTEST_SKIP() << why;
+        Log::getInstance().clear();
+        {
+            UserDefault store(path);
+            EXPECT_FALSE(store.isPersistent());
+            expectFlushed(store);
+            store.setIntegerForKey("Sound_int", 0);
+            store.flush();
+            EXPECT_EQ(store.getIntegerForKey("Sound_int", 1), 0) << "the run plays on in memory";
+        }
+        EXPECT_TRUE(logHas("UserDefault: store " + path + " is read-only (")) << logText();
+        EXPECT_FALSE(logHas("damaged")) << logText();
+        EXPECT_EQ(readFile(path), bytes) << "the store is as it was";
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::exists(path + UserDefault::kSalvageSuffix));
+        if (c.fileOver) undoReadOnly(path);
+        undoReadOnly(c.folder ? dir : path);
+    }
 }
 
 // Fills the filesystem holding dir to the last byte.
