@@ -61,8 +61,11 @@ const std::vector<Call>& glThreadCalls() {
         {"the view scale", [] { pelindra_scale_my_view("50"); }},
         {"an ad available", [] { pelindra_ad_colony_ad_available(); }},
         {"a video shown", [] { pelindra_ad_colony_video_shown(); }},
+        {"the memory trim", [] { pelindra_trim_memory(80); }},
+        {"drawing every frame", [] { pelindra_set_draw_every_frame(1); }},
         {"shutdown", [] { pelindra_shutdown(); }},
-        {"the library loaded", [] { pelindra_on_load(nullptr); }},
+        {"the library loaded", [] { pelindra_load(); }},
+        {"the library loaded under a VM", [] { pelindra_on_load(nullptr); }},
     };
     return calls;
 }
