@@ -316,19 +316,14 @@ bool UserDefault::exec(const char* sql) {
 }
 
 void UserDefault::set(const char* key, Value value) {
-    if (!key) return;
-    auto [held, added] = values_.try_emplace(key);
-    // The value the key holds already changes nothing: nothing to write, so a flush after it
-    // has nothing to commit (a host that repeats a callback costs no disk write each time).
-    if (!added && held->second == value) return;
-    Value& stored = held->second;
-    stored = std::move(value);
+    const Value* stored = keep(key, std::move(value));
+    if (!stored) return;
     if (!db_) {
         if (retryOpen_) pending_.insert(key);  // for the flush that opens the file at last
         return;
     }
     pending_.insert(key);
-    if (ensureTransaction() && writeRow(key, stored)) return;
+    if (ensureTransaction() && writeRow(key, *stored)) return;
     handleFailure(lastProblem(), std::string("write ") + key);
 }
 

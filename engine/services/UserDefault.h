@@ -96,6 +96,9 @@ class UserDefault {
     };
 
     const Value* find(const char* key) const;
+    // What every backend's set() starts with: keeps `value` under `key` and gives the value
+    // kept, or nothing when there is nothing to write (no key, or the value it holds already).
+    Value* keep(const char* key, Value value);
     void set(const char* key, Value value);
     bool writeRow(const std::string& key, const Value& value);
     bool ensureTransaction();
@@ -124,6 +127,8 @@ class UserDefault {
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit that went through.
     std::set<std::string, std::less<>> pending_;
+    // The browser's store (one item written whole by flush()): a change not written yet.
+    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -142,6 +142,16 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return v ? textFrom(*v) : defaultValue;
 }
 
+UserDefault::Value* UserDefault::keep(const char* key, Value value) {
+    if (!key) return nullptr;
+    auto [held, added] = values_.try_emplace(key);
+    // The value the key holds already changes nothing: nothing to write, so a flush after it
+    // has nothing to commit (a host that repeats a callback costs no disk write each time).
+    if (!added && held->second == value) return nullptr;
+    held->second = std::move(value);
+    return &held->second;
+}
+
 void UserDefault::setBoolForKey(const char* key, bool value) {
     set(key, value);
 }

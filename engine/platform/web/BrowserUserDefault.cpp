@@ -79,23 +79,21 @@ void UserDefault::openStore() {
             "UserDefault: store %s is damaged (%s); cannot keep it aside (%s), starting a new "
             "store",
             key.c_str(), problem.c_str(), why.c_str());
-    inTransaction_ = true;  // the fresh store replaces the damaged one at the next flush
+    dirty_ = true;  // the fresh store replaces the damaged one at the next flush
 }
 
 void UserDefault::set(const char* key, Value value) {
-    if (!key) return;
-    values_[key] = std::move(value);
-    inTransaction_ = true;  // written at the next flush
+    if (keep(key, std::move(value))) dirty_ = true;  // written at the next flush
 }
 
 void UserDefault::flush() {
-    if (!inTransaction_) return;
+    if (!dirty_) return;
     const std::string why = writeItem(itemKey(path_), store_text::encode(values_));
     if (!why.empty()) {
         engine::logWarning("UserDefault: flush failed: %s", why.c_str());
         return;  // still pending: the next flush tries again
     }
-    inTransaction_ = false;
+    dirty_ = false;
 }
 
 }  // namespace engine
