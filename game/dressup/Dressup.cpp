@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr engine::Color3B kIrisTint{150, 150, 150};
 constexpr engine::Color3B kEyebrowTint{35, 16, 2};
 constexpr engine::Color3B kLipTint{244, 121, 104};
 constexpr engine::Color3B kHairTint{142, 44, 13};
-
-std::string printed(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/base/RefString.h"
 #include "engine/core/Touch.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ enum Category {
     kHair,
     kColours
 };
-
-std::string printed(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 // A global reference keeps what it names alive until the next value replaces it, so that
 // nothing reading it after the scene is gone finds freed memory.

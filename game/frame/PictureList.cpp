@@ -1,7 +1,17 @@
-// PictureList: whole names, and patterns filled with numbers.
+// PictureList: whole names, patterns filled with numbers, and numbered node names.
 #include "frame/PictureList.h"
 
 #include <cstdio>
+
+std::string printed(const char* pattern, int n) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+std::string numbered(const char* field, int n) {
+    return std::string(field) + "_" + std::to_string(n);
+}
 
 PictureList& PictureList::add(std::initializer_list<const char*> names) {
     names_.insert(names_.end(), names.begin(), names.end());
@@ -9,10 +19,6 @@ PictureList& PictureList::add(std::initializer_list<const char*> names) {
 }
 
 PictureList& PictureList::range(const char* pattern, int first, int last) {
-    for (int n = first; n <= last; ++n) {
-        char name[96];
-        std::snprintf(name, sizeof name, pattern, n);
-        names_.emplace_back(name);
-    }
+    for (int n = first; n <= last; ++n) names_.push_back(printed(pattern, n));
     return *this;
 }

@@ -1,9 +1,14 @@
-// PictureList: the names of the pictures a scene's build reads, written down as a table.
+// PictureList: the names of the pictures a scene's build reads, and numbered names of nodes.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+// The pattern's %d or %i filled with n: a picture's name ("hair_%d.png", 3: "hair_3.png").
+std::string printed(const char* pattern, int n);
+// A node's name in a numbered row: the field's name and n ("shine", 2: "shine_2").
+std::string numbered(const char* field, int n);
 
 // Each scene's list of pictures is written as a few calls on one of these: whole names, and
 // printf patterns ("hair_color_%d.png") filled with a run of numbers or the one number a

@@ -10,6 +10,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ constexpr PiecePlace kPiecePlaces[hair_sallon::kPieces] = {
     {"left_hairstyle11_ipad.png", 540, 510, 8, "Icon@2x.png", 585, 312},
     {"left_hairstyleback1_ipad.png", 499, 330, 0, "Icon-Small.png", 459, 390},
 };
-
-std::string numbered(const char* field, int i) {
-    return std::string(field) + "_" + std::to_string(i + 1);
-}
 
 }  // namespace
 
@@ -163,7 +160,7 @@ void hair_sallon::buildWashing() {
     for (int i = 0; i < kDrops; ++i) {
         water_drops[i] = parkedSprite("water5.png", 11);
         water_drops[i]->setRotation(dropTurns[i]);
-        water_drops[i]->setName(numbered("water_drops", i));
+        water_drops[i]->setName(numbered("water_drops", i + 1));
     }
     water_drops[1]->setScale(small);
     water_drops[2]->setScale(small);
@@ -188,7 +185,7 @@ void hair_sallon::buildWashing() {
             field[i] = addSprite(table[i].image, table[i].x, table[i].y, 12);
             field[i]->setOpacity(0);
             field[i]->setRotation(table[i].turn);
-            field[i]->setName(numbered(name, i));
+            field[i]->setName(numbered(name, i + 1));
         }
     };
     patches(shampooPatches, shampoo_foam, "shampoo_foam");
@@ -245,7 +242,7 @@ void hair_sallon::buildWashing() {
         shine[i] = addSprite(shines[i].image, shines[i].x, shines[i].y, shines[i].z);
         shine[i]->setVisible(false);
         shine[i]->setOpacity(static_cast<std::uint8_t>(shines[i].opacity));
-        shine[i]->setName(numbered("shine", i));
+        shine[i]->setName(numbered("shine", i + 1));
     }
 }
 
@@ -347,11 +344,10 @@ void hair_sallon::buildToolShelf() {
 void hair_sallon::buildColourShelf() {
     std::vector<engine::MenuItem*> items;
     for (int i = 0; i < kSwatches; ++i) {
-        char file[16];
-        std::snprintf(file, sizeof file, "%d.png", i + 1);
-        engine::MenuItemImage* item = shelfButton(file, &hair_sallon::more_color, "");
+        engine::MenuItemImage* item =
+            shelfButton(printed("%d.png", i + 1).c_str(), &hair_sallon::more_color, "");
         item->setTag(i + 1);
-        item->setName(numbered("swatch", i));
+        item->setName(numbered("swatch", i + 1));
         swatches[i] = item;
         items.push_back(item);
     }

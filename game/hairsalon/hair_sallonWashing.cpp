@@ -3,6 +3,7 @@
 
 #include "engine/actions/Actions.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 #include "hairsalon/hair_sallon.h"
 
 namespace {
@@ -39,11 +40,7 @@ constexpr int kRinseStep = 2;
 
 engine::Animation* framesOf(const char* pattern, int count, float delay, unsigned loops = 1) {
     engine::Animation* animation = engine::Animation::create();
-    for (int i = 1; i <= count; ++i) {
-        char file[64];
-        std::snprintf(file, sizeof file, pattern, i);
-        animation->addSpriteFrameWithFileName(file);
-    }
+    for (int i = 1; i <= count; ++i) animation->addSpriteFrameWithFileName(printed(pattern, i));
     animation->setDelayPerUnit(delay);
     animation->setLoops(loops);
     return animation;

@@ -7,6 +7,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ constexpr Point kRightHairPoints[MakeOver::kRightHairs] = {{455, 708}, {478, 716
                                                            {537, 736}, {553, 734}, {568, 734}};
 constexpr Point kDropPoints[MakeOver::kDrops] = {
     {219, 415}, {565, 415}, {538, 348}, {233, 315}, {373, 776}};
-
-std::string numbered(const char* field, int i) {
-    return std::string(field) + "_" + std::to_string(i + 1);
-}
-
-std::string printed(const char* pattern, int i) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 
 }  // namespace
 
@@ -98,7 +89,7 @@ bool MakeOver::init() {
     for (int i = 0; i < kDrops; ++i) {
         water_drops[i] = addSprite(printed("drop_%i.png", i + 1).c_str(), kDropPoints[i].x,
                                    kDropPoints[i].y, 20);
-        water_drops[i]->setName(numbered("water_drops", i));
+        water_drops[i]->setName(numbered("water_drops", i + 1));
     }
     buildMaskUtensils();
 
@@ -112,7 +103,7 @@ bool MakeOver::init() {
         water->setTexture(engine::TextureCache::getInstance()->addImage("waterdrop11_ipad.png"));
         water->setPosition(at(384, 51200));
         water->setScale(0.5f);
-        water->setName(numbered("shower_water", i));
+        water->setName(numbered("shower_water", i + 1));
         addChild(water, kTopZ);
         shower_water[i] = water;
     }
@@ -231,22 +222,22 @@ void MakeOver::buildBlemishes() {
     for (int i = 0; i < kWhitePimples; ++i) {
         white_pimples[i] =
             addSprite("piple.png", kWhitePimplePoints[i].x, kWhitePimplePoints[i].y, 20);
-        white_pimples[i]->setName(numbered("white_pimples", i));
+        white_pimples[i]->setName(numbered("white_pimples", i + 1));
     }
     for (int i = 0; i < kRedPimples; ++i) {
         red_pimples[i] =
             addSprite("red_piple.png", kRedPimplePoints[i].x, kRedPimplePoints[i].y, 20);
-        red_pimples[i]->setName(numbered("red_pimples", i));
+        red_pimples[i]->setName(numbered("red_pimples", i + 1));
     }
     for (int i = 0; i < kLeftHairs; ++i) {
         left_hairs[i] = addSprite(printed("leftsideeyebro%i_ipad.png", i + 1).c_str(),
                                   kLeftHairPoints[i].x, kLeftHairPoints[i].y, 20);
-        left_hairs[i]->setName(numbered("left_hairs", i));
+        left_hairs[i]->setName(numbered("left_hairs", i + 1));
     }
     for (int i = 0; i < kRightHairs; ++i) {
         right_hairs[i] = addSprite(printed("rightsideeyebro%i_ipad.png", i + 1).c_str(),
                                    kRightHairPoints[i].x, kRightHairPoints[i].y, 20);
-        right_hairs[i]->setName(numbered("right_hairs", i));
+        right_hairs[i]->setName(numbered("right_hairs", i + 1));
     }
 }
 

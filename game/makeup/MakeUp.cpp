@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ constexpr Point kRightLashPoints[MakeUp::kLashPieces] = {
     {440, 618}, {447, 623}, {454, 630}, {465, 637}, {475, 637},     {489, 637},
     {498, 637}, {508, 642}, {522, 640}, {521, 640}, {533, 638},     {543, 634},
     {554, 627}, {564, 620}, {556, 597}, {546, 588}, {534.5, 579.5}, {512, 572.5}};
-
-std::string printed(const char* pattern, int i) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
-
-std::string numbered(const char* field, int i) {
-    return std::string(field) + "_" + std::to_string(i);
-}
 
 // A carried-over colour counts only when all three components are above 0.
 bool isSet(int r, int g, int b) {

@@ -8,6 +8,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 #include "makeup/MakeUp.h"
 #include "makeup/MakeUpColours.h"
 
@@ -20,12 +21,6 @@ constexpr float kRowY = 100;
 constexpr float kParkedX = 0;
 constexpr float kParkedY = 4000;
 constexpr float kPageSlideSeconds = 0.5f;
-
-std::string printed(const char* pattern, int i) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 
 }  // namespace
 

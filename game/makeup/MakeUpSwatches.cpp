@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "frame/GameState.h"
+#include "frame/PictureList.h"
 #include "makeup/MakeUp.h"
 #include "makeup/MakeUpColours.h"
 
@@ -25,12 +26,6 @@ constexpr int kLashTool = 60;
 // The lash tool paints 24 points left of and 103 points above the finger.
 constexpr float kLashProbeDx = -24;
 constexpr float kLashProbeDy = 103;
-
-std::string printed(const char* pattern, int i) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 
 int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
