@@ -4,15 +4,28 @@
 # compares every dump and screenshot byte for byte (a base whose dumps lack the counts of frames
 # drawn and skipped is compared without them).
 #
-#   bash tools/compare-runs.sh [BASE] [OUT]
+#   bash tools/compare-runs.sh [--side-by-side] [BASE] [OUT]
 #
 # BASE is the revision to compare with (default main); OUT the folder for the runs (default
 # build/compare-runs). BASE is checked out in OUT/base and built there (driver and assets only);
 # later runs reuse that tree. Exits 0 when every file is the same, 1 with the differing files
 # listed otherwise.
+#
+# --side-by-side also shows how what a child sees changed: the demo's close-ups
+# (apps/pelindra/DemoCloseUps.txt) are played once more by this checkout's driver on BASE's art,
+# and each row of OUT/side-by-side/NAME.png holds three pictures of one close-up:
+#   1. BASE as it was (its own driver, engine and art),
+#   2. this checkout's driver and engine on BASE's art (what the art alone changed),
+#   3. this checkout.
+# OUT/contact-sheet.png stacks every row.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+side_by_side=0
+if [ "${1:-}" = --side-by-side ]; then
+  side_by_side=1
+  shift
+fi
 base=${1:-main}
 out=$(mkdir -p "${2:-$root/build/compare-runs}" && cd "${2:-$root/build/compare-runs}" && pwd)
 tree=$out/base
@@ -28,12 +41,15 @@ for checkout in "$tree" "$root"; do
   cmake --build "$checkout/build/dev" -j "$jobs" --target pelindra assets >/dev/null
 done
 
-# play CHECKOUT FOLDER: every script of this checkout played by CHECKOUT's driver on its own art,
-# each in a folder of its own under FOLDER, so that file names in the dumps are the same.
+# play CHECKOUT FOLDER [ART [SCRIPT]]: every script of this checkout (or SCRIPT alone) played by
+# CHECKOUT's driver on ART's art (default its own), each in a folder of its own under FOLDER, so
+# that file names in the dumps are the same.
 play() {
-  local driver=$1/build/dev/apps/pelindra/pelindra assets=$1/build/dev/assets script name
+  local driver=$1/build/dev/apps/pelindra/pelindra assets=${3:-$1}/build/dev/assets script name
+  local scripts=("$root"/tests/scenarios/*.txt "$root/apps/pelindra/DemoCloseUps.txt")
+  if [ -n "${4:-}" ]; then scripts=("$4"); fi
   rm -rf "$2"
-  for script in "$root"/tests/scenarios/*.txt "$root/apps/pelindra/DemoCloseUps.txt"; do
+  for script in "${scripts[@]}"; do
     name=$(basename "$script" .txt)
     mkdir -p "$2/$name/data"
     (cd "$2/$name" && "$driver" --headless --render --assets "$assets" --data data \
@@ -49,6 +65,21 @@ play "$root" "$out/after"
 if ! grep -rqs '"frames_drawn"' "$out/before"; then
   find "$out/after" -name '*.json' -exec \
     sed -i -E 's/"frames_drawn":[0-9]+,"frames_skipped":[0-9]+,//g' {} +
+fi
+
+if [ "$side_by_side" = 1 ]; then
+  play "$root" "$out/art-before" "$tree" "$root/apps/pelindra/DemoCloseUps.txt"
+  rm -rf "$out/side-by-side"
+  mkdir -p "$out/side-by-side"
+  for picture in "$out/after/DemoCloseUps"/*.png; do
+    name=$(basename "$picture")
+    convert "$out/before/DemoCloseUps/$name" "$out/art-before/DemoCloseUps/$name" "$picture" \
+      +append -resize 50% "$out/side-by-side/$name"
+  done
+  convert "$out/side-by-side"/*.png -append "$out/contact-sheet.png"
+  rm -rf "$out/art-before"
+  echo "compare-runs: $(ls "$out/side-by-side" | wc -l) close-ups side by side in" \
+    "$out/side-by-side, all of them in $out/contact-sheet.png" >&2
 fi
 
 if diff -rq "$out/before" "$out/after"; then
