@@ -49,7 +49,9 @@ std::string freeAsideKey(const std::string& key) {
 
 }  // namespace
 
-UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {
+// The page's item is written whole in one call: a damaged one has no steps to stop between.
+UserDefault::UserDefault(std::string filePath, SalvageStep /*onSalvageStep*/)
+    : path_(std::move(filePath)) {
     openStore();
 }
 
