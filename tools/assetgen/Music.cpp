@@ -7,14 +7,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Params.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr double kBeatsPerMinute = 128;
 constexpr int kBars = 16;
-constexpr double kPi = 3.14159265358979323846;
-
 // Eight eighth-notes a bar as MIDI notes; 0 is a rest, -1 holds the note before.
 constexpr int kMelody[kBars][8] = {
     {76, 79, 76, 72, 74, 76, 79, -1}, {79, 81, 79, 77, 76, 74, 71, -1},

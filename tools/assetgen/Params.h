@@ -6,6 +6,8 @@
 
 namespace assetgen {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 // A colour with straight (not premultiplied) alpha, components 0 … 1.
 struct Rgba {
     double r = 1, g = 1, b = 1, a = 1;

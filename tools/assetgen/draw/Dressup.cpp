@@ -12,14 +12,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
-
 // Where the full-length princess stands, in design points.
 struct Figure {
     Face face = faceNamed("dressup");

@@ -9,14 +9,7 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Rgba kPale = Rgba::bytes(252, 250, 250);
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
 
 // The face oval as the current path.
 void faceOval(cairo_t* cr, const Face& f, double grow = 1.0) {

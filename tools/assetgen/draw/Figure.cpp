@@ -9,14 +9,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
-
 Rgba gownColour(int variant) {
     const Rgba colours[5] = {Rgba::bytes(255, 140, 190), Rgba::bytes(180, 150, 250),
                              Rgba::bytes(120, 200, 250), Rgba::bytes(255, 200, 110),

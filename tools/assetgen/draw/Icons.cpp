@@ -11,18 +11,11 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using IconFn = std::function<void(cairo_t*, double, const Rgba&)>;
 
 void fill(cairo_t* cr, const Rgba& c) {
     setColor(cr, c);
     cairo_fill(cr);
-}
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
 }
 
 // Every icon is drawn for a 100 × 100 box centred on the origin and scaled by the caller.

@@ -10,8 +10,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Face kMakeup = {367, 540, 214, 250,  // oval
                       236, 498, 605,       // eyes
                       58,  31,  25,        // eye size, iris
@@ -20,12 +18,6 @@ const Face kMakeup = {367, 540, 214, 250,  // oval
                       688,                 // brows
                       252, 482, 452, 52,   // cheeks
                       1.0};
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
 
 // Both eye centres, left first.
 double eyeX(const Face& f, int i) {

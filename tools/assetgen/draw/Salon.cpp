@@ -12,14 +12,7 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMiddle = 380;  // the salon princess's face centre: left pieces mirror right ones
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
 
 Face salonFace() {
     return faceAt(kMiddle, 589.5, 0.7);

@@ -5,12 +5,14 @@
 
 namespace assetgen::draw {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 void setColor(cairo_t* cr, const Rgba& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void stroke(cairo_t* cr, const Rgba& c, double w) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
 }
 
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {

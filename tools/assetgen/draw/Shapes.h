@@ -10,6 +10,8 @@
 namespace assetgen::draw {
 
 void setColor(cairo_t* cr, const Rgba& c);
+// Strokes the current path in `c`, `w` wide.
+void stroke(cairo_t* cr, const Rgba& c, double w);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,

@@ -11,8 +11,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void scatterStars(cairo_t* cr, unsigned seed, int count, double w, double yFrom, double yTo) {
     Dice dice(seed);
     for (int i = 0; i < count; ++i) {

@@ -9,14 +9,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void stroke(cairo_t* cr, const Rgba& c, double w) {
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
-
 // Puts the origin at the sprite's centre, y up.
 void centred(Canvas& c) {
     c.placeAt(0, 0);

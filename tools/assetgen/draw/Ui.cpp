@@ -12,8 +12,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A glossy blob: gradient body, darker rim, white shine on the upper half.
 void candy(cairo_t* cr, double x, double y, double w, double h, double r, const Rgba& base) {
     roundedRectPath(cr, x, y, w, h, r);
