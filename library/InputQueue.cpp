@@ -77,9 +77,11 @@ void InputQueue::deliver() {
 namespace {
 
 // A host whose input arrives on the GL thread itself needs no wait, unless it posts from a log
-// sink: the touch that logged is still being handled.
+// sink (the touch that logged is still being handled) or a new GL thread is taking over (its
+// first frame takes the input).
 void deliverIfNowIsSafe() {
-    if (engine::GameThread::isCurrent() && !engine::Log::inSink()) input().deliver();
+    if (!engine::GameThread::isCurrent() || engine::Log::inSink()) return;
+    if (engine::GameThread::Turn turn = engine::GameThread::Turn::tryNow()) input().deliver();
 }
 
 }  // namespace

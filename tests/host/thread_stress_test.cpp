@@ -179,7 +179,11 @@ TEST_F(ThreadStress, ANewGlThreadTakingOverDuringFramesRunsNoFrameBesideThem) {
         },
         &target, 0, false);
     std::thread old([&] {
-        while (!done) pelindra_draw_frame();
+        for (int i = 0; !done; ++i) {
+            pelindra_draw_frame();
+            // Posted on what it takes for the GL thread: delivered at once unless taken over.
+            pelindra_post_touch(i % 2 ? PELINDRA_TOUCH_END : PELINDRA_TOUCH_BEGIN, 0, 10, 10);
+        }
     });
     onThreads(kThreads, [&](int) {
         for (int i = 0; i < kRounds / 4; ++i) {
