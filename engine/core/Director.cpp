@@ -100,12 +100,15 @@ bool Director::drawScene() {
     if (!renderer_ || !running_) return false;
     frame_.start(*renderer_, getWinSize(), clearColor_);
     running_->visit(frame_, AffineTransform::identity());
-    if (!drawEveryFrame_ && renderer_->holdsLastFrame() && !frame_.changed()) {
+    // The window shows the last frame kept here only if nobody else drew a frame since.
+    if (!drawEveryFrame_ && renderer_->holdsLastFrame() &&
+        renderer_->framesEnded() == framesEndedAtDraw_ && !frame_.changed()) {
         renderer_->keepFrame();
         ++framesSkipped_;
         return false;
     }
     frame_.replay();
+    framesEndedAtDraw_ = renderer_->framesEnded();
     ++framesDrawn_;
     return true;
 }

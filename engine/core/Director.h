@@ -28,7 +28,8 @@ class Scene;
 // Still frames cost nothing: the running scene is visited every frame, but what it hands over
 // goes to the renderer only when it differs from the frame drawn before (any quad, colour,
 // texture, blend, order, the design size or the clear colour), or when the renderer no longer
-// holds that frame (a new surface size, picture area or context). Updates, actions and timers
+// holds that frame (a new surface size, picture area or context, or a frame drawn through it by
+// someone else). Updates, actions and timers
 // run every frame all the same.
 class Director {
   public:
@@ -114,6 +115,7 @@ class Director {
     std::uint64_t framesSkipped_ = 0;
     bool drawEveryFrame_ = false;
     FrameRecord frame_;
+    std::uint64_t framesEndedAtDraw_ = 0;  // the renderer's count when this drew last
     double totalTime_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };

@@ -624,6 +624,7 @@ void GlesRenderer::endFrame() {
     inFrame_ = false;
     frameDrawn_ = true;
     held_ = true;
+    ++framesEnded_;
     windowStats_ = {stats_.drawCalls - frameStart_.drawCalls, stats_.quads - frameStart_.quads, 0,
                     stats_.pixelsDrawn - frameStart_.pixelsDrawn};
     stats_.textureBytes = textures_.residentBytes();

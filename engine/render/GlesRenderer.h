@@ -73,6 +73,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     // The window framebuffer holds the last frame from its end until the surface is made again,
     // resized or given a new picture area.
     bool holdsLastFrame() const override { return held_; }
+    std::uint64_t framesEnded() const override { return framesEnded_; }
     void keepFrame() override;
     // Frames that are neither shown nor waited for pile up in a tiling rasteriser, which draws
     // them all when someone at last looks. Such a frame begins with one opaque quad over the
@@ -211,6 +212,7 @@ class GlesRenderer final : public Renderer, private Texture2D::Observer {
     RenderStats windowStats_;
     RenderStats frameStart_;
     bool held_ = false;
+    std::uint64_t framesEnded_ = 0;
 };
 
 }  // namespace engine

@@ -89,6 +89,8 @@ class Renderer {
     // with the same quads need not be drawn again (false unless the renderer knows: after a
     // new size, a new picture area or a lost context it is false until the next frame).
     virtual bool holdsLastFrame() const { return false; }
+    // Window frames ended so far, whoever drew them (0 unless the renderer counts them).
+    virtual std::uint64_t framesEnded() const { return 0; }
     // A frame the same as the last one drawn was not drawn: lastFrameStats() answers as if it
     // had been.
     virtual void keepFrame() {}

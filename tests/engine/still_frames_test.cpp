@@ -22,11 +22,16 @@ namespace {
 // until told it is gone.
 class HoldingRenderer final : public testing::RecordingRenderer {
   public:
-    void endFrame() override { held = true; }
+    void endFrame() override {
+        held = true;
+        ++ended;
+    }
     bool holdsLastFrame() const override { return held; }
+    std::uint64_t framesEnded() const override { return ended; }
     void keepFrame() override { ++kept; }
     bool held = false;
     int kept = 0;
+    std::uint64_t ended = 0;
 };
 
 Texture2D* plainTexture(Color4B colour) {
@@ -318,12 +323,16 @@ TEST_F(StillFramesOnGl, ANewSizeAreaOrSurfaceIsDrawnAgain) {
         {"a new size", [&] { renderer_->resize(40, 60); }},
         {"a picture area", [&] { renderer_->setWindowArea(2, 2, 30, 40); }},
         {"a new surface", [&] { renderer_->surfaceRecreated(48, 64); }},
+        {"a frame drawn by another",
+         [&] {
+             renderer_->beginFrame(Size(96, 128), {0, 1, 0, 1});
+             renderer_->endFrame();
+         }},
     };
     ASSERT_TRUE(frameDrew());
     for (const Case& c : cases) {
         ASSERT_FALSE(frameDrew()) << "still before: " << c.name;
         c.happen();
-        EXPECT_FALSE(renderer_->holdsLastFrame()) << c.name;
         EXPECT_TRUE(frameDrew()) << c.name << " was not drawn";
         EXPECT_FALSE(frameDrew()) << "still after: " << c.name;
     }
