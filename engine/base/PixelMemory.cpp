@@ -14,8 +14,20 @@ namespace engine {
 namespace {
 // Well under one row-aligned 256 × 256 picture, well over what nodes and strings take.
 constexpr int kOwnMappingFrom = 128 * 1024;
+// Left alone: a free top this large is kept, and the heap grows by this much more at a time.
+constexpr int kKeptFreeTop = 64 * 1024 * 1024;
+constexpr int kTopPad = 16 * 1024 * 1024;
 }  // namespace
 #endif
+
+void leaveHeapAlone(bool alone) {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, alone ? kKeptFreeTop : 2 * kOwnMappingFrom);
+    mallopt(M_TOP_PAD, alone ? kTopPad : 0);
+#else
+    (void)alone;
+#endif
+}
 
 void keepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
@@ -23,7 +35,7 @@ void keepPixelMemoryReturnable() {
         // A fixed threshold also stops glibc raising it each time a mapped block is freed,
         // which is what lets big buffers drift back into the heap.
         mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-        mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingFrom);
+        leaveHeapAlone(true);
         return true;
     }();
     (void)done;

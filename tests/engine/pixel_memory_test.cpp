@@ -1,0 +1,68 @@
+// The heap between frames: freed memory stays for the next frame, and goes back with a scene.
+#include "engine/base/PixelMemory.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PELINDRA_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PELINDRA_OWN_ALLOCATOR 1
+#endif
+
+namespace engine {
+namespace {
+
+// Where the heap ends now.
+std::uintptr_t heapEnd() {
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+// Blocks small enough to come from the heap itself, taken until the heap's end has moved out by
+// four megabytes (those first taken may fill holes left by earlier tests), then all freed: how far
+// the end moved out, and how far it came back when they went.
+struct Moved {
+    std::uintptr_t out = 0, back = 0;
+};
+Moved freeingFourMegabytes() {
+    constexpr std::size_t kBlock = 64 * 1024;  // under the size that gets a mapping of its own
+    std::vector<void*> blocks;
+    const std::uintptr_t start = heapEnd();
+    while (heapEnd() < start + 4 * 1024 * 1024 && blocks.size() < 16 * 1024)
+        blocks.push_back(std::malloc(kBlock));
+    const std::uintptr_t grown = heapEnd();
+    // First to last: the last, next to the heap's end, joins everything freed before it there.
+    for (void* block : blocks) std::free(block);
+    return {grown - start, grown - heapEnd()};
+}
+TEST(PixelMemory, TheHeapIsLeftAloneFromTheStartAndGoesBackWithAScene) {
+#if !defined(__GLIBC__) || defined(PELINDRA_OWN_ALLOCATOR)
+    GTEST_SKIP() << "not glibc's allocator";
+#else
+    keepPixelMemoryReturnable();
+    returnFreedMemory();
+    const Moved alone = freeingFourMegabytes();
+    ASSERT_GE(alone.out, 4u * 1024 * 1024) << "the heap did not grow";
+    EXPECT_EQ(alone.back, 0u) << "the freed top went back at once";
+    const std::uintptr_t kept = heapEnd();
+    returnFreedMemory();
+    EXPECT_LT(heapEnd(), kept) << "a scene's end hands it back";
+    // Not left alone, the same blocks go back as they are freed.
+    leaveHeapAlone(false);
+    returnFreedMemory();
+    const Moved trimmed = freeingFourMegabytes();
+    leaveHeapAlone(true);
+    ASSERT_GE(trimmed.out, 4u * 1024 * 1024) << "the heap did not grow";
+    EXPECT_GE(trimmed.back, trimmed.out / 2);
+#endif
+}
+
+}  // namespace
+}  // namespace engine
