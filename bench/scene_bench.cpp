@@ -1,6 +1,10 @@
 // Every scene's real picture at the design size, 768 × 1024, and at a phone's and a tablet's
 // window (720 × 960, 1080 × 1440, 1536 × 2048), as a small phone would feel it:
-//  - frame time (p50, p99) of the whole game frame with its drawing finished (glFinish);
+//  - frame time (p50, p99) of the whole game frame with its drawing finished (glFinish), every
+//    frame drawn, in rounds interleaved with rounds of the same scene left to its still frames
+//    and with rounds of the loading screen's frame replayed, so that the ratios to the loading
+//    screen and of still to drawn frames are taken side by side (their spread is that of the
+//    rounds' ratios, p10-p90);
 //  - the same frame's quads replayed through our renderer and through SDL2's own renderer
 //    (SDL_RenderGeometry on its GLES2 renderer under the same Mesa, batching on), with the same
 //    textures, filtering and blend factors, in alternating rounds in one process so that a
@@ -15,6 +19,7 @@
 //  - the build of each scene from cold to its first finished frame;
 //  - at the end, screens drawn, drawn/needed, draw calls and ours/SDL2 of each scene at every
 //    size beside the design size's. With --size WxH it measures at that window alone.
+// With --heap it instead compares each activity's frame with the heap left alone and trimmed.
 // With --scaling it instead prints the game frame of every scene at three window sizes and
 // the hair salon's with thousands of live particles.
 // With --tour N it instead plays the real tour (menu, makeover, make-up, dress-up, back home)
@@ -29,6 +34,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +54,7 @@
 #include "dressup/Dressup.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/PixelMemory.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -119,6 +126,11 @@ struct SceneResult {
     bool measured = false;
     double coldBuildMs = 0;
     Percentiles game, oursReplay, sdlReplay;
+    // Side by side, from interleaved rounds: the loading screen's replay beside the game frames
+    // and beside the replays, the scene's own frames left still, and the rounds' ratios.
+    Percentiles gameLoad, still, replayLoad;
+    Percentiles gameOverLoad, stillOverGame, replayOverLoad;
+    double skippedShare = 0;  // of the still rounds' frames
     std::uint64_t pixelsDrawn = 0, pixelsNeeded = 0;
     std::size_t quads = 0, calls = 0;
     double peakMB = 0;  // above the loading screen's
@@ -140,6 +152,8 @@ driver::Options options(const std::string& data, int width = kW, int height = kH
     o.analyticsUrl = "http://127.0.0.1:9";
     o.render = true;
     o.finish = true;
+    // Frame times are of frames drawn, moving or not; the still ones are measured on purpose.
+    o.drawEveryFrame = true;
     return o;
 }
 
@@ -166,6 +180,12 @@ void printCalls(const SceneResult& r) {
 // Frames of each replay per round, and rounds.
 constexpr int kRoundFrames = 20;
 constexpr int kRounds = 12;
+// Frames of the whole game loop per round.
+constexpr int kGameRoundFrames = 10;
+
+double median(std::vector<double> samples) {
+    return percentiles(std::move(samples)).p50;
+}
 
 void replayOurs(engine::Renderer& renderer, const SceneResult& r, std::vector<double>& samples) {
     for (int i = 0; i < kRoundFrames + 2; ++i) {
@@ -402,23 +422,81 @@ void printScenes(const std::vector<SceneResult>& results, const char* peer, int 
         "(peak+: peak resident MB above the loading screen's; upload: MB of its textures "
         "on the GPU; alive: MB of textures alive, as stored)\n");
     // The loading screen draws one opaque picture over the window: its frame is what one
-    // write per pixel costs, and that times the screens a scene needs is the scene's floor.
-    const auto loading = std::find_if(results.begin(), results.end(), [](const SceneResult& r) {
-        return r.name == "Loading_screen";
-    });
-    if (loading != results.end() && loading->game.p50 > 0) {
-        std::printf("game50 against the loading screen's and against the floor (ms):\n");
-        std::printf("%-15s %6s %6s %6s\n", "scene", "/load", "floor", "/floor");
-        for (const SceneResult& r : results) {
-            const double needed = static_cast<double>(r.pixelsNeeded) / (width * height);
-            const double floor = loading->game.p50 * needed;
-            std::printf("%-15s %6.2f %6.2f %6.2f\n", r.name.c_str(), r.game.p50 / loading->game.p50,
-                        floor, floor > 0 ? r.game.p50 / floor : 0);
-        }
+    // write per pixel costs, and that times the screens a scene needs is the scene's floor. Its
+    // replay ran in rounds between each scene's own, so each ratio is taken side by side.
+    std::printf(
+        "side by side, interleaved rounds (ms; ratios: p50 and p10-p90 of the rounds' ratios):\n");
+    std::printf("%-15s %6s %6s %16s %6s %6s | %6s %6s %16s | %6s %16s %5s\n", "scene", "game50",
+                "load50", "game/load", "floor", "/floor", "ours50", "load50", "ours/load",
+                "still50", "still/game", "skip");
+    for (const SceneResult& r : results) {
+        const double needed = static_cast<double>(r.pixelsNeeded) / (width * height);
+        const double floor = r.gameLoad.p50 * needed;
+        std::printf(
+            "%-15s %6.2f %6.2f %5.2f %4.2f-%5.2f %6.2f %6.2f | %6.2f %6.2f %5.2f %4.2f-%5.2f | "
+            "%6.3f %5.3f %4.3f-%5.3f %4.0f%%\n",
+            r.name.c_str(), r.game.p50, r.gameLoad.p50, r.gameOverLoad.p50, r.gameOverLoad.p10,
+            r.gameOverLoad.p90, floor, floor > 0 ? r.game.p50 / floor : 0, r.oursReplay.p50,
+            r.replayLoad.p50, r.replayOverLoad.p50, r.replayOverLoad.p10, r.replayOverLoad.p90,
+            r.still.p50, r.stillOverGame.p50, r.stillOverGame.p10, r.stillOverGame.p90,
+            r.skippedShare * 100);
     }
+    std::printf(
+        "(game: the whole driver frame, every frame drawn; load: the loading screen's frame "
+        "replayed in the same rounds; still: the scene's frames left to draw only what changed; "
+        "skip: the share of those that drew nothing)\n");
     std::printf("cold build to first finished frame (ms):");
     for (const SceneResult& r : results) std::printf(" %s %.1f", r.name.c_str(), r.coldBuildMs);
     std::printf("\n");
+}
+
+// The scene's whole game frame (the driver's loop, drawing finished) in rounds: every frame
+// drawn, the scene left to its still frames, and the loading screen's frame replayed, each
+// round in another order, so that the three see the same load. The loading screen draws
+// nothing while it stands still, so its replay, which always draws, is the reference.
+void timeGameRounds(driver::Driver& game, SceneResult& r, const SceneResult& loading,
+                    engine::Renderer& real) {
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<double> drawn, still, load, overLoad, stillOverDrawn;
+    std::uint64_t skipped = 0, stillFrames = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<double> drawnRound, stillRound, loadRound;
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (round + turn) % 3;
+            if (which == 2) {
+                for (int i = 0; i < kGameRoundFrames; ++i) {
+                    const auto start = Clock::now();
+                    engine::FrameCapture::draw(real, loading.frame, loading.design, loading.clear);
+                    real.finish();
+                    loadRound.push_back(msSince(start));
+                }
+                continue;
+            }
+            director->setDrawEveryFrame(which == 0);
+            const std::uint64_t skippedBefore = director->getFramesSkipped();
+            for (int i = 0; i < kGameRoundFrames; ++i) {
+                const auto start = Clock::now();
+                game.frames(1);
+                (which == 0 ? drawnRound : stillRound).push_back(msSince(start));
+            }
+            if (which == 1) {
+                skipped += director->getFramesSkipped() - skippedBefore;
+                stillFrames += kGameRoundFrames;
+            }
+        }
+        overLoad.push_back(median(drawnRound) / median(loadRound));
+        stillOverDrawn.push_back(median(stillRound) / median(drawnRound));
+        drawn.insert(drawn.end(), drawnRound.begin(), drawnRound.end());
+        still.insert(still.end(), stillRound.begin(), stillRound.end());
+        load.insert(load.end(), loadRound.begin(), loadRound.end());
+    }
+    director->setDrawEveryFrame(true);
+    r.game = percentiles(drawn);
+    r.still = percentiles(still);
+    r.gameLoad = percentiles(load);
+    r.gameOverLoad = percentiles(overLoad);
+    r.stillOverGame = percentiles(stillOverDrawn);
+    r.skippedShare = stillFrames ? static_cast<double>(skipped) / stillFrames : 0;
 }
 
 // Every scene at a window of width × height: its figures printed and added to `all`.
@@ -457,27 +535,22 @@ int measureScenes(int width, int height, std::vector<SceneResult>& all) {
             r.coldBuildMs = msSince(cold);
             game.frames(kSettleFrames);
             const engine::Scene* scene = director->getRunningScene();
-            std::vector<double> samples;
-            for (int i = 0; i < kTimedFrames; ++i) {
-                const auto start = Clock::now();
-                game.frames(1);
-                samples.push_back(msSince(start));
-            }
-            if (director->getRunningScene() != scene)
-                std::fprintf(stderr, "scene_bench: %s moved on while timed\n", r.name.c_str());
-            r.game = percentiles(samples);
-            r.pixelsDrawn = real->lastFrameStats().pixelsDrawn;
-            r.quads = real->lastFrameStats().quads;
-            // One frame's quads, kept for the replays.
+            // One frame's quads, kept for the replays (the loading screen's, first of all, is
+            // the reference every scene's rounds are interleaved with).
             director->setRenderer(&capture);
             game.frames(1);
             director->setRenderer(real);
+            r.pixelsDrawn = real->lastFrameStats().pixelsDrawn;
+            r.quads = real->lastFrameStats().quads;
             r.frame = capture.calls;
             r.design = capture.design;
             r.clear = capture.clear;
             r.calls = r.frame.size();
             r.pixelsNeeded = bench::pixelsNeeded(r.frame, r.design, width, height);
             if (std::getenv("PELINDRA_BENCH_CALLS")) printCalls(r);
+            timeGameRounds(game, r, results.front(), *real);
+            if (director->getRunningScene() != scene)
+                std::fprintf(stderr, "scene_bench: %s moved on while timed\n", r.name.c_str());
             r.measured = true;
         }
         std::erase_if(results, [](const SceneResult& r) { return !r.measured; });
@@ -486,23 +559,32 @@ int measureScenes(int width, int height, std::vector<SceneResult>& all) {
         // the machine to itself.
         peer = sdl.open(width, height);
         for (SceneResult& r : results) {
-            std::vector<double> oursSamples, sdlSamples;
+            std::vector<double> oursSamples, sdlSamples, loadSamples, ratios;
             if (peer) sdl.prepare(r);
             for (int round = 0; round < kRounds; ++round) {
-                for (int turn = 0; turn < 2; ++turn) {
-                    if ((round + turn) % 2 == 0) {
-                        if (peer) sdl.letGo();
-                        ours.makeCurrent();
-                        replayOurs(*real, r, oursSamples);
+                std::vector<double> oursRound, loadRound;
+                for (int turn = 0; turn < 3; ++turn) {
+                    const int which = (round + turn) % 3;
+                    if (which != 2 && peer) sdl.letGo();
+                    ours.makeCurrent();
+                    if (which == 0) {
+                        replayOurs(*real, r, oursRound);
+                    } else if (which == 1) {
+                        replayOurs(*real, results.front(), loadRound);
                     } else if (peer) {
                         sdl.replay(r, sdlSamples);
                     }
                 }
+                ratios.push_back(median(oursRound) / median(loadRound));
+                oursSamples.insert(oursSamples.end(), oursRound.begin(), oursRound.end());
+                loadSamples.insert(loadSamples.end(), loadRound.begin(), loadRound.end());
             }
             if (peer) sdl.letGo();
             ours.makeCurrent();
             r.oursReplay = percentiles(oursSamples);
             r.sdlReplay = percentiles(sdlSamples);
+            r.replayLoad = percentiles(loadSamples);
+            r.replayOverLoad = percentiles(ratios);
         }
     }
     for (SceneResult& r : results) r.frame.clear();  // the textures go with the driver's context
@@ -718,6 +800,64 @@ int loadingBuilds(int repeats) {
     return 0;
 }
 
+// Minor page faults of the calling thread so far.
+long threadFaults() {
+    struct rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Each activity's whole frame with the heap left alone between frames and with it trimmed as
+// glibc does by itself, in interleaved rounds: the main thread's page faults a frame and the
+// frame time, and the rounds' ratio of the two times.
+int heapRounds() {
+    const driver::FreshDataFolder data;
+    driver::Driver game(options(data.path()));
+    game.boot();
+    game.frames(5);
+    std::printf(
+        "heap left alone against trimmed, %d interleaved rounds of %d frames at %dx%d, "
+        "rasteriser threads: %s\n",
+        kRounds, kRoundFrames, kW, kH, lpThreads());
+    std::printf("%-12s %8s %8s | %8s %8s | %6s %12s\n", "scene", "faults", "trimmed", "ms50",
+                "trimmed", "ratio", "p10-p90");
+    for (const Activity& a : kActivities) {
+        if (!game.openScene(a.scene)) continue;
+        game.frames(kSettleFrames);
+        std::vector<double> times[2], ratios;
+        long faults[2] = {0, 0};
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<double> roundTimes[2];
+            for (int turn = 0; turn < 2; ++turn) {
+                const int alone = (round + turn) % 2;
+                engine::leaveHeapAlone(alone != 0);
+                game.frames(2);  // the heap settles to the setting
+                const long before = threadFaults();
+                for (int i = 0; i < kRoundFrames; ++i) {
+                    const auto start = Clock::now();
+                    game.frames(1);
+                    roundTimes[alone].push_back(msSince(start));
+                }
+                faults[alone] += threadFaults() - before;
+            }
+            ratios.push_back(median(roundTimes[1]) / median(roundTimes[0]));
+            for (int k = 0; k < 2; ++k)
+                times[k].insert(times[k].end(), roundTimes[k].begin(), roundTimes[k].end());
+        }
+        engine::leaveHeapAlone(true);
+        const double frames = static_cast<double>(kRounds) * kRoundFrames;
+        const Percentiles ratio = percentiles(ratios);
+        std::printf("%-12s %8.1f %8.1f | %8.2f %8.2f | %6.3f %5.3f-%5.3f\n", a.scene,
+                    static_cast<double>(faults[1]) / frames,
+                    static_cast<double>(faults[0]) / frames, median(times[1]), median(times[0]),
+                    ratio.p50, ratio.p10, ratio.p90);
+    }
+    std::printf(
+        "(faults: minor page faults of the main thread a frame; ratio: left alone over "
+        "trimmed, per round)\n");
+    return 0;
+}
+
 int tour(int changes) {
     const driver::FreshDataFolder data;
     driver::Driver game(options(data.path()));
@@ -757,6 +897,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--loading") return loadingBuilds(std::atoi(argv[2]));
     if (argc == 2 && std::string(argv[1]) == "--scaling") return scaling();
+    if (argc == 2 && std::string(argv[1]) == "--heap") return heapRounds();
     std::vector<SceneResult> all;
     int width = 0, height = 0;
     if (argc == 3 && std::string(argv[1]) == "--size" &&
@@ -765,7 +906,7 @@ int main(int argc, char** argv) {
     if (argc != 1) {
         std::fprintf(stderr,
                      "usage: scene_bench [--size WxH | --tour CHANGES | --cold REPEATS | "
-                     "--loading REPEATS | --scaling]\n");
+                     "--loading REPEATS | --scaling | --heap]\n");
         return 2;
     }
     for (const auto& size : kSizes)
