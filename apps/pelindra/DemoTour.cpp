@@ -1,17 +1,23 @@
 // The demo tour's stops: the taps that reach each scene, the waits, the screenshots and the sheet.
 #include "DemoTour.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
-#include "ContactSheet.h"
 #include "DemoCloseUps.h"
 #include "Runner.h"
 #include "Script.h"
-#include "draw/Text.h"
 #include "engine/base/Log.h"
+
+extern char** environ;
 
 namespace driver {
 
@@ -75,6 +81,51 @@ bool playCloseUps(Driver& driver, const fs::path& folder, int& number,
     return true;
 }
 
+// The asset generator, which draws the sheet: PELINDRA_ASSETGEN when set, else the one this
+// build made, else one on the PATH.
+std::string assetGenerator() {
+    if (const char* chosen = std::getenv("PELINDRA_ASSETGEN"); chosen && *chosen) return chosen;
+#ifdef PELINDRA_BUILT_ASSETGEN
+    if (fs::exists(PELINDRA_BUILT_ASSETGEN)) return PELINDRA_BUILT_ASSETGEN;
+#endif
+    return "assetgen";
+}
+
+// The contact sheet of the folder's pictures, four a row, captioned in the game's own label
+// font, drawn by the asset generator run as a program of its own: the player does not carry
+// the generator in it. False, with why, when no sheet was made.
+bool writeContactSheet(const std::string& assets, const std::string& folder,
+                       const std::string& sheet, std::string& why) {
+    const std::string generator = assetGenerator();
+    const std::string font = (fs::path(assets) / "Arial.ttf").string();
+    std::vector<std::string> args = {generator, "--contact-sheet", sheet, folder, "--font",
+                                     font,      "--columns",       "4"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // Its line of what it drew is not the player's to print.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawnp(&child, generator.c_str(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        why = "no contact sheet: the asset generator " + generator + " could not be started";
+        return false;
+    }
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(sheet)) {
+        why = "no contact sheet could be made by " + generator;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> runDemoTour(Options options, const std::string& folder, std::string& why) {
@@ -108,20 +159,7 @@ std::vector<std::string> runDemoTour(Options options, const std::string& folder,
         written.push_back(path);
     }
     if (!playCloseUps(driver, folder, number, written, why)) return {};
-    try {
-        // The captions are written in the game's own label font.
-        assetgen::draw::loadFonts((fs::path(options.assets) / "Arial.ttf").string());
-        const int placed = assetgen::writeContactSheet(folder, sheet.string(), 4);
-        assetgen::draw::releaseFonts();
-        if (placed <= 0) {
-            why = "no contact sheet could be made";
-            return {};
-        }
-    } catch (const std::exception& e) {
-        assetgen::draw::releaseFonts();
-        why = std::string("no contact sheet: ") + e.what();
-        return {};
-    }
+    if (!writeContactSheet(options.assets, folder, sheet.string(), why)) return {};
     written.push_back(sheet.string());
     engine::log("demo: %zu screenshots and a contact sheet in %s", written.size() - 1,
                 folder.c_str());

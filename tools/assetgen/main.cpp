@@ -2,7 +2,7 @@
 //
 //   assetgen --manifest manifest.txt --font LiberationSans-Regular.ttf --out DIR [--jobs N]
 //            [--only NAME]...
-//   assetgen --contact-sheet OUT.png DIR [--font FILE]
+//   assetgen --contact-sheet OUT.png DIR [--font FILE] [--columns N]
 
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,7 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: assetgen --manifest FILE --out DIR [--font FILE] [--jobs N] [--only NAME]...\n"
-        "       assetgen --contact-sheet OUT.png DIR [--font FILE]\n");
+        "       assetgen --contact-sheet OUT.png DIR [--font FILE] [--columns N]\n");
     return 2;
 }
 
@@ -33,6 +33,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string manifestPath, contactOut, contactDir;
+    int columns = 10;
     assetgen::GeneratorOptions options;
     options.fontPath = kDefaultFont;
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
             options.only.push_back(args[++i]);
         } else if (args[i] == "--quiet") {
             quiet = true;
+        } else if (args[i] == "--columns" && value()) {
+            columns = std::atoi(args[++i].c_str());
+            if (columns < 1) return usage();
         } else if (args[i] == "--contact-sheet" && value(2)) {
             contactOut = args[++i];
             contactDir = args[++i];
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
     try {
         if (!contactOut.empty()) {
             assetgen::draw::loadFonts(options.fontPath);
-            int n = assetgen::writeContactSheet(contactDir, contactOut);
+            int n = assetgen::writeContactSheet(contactDir, contactOut, columns);
             assetgen::draw::releaseFonts();
             std::printf("assetgen: %d pictures on %s\n", n, contactOut.c_str());
             return 0;
