@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/jni/JniHostMethods.h"
-#include "frame/HostCalls.h"
+#include "frame/HostCalls.h"  // host door: the game's Java methods, for the keep rules
 
 namespace pelindra {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetArchive.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/AssetArchive.h"  // host door: the asset check reads the archive
+#include "engine/assets/FileUtils.h"     // host door: the asset check reads the manifest
 
 namespace desktop {
 

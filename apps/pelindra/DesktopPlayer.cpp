@@ -8,17 +8,17 @@
 #include <thread>
 
 #include "AssetCheck.h"
-#include "engine/assets/Image.h"
+#include "engine/assets/Image.h"  // host door: the window icon
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/SceneRegistry.h"
+#include "engine/core/Director.h"       // host door: whether a renderer runs
+#include "engine/core/SceneRegistry.h"  // host door: --scene opens one by name
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
-#include "frame/UsageReport.h"
+#include "frame/UsageReport.h"  // host door: the reports' endpoint
 #include "pelindra/pelindra.hpp"
 
 namespace desktop {

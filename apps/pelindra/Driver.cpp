@@ -5,16 +5,16 @@
 
 #include "Dump.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Globals.h"
-#include "engine/core/SceneRegistry.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Director.h"       // host door: the driver's set, scene and shot
+#include "engine/core/Globals.h"        // host door: the driver's set, scene and shot
+#include "engine/core/SceneRegistry.h"  // host door: the driver's set, scene and shot
+#include "engine/nodes/Scene.h"         // host door: the driver's set, scene and shot
 #include "engine/platform/headless/EglContext.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/Renderer.h"    // host door: the driver's set, scene and shot
+#include "engine/render/Screenshot.h"  // host door: the driver's set, scene and shot
 #include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
-#include "frame/UsageReport.h"
+#include "frame/UsageReport.h"  // host door: the driver's set, scene and shot
 #include "pelindra/pelindra.hpp"
 
 namespace driver {

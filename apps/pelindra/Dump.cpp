@@ -3,14 +3,14 @@
 
 #include <cctype>
 
-#include "engine/assets/Texture2D.h"
+#include "engine/assets/Texture2D.h"  // host door: the dump reads it
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Globals.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItem.h"
-#include "engine/nodes/Scene.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Director.h"    // host door: the dump reads it
+#include "engine/core/Globals.h"     // host door: the dump reads it
+#include "engine/nodes/Menu.h"       // host door: the dump reads it
+#include "engine/nodes/MenuItem.h"   // host door: the dump reads it
+#include "engine/nodes/Scene.h"      // host door: the dump reads it
+#include "engine/render/Renderer.h"  // host door: the dump reads it
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/HttpClient.h"

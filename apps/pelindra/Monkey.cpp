@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/SceneRegistry.h"
+#include "engine/core/Director.h"       // host door: the window it taps in
+#include "engine/core/SceneRegistry.h"  // host door: every scene by name
 #include "engine/services/HostBridgeRecorder.h"
 #include "engine/services/MessageBox.h"
 

@@ -22,7 +22,7 @@
 #include "Version.h"
 #include "engine/base/Log.h"
 #include "engine/platform/host/DataDirectory.h"
-#include "frame/UsageReport.h"
+#include "frame/UsageReport.h"  // host door: the reports' endpoint
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <emscripten/html5.h>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Director.h"  // host door: whether a renderer runs
+#include "engine/nodes/Scene.h"    // host door: the running scene
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
 #include "engine/platform/web/WebAudioBackend.h"
@@ -15,7 +15,7 @@
 #include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
-#include "frame/UsageReport.h"
+#include "frame/UsageReport.h"  // host door: the reports' endpoint
 #include "pelindra/pelindra.hpp"
 
 extern "C" {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "WebPlayer.h"
-#include "engine/core/Director.h"
-#include "engine/core/SceneRegistry.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Director.h"       // host door: ?scene= opens one by name
+#include "engine/core/SceneRegistry.h"  // host door: ?scene= opens one by name
+#include "engine/nodes/Scene.h"         // host door: ?scene= opens one by name
 #include "engine/services/AssetArrival.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/UserDefault.h"

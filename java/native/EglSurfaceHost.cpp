@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "JniStrings.h"
-#include "engine/assets/Image.h"
+#include "engine/assets/Image.h"  // host door: the test host saves its pictures
 #include "engine/platform/headless/EglContext.h"
 
 namespace {
