@@ -53,7 +53,8 @@ class TrimMemory : public HostTest {
         FreshGameState::restore();
         engine::testing::ScratchDir data;
         pelindra_config c = config();
-        c.data_path = data.path().c_str();
+        const std::string dataPath = data.path();
+        c.data_path = dataPath.c_str();
         EXPECT_EQ(pelindra_configure(&c), PELINDRA_APPLIED);
         pelindra_surface_created(768, 1024);
         frames(5);
