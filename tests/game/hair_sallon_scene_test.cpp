@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HairSalonFixture.h"
+#include "ScenePicture.h"
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -235,9 +236,7 @@ TEST_F(HairSalonScene, ThePictureHoldsTheFrontHairAndTheScissorsOnlyOnTheWayToDr
     const Case cases[] = {{&hair_sallon::dressupview, true},
                           {&hair_sallon::makeupview, false},
                           {&hair_sallon::makeoverview, false}};
-    driver::Options o = options();
-    o.render = true;
-    boot(o);
+    BOOT_DRAWING_OR_SKIP();
     for (const Case& c : cases) {
         open();
         salon().touch_point = {384, 600};
