@@ -208,6 +208,7 @@ class PicturePrefetchDrawing : public rendertest::RenderTest {
 
 TEST_F(PicturePrefetchDrawing, APrefetchedPictureDrawsAsTheFileDoes) {
     openContext(96, 96);
+    if (IsSkipped() || HasFatalFailure()) return;
     for (const Sample& p : kPictures) {
         SCOPED_TRACE(p.name);
         ASSERT_TRUE(write(assets, p));

@@ -18,6 +18,7 @@ class RenderLimits : public RenderTest {};
 
 TEST_F(RenderLimits, TheCacheRefusesWhatTheRendererCannotHold) {
     openContext(32, 32);
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_GE(renderer_->maxTextureSize(), 64) << "the least any GL ES 2 holds";
     const int side = std::min(renderer_->maxTextureSize(), Image::kMaxSide);
 
