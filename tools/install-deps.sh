@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev default-jdk-headless
   libx11-dev xvfb xauth x11-xkb-utils x11-utils xdotool imagemagick
   clang-tidy clang-format
+  # clang-query holds the sources to one order of node creation (tests/layout).
+  clang-tools-14
   clang-14 libclang-rt-14-dev zlib1g-dev
   # libzip's CMake package names its three tools and will not load without them.
   zipcmp zipmerge ziptool
@@ -34,3 +36,5 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The cross compilers, ARM libraries and qemu-user for the ARM builds (tools/other-builds.sh).
+bash "$(dirname "$0")/install-arm-deps.sh"
