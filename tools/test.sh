@@ -40,11 +40,11 @@ done
 if [ $# -eq 0 ]; then
   echo "== web"
   leaving_nothing web bash tests/web/run.sh
-  # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan (3500
-  # events a scene: what fits the budget on two cores; 100000 a scene takes about 80 minutes).
   # The driver with clang and the game on 64- and 32-bit ARM under qemu: the same dumps.
   echo "== other builds"
   leaving_nothing other-builds bash tools/other-builds.sh
+  # Hostile input: each fuzz target for 40 s, then random play of every scene under ASan (3500
+  # events a scene: what fits the budget on two cores; 100000 a scene takes about 80 minutes).
   echo "== fuzz"
   leaving_nothing fuzz bash tools/fuzz.sh 40
   echo "== monkey"
