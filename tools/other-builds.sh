@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The same game from another compiler and other processors: the driver built with clang, and the
 # game built for 64- and 32-bit ARM with Debian's cross compilers, its engine, host and game tests
-# run under qemu-user. Every scenario's dumps (and, with clang, pictures and log) must be byte for
-# byte those of the dev build (g++, x86-64).
+# run under qemu-user. Every scenario's dumps and log must be byte for byte those of the dev build
+# (g++, x86-64). The scenarios play without drawing (their shot lines left out): drawing costs
+# minutes on two cores and does not touch the node order the dumps show.
 #
 #   bash tools/other-builds.sh [clang] [arm64] [armhf]      (all three by default)
 #
@@ -23,9 +24,9 @@ assets=build/dev/assets
 
 # same REFERENCE FOLDER WHAT: the two runs' files are the same, or the run fails.
 same() {
-  if ! diff -r "$1" "$2" >"$out/$3.diff"; then
+  if ! diff -rq "$1" "$2" >"$out/$3.diff"; then
     echo "FAIL: $3 differs from the dev build (g++, x86-64):"
-    head -40 "$out/$3.diff"
+    cat "$out/$3.diff"
     exit 1
   fi
   echo "$3: every dump the same as the dev build's"
@@ -63,9 +64,9 @@ for step in "${steps[@]}"; do
     clang)
       cmake --preset clang >/dev/null
       cmake --build build/clang -j "$jobs" --target pelindra
-      bash tools/play-scenarios.sh --render "$dev_driver" "$assets" "$out/g++"
-      bash tools/play-scenarios.sh --render build/clang/apps/pelindra/pelindra "$assets" "$out/clang"
-      same "$out/g++" "$out/clang" clang
+      [ -d "$out/x86-64" ] || bash tools/play-scenarios.sh "$dev_driver" "$assets" "$out/x86-64"
+      bash tools/play-scenarios.sh build/clang/apps/pelindra/pelindra "$assets" "$out/clang"
+      same "$out/x86-64" "$out/clang" clang
       ;;
     arm64 | armhf)
       emulator=(qemu-aarch64-static -L /)
