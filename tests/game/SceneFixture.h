@@ -11,6 +11,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "frame/GameState.h"
 
 namespace pelindra::testing {
 
@@ -87,6 +88,42 @@ class SceneFixture : public GameFixture {
                               menu->isVisible() ? menu->getPositionY() : -1);
         }
         return seen;
+    }
+
+    // The corner menu of an activity that leaves the salon's button out: unfolded, every button
+    // at its height as `expected` lists them, and a tap on the salon's empty slot at `emptyY`
+    // leads nowhere and chooses no salon.
+    void expectCornerMenuWithTheSalonSlotEmpty(
+        int cornerZ, const std::vector<std::pair<std::string, float>>& expected, float emptyY) {
+        EXPECT_EQ(unfoldCornerMenu(cornerZ), expected);
+        const std::string scene = dump()["scene"];
+        game().tap({69, emptyY});
+        game().frames(5);
+        EXPECT_EQ(dump()["scene"], scene);
+        EXPECT_EQ(state::one_h, 0);
+    }
+
+    // Where a scene's layout puts one node: its picture, its place (within `near` points; 0:
+    // exactly), its z and whether it shows. Each layout test checks its other columns beside.
+    struct Placed {
+        const char* name;
+        const char* image;
+        engine::Vec2 pos;
+        int z;
+        bool visible;
+    };
+    static void expectPlaced(const Placed& p, float near = 0) {
+        SCOPED_TRACE(p.name);
+        const engine::Node& n = node(p.name);
+        EXPECT_EQ(n.imageName(), p.image);
+        if (near == 0) {
+            EXPECT_EQ(n.getPosition(), p.pos);
+        } else {
+            EXPECT_NEAR(n.getPosition().x, p.pos.x, near);
+            EXPECT_NEAR(n.getPosition().y, p.pos.y, near);
+        }
+        EXPECT_EQ(n.getLocalZOrder(), p.z);
+        EXPECT_EQ(n.isVisible(), p.visible);
     }
 };
 

@@ -69,14 +69,8 @@ TEST_F(DressupScene, AFreshRoomShowsEveryLayerWhereTheLayoutPutsIt) {
                 EXPECT_LT(index(rows[i].name), index(rows[j].name)) << rows[i].name;
             }
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        engine::Sprite& s = sprite(row.name);
-        EXPECT_EQ(s.imageName(), row.image);
-        EXPECT_NEAR(s.getPositionX(), row.pos.x, 1e-3);
-        EXPECT_NEAR(s.getPositionY(), row.pos.y, 1e-3);
-        EXPECT_EQ(s.getLocalZOrder(), row.z);
-        EXPECT_EQ(s.isVisible(), row.visible);
-        EXPECT_EQ(s.getColor(), row.tint);
+        expectPlaced({row.name, row.image, row.pos, row.z, row.visible}, 1e-3f);
+        EXPECT_EQ(sprite(row.name).getColor(), row.tint) << row.name;
     }
     EXPECT_FLOAT_EQ(sprite("panel_backdrop").getScaleX(), 1.2f);
     EXPECT_FLOAT_EQ(sprite("panel_backdrop").getScaleY(), 1.8f);
@@ -236,15 +230,16 @@ TEST_F(DressupScene, EachWardrobeLayerWearsTheItemItsVariableNames) {
 
 TEST_F(DressupScene, SettingsUnfoldsTheCornerButtonsLeavingTheHairSalonSlotEmpty) {
     open();
-    const auto seen = unfoldCornerMenu(20);
-    const std::vector<std::pair<std::string, float>> expected = {
-        {"home.png", 719},    {"menu.png", 619},   {"soundon.png", 519},   {"hair-salon.png", -1},
-        {"makover.png", 219}, {"makeup.png", 119}, {"defaultbtn.png", 819}};
-    EXPECT_EQ(seen, expected);
-    game().tap({69, 319});  // nothing there
-    game().frames(5);
+    expectCornerMenuWithTheSalonSlotEmpty(20,
+                                          {{"home.png", 719},
+                                           {"menu.png", 619},
+                                           {"soundon.png", 519},
+                                           {"hair-salon.png", -1},
+                                           {"makover.png", 219},
+                                           {"makeup.png", 119},
+                                           {"defaultbtn.png", 819}},
+                                          319);
     EXPECT_EQ(dump()["scene"], "Dressup");
-    EXPECT_EQ(state::one_h, 0);
 }
 
 // Every way out, and what it leaves in the game state for the next scene.

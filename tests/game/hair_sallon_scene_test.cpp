@@ -75,15 +75,9 @@ TEST_F(HairSalonScene, EveryNodeStandsWhereTheLayoutPutsIt) {
     state::hair_b = 30;
     hair_sallon& s = open();
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        engine::Node& n = node(r.name);
-        EXPECT_EQ(n.imageName(), r.image);
-        EXPECT_NEAR(n.getPosition().x, r.pos.x, 0.01);
-        EXPECT_NEAR(n.getPosition().y, r.pos.y, 0.01);
-        EXPECT_EQ(n.getLocalZOrder(), r.z);
-        EXPECT_EQ(n.isVisible(), r.visible);
-        EXPECT_EQ(n.getOpacity(), r.opacity);
-        EXPECT_FLOAT_EQ(n.getRotation(), r.rotation);
+        expectPlaced({r.name, r.image, r.pos, r.z, r.visible}, 0.01f);
+        EXPECT_EQ(node(r.name).getOpacity(), r.opacity) << r.name;
+        EXPECT_FLOAT_EQ(node(r.name).getRotation(), r.rotation) << r.name;
     }
     // The back pieces are made before the princess at her z, so they are drawn behind her.
     const auto& children = s.getChildren();

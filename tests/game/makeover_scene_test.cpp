@@ -65,13 +65,8 @@ TEST_F(MakeOverScene, EveryNodeStandsWhereTheLayoutPutsIt) {
     };
     open();
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        engine::Sprite& s = sprite(row.name);
-        EXPECT_EQ(s.imageName(), row.image);
-        EXPECT_EQ(s.getPosition(), row.pos);
-        EXPECT_EQ(s.getLocalZOrder(), row.z);
-        EXPECT_EQ(s.isVisible(), row.visible);
-        EXPECT_EQ(s.getOpacity(), row.opacity);
+        expectPlaced({row.name, row.image, row.pos, row.z, row.visible});
+        EXPECT_EQ(sprite(row.name).getOpacity(), row.opacity) << row.name;
     }
     EXPECT_FLOAT_EQ(sprite("eyes").getScaleX(), 1.3f);
     EXPECT_FLOAT_EQ(sprite("eyes").getScaleY(), 1.3f);
@@ -169,16 +164,16 @@ TEST_F(MakeOverScene, PressesDuringTheSlideStillEndOnThePagesRestingPlace) {
 
 TEST_F(MakeOverScene, UnfoldedCornerMenuLeavesTheHairSalonSlotEmpty) {
     open();
-    const auto seen = unfoldCornerMenu(10);
-    const std::vector<std::pair<std::string, float>> expected = {
-        {"home.png", 719},   {"menu.png", 619},    {"soundon.png", 519},   {"hair-salon.png", -1},
-        {"makeup.png", 319}, {"dressup.png", 219}, {"defaultbtn.png", 819}};
-    EXPECT_EQ(seen, expected);
-
-    game().tap({69, 419});  // nothing there
-    game().frames(5);
+    expectCornerMenuWithTheSalonSlotEmpty(10,
+                                          {{"home.png", 719},
+                                           {"menu.png", 619},
+                                           {"soundon.png", 519},
+                                           {"hair-salon.png", -1},
+                                           {"makeup.png", 319},
+                                           {"dressup.png", 219},
+                                           {"defaultbtn.png", 819}},
+                                          419);
     EXPECT_EQ(dump()["scene"], "MakeOver");
-    EXPECT_EQ(state::one_h, 0);
     game().tap({69, 319});
     game().frames(2);
     EXPECT_EQ(dump()["scene"], "Loading_screen");

@@ -55,11 +55,8 @@ TEST_F(MakeUpScene, AFirstVisitShowsTheBareFaceLaidOutInItsOrder) {
     std::uint64_t previous = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        expectPlaced({row.name, row.image, row.pos, row.z, row.visible});
         engine::Sprite& s = sprite(row.name);
-        EXPECT_EQ(s.imageName(), row.image);
-        EXPECT_EQ(s.getPosition(), row.pos);
-        EXPECT_EQ(s.getLocalZOrder(), row.z);
-        EXPECT_EQ(s.isVisible(), row.visible);
         EXPECT_EQ(s.getColor(), row.tint);
         // Created in the order of the rows: equal z draws in order of creation.
         EXPECT_GT(s.getCreationOrder(), previous);
