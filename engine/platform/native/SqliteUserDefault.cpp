@@ -1,5 +1,5 @@
-// UserDefault: opening, salvaging or moving aside the file, writing rows in a transaction, and
-// failures.
+// UserDefault on SQLite: opening, salvaging or moving aside the file, writing rows in a
+// transaction, and failures.
 #include "engine/services/UserDefault.h"
 
 #include <sqlite3.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/native/SqliteStoreRows.h"
 #include "engine/services/StoreAside.h"
-#include "engine/services/StoreRows.h"
 
 namespace engine {
 

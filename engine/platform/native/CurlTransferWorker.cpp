@@ -1,4 +1,5 @@
-// HttpTransferWorker: starting and finishing curl transfers on its thread, and stopping it.
+// HttpTransferWorker on libcurl: starting and finishing curl transfers on its thread, and stopping
+// it.
 #include "engine/services/HttpTransferWorker.h"
 
 #include <curl/curl.h>

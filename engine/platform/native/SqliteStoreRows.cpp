@@ -1,5 +1,5 @@
-// StoreRows: reading typed rows out of the store's table, whole or around damaged pages.
-#include "engine/services/StoreRows.h"
+// StoreRows in SQLite: reading typed rows out of the store's table, whole or around damaged pages.
+#include "engine/platform/native/SqliteStoreRows.h"
 
 #include <sqlite3.h>
 
