@@ -294,6 +294,8 @@ int pelindra_configure(const pelindra_config* given) {
         lib.pending = std::move(config);
         return PELINDRA_QUEUED;
     }
+    // One still waiting was given before this one, which replaces it as a later one queued would.
+    lib.pending.reset();
     applyInTurn(lock, std::move(*config));
     return PELINDRA_APPLIED;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/services/UserDefault.h"
 
 namespace pelindra::testing {
 namespace {
@@ -171,6 +172,24 @@ TEST_F(GameTurn, ASurfaceOnAnotherThreadWaitsForTheCallInProgress) {
         engine::Scheduler::getInstance().unscheduleUpdate(&target);
         EXPECT_FALSE(engine::GameThread::isClaimed());
     }
+}
+
+// A configuration queued by another thread and one given later on the GL thread: the later one
+// is in force, at once and after the next frame.
+TEST_F(GameTurn, AConfigurationQueuedEarlierNeverOverridesALaterOne) {
+    engine::testing::ScratchDir earlier, later;
+    const std::string earlierPath = earlier.path(), laterPath = later.path();
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    pelindra_config first = config();
+    first.data_path = earlierPath.c_str();
+    std::thread([&] { EXPECT_EQ(pelindra_configure(&first), PELINDRA_QUEUED); }).join();
+    pelindra_config second = config();
+    second.data_path = laterPath.c_str();
+    EXPECT_EQ(pelindra_configure(&second), PELINDRA_APPLIED);
+    EXPECT_EQ(engine::UserDefault::storePath(), laterPath);
+    frames(1);
+    EXPECT_EQ(engine::UserDefault::storePath(), laterPath);
 }
 
 // A layer that says when it enters: the moment its scene has just replaced the one before.

@@ -78,6 +78,8 @@ void onThreads(int n, const std::function<void(int)>& work) {
 class ThreadStress : public HostTest {
   protected:
     void SetUp() override {
+        heard_.scaled = 0;
+        heard_.started = 0;
         config().draw = 0;
         config().log_sink = &Heard::take;
         config().log_context = &heard_;
@@ -102,7 +104,8 @@ class ThreadStress : public HostTest {
         EXPECT_EQ(made.strangeNames, 0);
     }
 
-    Heard heard_;
+    // The hostile threads' configurations name it: it outlives any that is still queued.
+    static inline Heard heard_;
 };
 
 TEST_F(ThreadStress, BeforeTheFirstSurfaceEachCallIsTheGamesOrRefused) {
