@@ -11,6 +11,9 @@ namespace {
 
 // Positions within this of a whole pixel count as on it.
 constexpr float kSlack = 1.0f / 256.0f;
+// How near a pixel's centre an edge may pass and still be sure to have it on the side it lies:
+// GLES2 promises four bits of sub-pixel precision, so a vertex may move by 1/32 of a pixel.
+constexpr float kSure = 1.0f / 16.0f;
 
 // The attribute at x along an edge from xa (value a) to xb (value b); the ends exactly.
 float along(float a, float b, float x, float xa, float xb) {
@@ -29,19 +32,29 @@ bool isUprightRect(const Quad& q) {
 void Occlusion::add(const Quad& q) {
     if (hiders_.size() >= kMaxHiders || !isUprightRect(q)) return;
     const Rect r = boundsOf(q);
-    // Only pixels whose centres lie inside are sure to be painted.
-    const float px0 = std::ceil(r.minX() * toPixelsX_ - kSlack);
-    const float px1 = std::floor(r.maxX() * toPixelsX_ + kSlack);
-    const float py0 = std::ceil(r.minY() * toPixelsY_ - kSlack);
-    const float py1 = std::floor(r.maxY() * toPixelsY_ + kSlack);
+    // Only pixels whose centres lie inside are sure to be painted. Where points are pixels, the
+    // rectangles lie on whole pixels and are taken at the whole pixels inside them; elsewhere
+    // their edges fall anywhere, and the box goes to the outer edges of the first and last pixels
+    // they paint (a centre on an edge, or near one, is not sure).
+    const bool onPixels = toPixelsX_ == 1 && toPixelsY_ == 1;
+    const float reach = onPixels ? kSlack : 0.5f - kSure;
+    const float px0 = std::ceil(r.minX() * toPixelsX_ - reach);
+    const float px1 = std::floor(r.maxX() * toPixelsX_ + reach);
+    const float py0 = std::ceil(r.minY() * toPixelsY_ - reach);
+    const float py1 = std::floor(r.maxY() * toPixelsY_ + reach);
     if (px1 <= px0 || py1 <= py0 || (px1 - px0) * (py1 - py0) < kMinPixels) return;
     hiders_.push_back({px0 / toPixelsX_, py0 / toPixelsY_, px1 / toPixelsX_, py1 / toPixelsY_});
+    // A quad within the rectangle itself has its pixels' centres within it too, or on the same
+    // edge (decided alike for both): where edges fall anywhere, that hides it as well.
+    if (!onPixels) bounds_.push_back({r.minX(), r.minY(), r.maxX(), r.maxY()});
 }
 
 bool Occlusion::hides(const Rect& box) const {
-    return std::any_of(hiders_.begin(), hiders_.end(), [&](const Box& h) {
+    auto within = [&](const Box& h) {
         return box.minX() >= h.x0 && box.maxX() <= h.x1 && box.minY() >= h.y0 && box.maxY() <= h.y1;
-    });
+    };
+    return std::any_of(hiders_.begin(), hiders_.end(), within) ||
+           std::any_of(bounds_.begin(), bounds_.end(), within);
 }
 
 bool Occlusion::uncovered(const Rect& box, std::vector<Box>& out) const {
@@ -82,7 +95,14 @@ bool Occlusion::uncovered(const Rect& box, std::vector<Box>& out) const {
         pieces.swap(next);
     }
     if (!touched) return false;
-    out.insert(out.end(), pieces.begin(), pieces.end());
+    // A sliver between a rectangle and the whole pixels it paints holds no pixel's centre: it
+    // would draw nothing.
+    auto holdsCentres = [](float from, float to, float toPixels) {
+        return std::ceil(from * toPixels - 0.5f - kSure) < to * toPixels - 0.5f + kSure;
+    };
+    for (const Box& p : pieces)
+        if (holdsCentres(p.x0, p.x1, toPixelsX_) && holdsCentres(p.y0, p.y1, toPixelsY_))
+            out.push_back(p);
     return true;
 }
 

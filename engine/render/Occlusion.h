@@ -14,7 +14,7 @@ bool isUprightRect(const Quad& q);
 // Collects, from the top of a frame down, the upright rectangles that paint every pixel under
 // them opaque, and tells of each quad below them what is left of it to draw. Points map to the
 // target's pixels by toPixelsX × toPixelsY; a rectangle hides only the pixels whose centres lie
-// inside it, so it is shrunk to whole pixels first.
+// inside it, so it is taken to the whole pixels it is sure to paint.
 class Occlusion {
   public:
     // An upright box in points, by its edges.
@@ -62,6 +62,7 @@ class Occlusion {
 
   private:
     std::vector<Box> hiders_;  // in points, shrunk to whole pixels
+    std::vector<Box> bounds_;  // the same unshrunk, where points are not pixels
     float toPixelsX_, toPixelsY_;
 };
 

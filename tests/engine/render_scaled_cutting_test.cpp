@@ -217,6 +217,29 @@ TEST_P(RenderScaledCutting, WhatACoverHidesIsLeftOutAndTheRestIsTheUncutPicture)
     EXPECT_LE(cutStats.drawCalls, wholeStats.drawCalls);
 }
 
+TEST_P(RenderScaledCutting, WhatTheSameOpaquePictureCoversIsNotDrawnAtAll) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Pressed over released, as a button is: the same box off the pixel grid, twice. The one
+    // on top paints every pixel the one below would; nothing of that one is left to draw,
+    // not even a sliver along an edge.
+    for (const Rect& box : {kCoverA, kCoverB, Rect(0.3f, 0.6f, 127.4f, 95.1f)}) {
+        const Quad q = quadFor(box, {255, 255, 255, 255});
+        renderer_->beginFrame(Size(kDesignW, kDesignH), {0, 0, 0, 1});
+        renderer_->drawOpaqueQuads(wall, kPremul, &q, 1);
+        renderer_->endFrame();
+        const RenderStats alone = renderer_->lastFrameStats();
+        renderer_->beginFrame(Size(kDesignW, kDesignH), {0, 0, 0, 1});
+        renderer_->drawOpaqueQuads(wall, kPremul, &q, 1);
+        // (Flat colour: two pictures of one box are layers of one, drawn in one pass.)
+        const Quad pressed = quadFor(box, {90, 40, 10, 255});
+        renderer_->drawQuads(nullptr, kPremul, &pressed, 1);
+        renderer_->endFrame();
+        const RenderStats both = renderer_->lastFrameStats();
+        EXPECT_EQ(both.pixelsDrawn, alone.pixelsDrawn) << box.origin.x;
+        EXPECT_EQ(both.drawCalls, alone.drawCalls) << box.origin.x;
+    }
+}
+
 // Bilinear filtering as GL does it, clamped at the edges, for a texel coordinate (u, v) of an
 // opaque texture.
 Color4B bilinear(const Texture2D& t, float u, float v) {
