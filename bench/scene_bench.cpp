@@ -132,8 +132,9 @@ struct SceneResult {
     Percentiles gameOverLoad, stillOverGame, replayOverLoad;
     double skippedShare = 0;  // of the still rounds' frames
     std::uint64_t pixelsDrawn = 0, pixelsNeeded = 0;
-    std::size_t quads = 0, calls = 0;
-    double peakMB = 0;  // above the loading screen's
+    std::size_t quads = 0, calls = 0;  // handed over
+    std::size_t drawCalls = 0;         // GL draw calls of the game's frame
+    double peakMB = 0;                 // above the loading screen's
     std::size_t uploadedBytes = 0, decodedBytes = 0;
     std::vector<Call> frame;
     engine::Size design;
@@ -542,6 +543,7 @@ int measureScenes(int width, int height, std::vector<SceneResult>& all) {
             director->setRenderer(real);
             r.pixelsDrawn = real->lastFrameStats().pixelsDrawn;
             r.quads = real->lastFrameStats().quads;
+            r.drawCalls = real->lastFrameStats().drawCalls;
             r.frame = capture.calls;
             r.design = capture.design;
             r.clear = capture.clear;
@@ -600,7 +602,7 @@ int measureScenes(int width, int height, std::vector<SceneResult>& all) {
 void printSizes(const std::vector<SceneResult>& all) {
     std::printf(
         "every size, rasteriser threads: %s (drawn: screens a frame; /needed; calls; "
-        "ours/SDL2; x: drawn and calls against %dx%d)\n",
+        "ours/SDL2; x: drawn and calls against %dx%d; calls: GL draw calls)\n",
         lpThreads(), kW, kH);
     std::printf("%-15s %-9s %6s %7s %5s %9s %6s %6s\n", "scene", "window", "drawn", "/needed",
                 "calls", "ours/SDL2", "drawn x", "calls x");
@@ -612,13 +614,14 @@ void printSizes(const std::vector<SceneResult>& all) {
         const double need = static_cast<double>(r.pixelsNeeded) / (r.width * r.height);
         const std::string window = std::to_string(r.width) + "x" + std::to_string(r.height);
         std::printf("%-15s %-9s %6.2f %7.2f %5zu %9.2f", r.name.c_str(), window.c_str(), drawn,
-                    need > 0 ? drawn / need : 0, r.calls,
+                    need > 0 ? drawn / need : 0, r.drawCalls,
                     r.sdlReplay.p50 > 0 ? r.oursReplay.p50 / r.sdlReplay.p50 : 0);
-        if (design != all.end() && &*design != &r && design->pixelsDrawn > 0 && design->calls > 0) {
+        if (design != all.end() && &*design != &r && design->pixelsDrawn > 0 &&
+            design->drawCalls > 0) {
             const double designDrawn =
                 static_cast<double>(design->pixelsDrawn) / (design->width * design->height);
             std::printf(" %6.2f %6.2f", drawn / designDrawn,
-                        static_cast<double>(r.calls) / static_cast<double>(design->calls));
+                        static_cast<double>(r.drawCalls) / static_cast<double>(design->drawCalls));
         }
         std::printf("\n");
     }
