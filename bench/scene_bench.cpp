@@ -35,12 +35,14 @@
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -803,62 +805,132 @@ int loadingBuilds(int repeats) {
     return 0;
 }
 
-// Minor page faults of the calling thread so far.
-long threadFaults() {
+// Minor page faults so far, of the calling thread or of the whole process.
+long minorFaults(int who) {
     struct rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(who, &usage);
     return usage.ru_minflt;
 }
 
-// Each activity's whole frame with the heap left alone between frames and with it trimmed as
-// glibc does by itself, in interleaved rounds: the main thread's page faults a frame and the
-// frame time, and the rounds' ratio of the two times.
-int heapRounds() {
-    const driver::FreshDataFolder data;
-    driver::Driver game(options(data.path()));
-    game.boot();
-    game.frames(5);
-    std::printf(
-        "heap left alone against trimmed, %d interleaved rounds of %d frames at %dx%d, "
-        "rasteriser threads: %s\n",
-        kRounds, kRoundFrames, kW, kH, lpThreads());
-    std::printf("%-12s %8s %8s | %8s %8s | %6s %12s\n", "scene", "faults", "trimmed", "ms50",
-                "trimmed", "ratio", "p10-p90");
-    for (const Activity& a : kActivities) {
-        if (!game.openScene(a.scene)) continue;
-        game.frames(kSettleFrames);
-        std::vector<double> times[2], ratios;
-        long faults[2] = {0, 0};
-        for (int round = 0; round < kRounds; ++round) {
-            std::vector<double> roundTimes[2];
-            for (int turn = 0; turn < 2; ++turn) {
-                const int alone = (round + turn) % 2;
-                engine::leaveHeapAlone(alone != 0);
-                game.frames(2);  // the heap settles to the setting
-                const long before = threadFaults();
-                for (int i = 0; i < kRoundFrames; ++i) {
-                    const auto start = Clock::now();
-                    game.frames(1);
-                    roundTimes[alone].push_back(msSince(start));
-                }
-                faults[alone] += threadFaults() - before;
+// One round of an activity's frames in a process of its own: their times and page faults.
+struct HeapRound {
+    double ms[kRoundFrames] = {};
+    long faults = 0;  // of the main thread
+    long all = 0;     // of every thread
+};
+
+// A process that plays the activities with the heap left alone or trimmed as glibc does by
+// itself, chosen before anything of the game is made: told an activity's index on `in`, it
+// plays one round of its frames and writes the HeapRound to `out`; anything else ends it.
+[[noreturn]] void heapPlayer(bool alone, int in, int out) {
+    engine::leaveHeapAlone(alone);
+    {
+        const driver::FreshDataFolder data;
+        driver::Driver game(options(data.path()));
+        game.boot();
+        game.frames(5);
+        int current = -1;
+        unsigned char which = 0;
+        while (read(in, &which, 1) == 1 && which < std::size(kActivities)) {
+            if (which != current) {
+                game.openScene(kActivities[which].scene);
+                game.frames(kSettleFrames);
+                current = which;
             }
+            HeapRound r;
+            const long faults = minorFaults(RUSAGE_THREAD), all = minorFaults(RUSAGE_SELF);
+            for (double& ms : r.ms) {
+                const auto start = Clock::now();
+                game.frames(1);
+                ms = msSince(start);
+            }
+            r.faults = minorFaults(RUSAGE_THREAD) - faults;
+            r.all = minorFaults(RUSAGE_SELF) - all;
+            if (write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) break;
+        }
+    }
+    std::_Exit(0);
+}
+
+// Each activity's whole frame with the heap left alone between frames and with it trimmed, in
+// two processes that take turns, round by round: page faults a frame and frame times, and the
+// rounds' ratio of the two times.
+int heapRounds() {
+    struct Player {
+        int to = -1, from = -1;
+        pid_t pid = -1;
+    } players[2];
+    for (int alone = 0; alone < 2; ++alone) {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            if (alone) {  // the first player's ends are the parent's alone
+                close(players[0].to);
+                close(players[0].from);
+            }
+            close(down[1]);
+            close(up[0]);
+            // A fresh process, so that the heap is set before the first block is taken.
+            const std::string in = std::to_string(down[0]), out = std::to_string(up[1]);
+            execl("/proc/self/exe", "scene_bench", "--heap-player", alone ? "1" : "0", in.c_str(),
+                  out.c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        close(down[0]);
+        close(up[1]);
+        players[alone] = {down[1], up[0], pid};
+    }
+    std::printf(
+        "heap left alone against trimmed, two processes in turns, %d rounds of %d frames at "
+        "%dx%d, rasteriser threads: %s\n",
+        kRounds, kRoundFrames, kW, kH, lpThreads());
+    std::printf("%-12s %8s %8s | %8s %8s | %8s %8s | %6s %12s\n", "scene", "faults", "trimmed",
+                "all", "trimmed", "ms50", "trimmed", "ratio", "p10-p90");
+    bool ok = true;
+    for (unsigned char which = 0; ok && which < std::size(kActivities); ++which) {
+        std::vector<double> times[2], ratios;
+        long faults[2] = {0, 0}, all[2] = {0, 0};
+        for (int round = 0; ok && round < kRounds; ++round) {
+            std::vector<double> roundTimes[2];
+            for (int turn = 0; ok && turn < 2; ++turn) {
+                const int alone = (round + turn) % 2;
+                HeapRound r;
+                ok = write(players[alone].to, &which, 1) == 1 &&
+                     read(players[alone].from, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+                roundTimes[alone].assign(std::begin(r.ms), std::end(r.ms));
+                faults[alone] += r.faults;
+                all[alone] += r.all;
+            }
+            if (!ok) break;
             ratios.push_back(median(roundTimes[1]) / median(roundTimes[0]));
             for (int k = 0; k < 2; ++k)
                 times[k].insert(times[k].end(), roundTimes[k].begin(), roundTimes[k].end());
         }
-        engine::leaveHeapAlone(true);
+        if (!ok) break;
         const double frames = static_cast<double>(kRounds) * kRoundFrames;
         const Percentiles ratio = percentiles(ratios);
-        std::printf("%-12s %8.1f %8.1f | %8.2f %8.2f | %6.3f %5.3f-%5.3f\n", a.scene,
-                    static_cast<double>(faults[1]) / frames,
-                    static_cast<double>(faults[0]) / frames, median(times[1]), median(times[0]),
+        std::printf("%-12s %8.1f %8.1f | %8.1f %8.1f | %8.2f %8.2f | %6.3f %5.3f-%5.3f\n",
+                    kActivities[which].scene, static_cast<double>(faults[1]) / frames,
+                    static_cast<double>(faults[0]) / frames, static_cast<double>(all[1]) / frames,
+                    static_cast<double>(all[0]) / frames, median(times[1]), median(times[0]),
                     ratio.p50, ratio.p10, ratio.p90);
+        std::fflush(stdout);
     }
+    for (Player& p : players) {
+        const unsigned char stop = 0xff;
+        if (write(p.to, &stop, 1) != 1)
+            std::fprintf(stderr, "scene_bench: a heap player is gone\n");
+        close(p.to);
+        close(p.from);
+        waitpid(p.pid, nullptr, 0);
+    }
+    if (!ok) std::fprintf(stderr, "scene_bench: a heap player stopped answering\n");
     std::printf(
-        "(faults: minor page faults of the main thread a frame; ratio: left alone over "
-        "trimmed, per round)\n");
-    return 0;
+        "(faults: minor page faults of the main thread a frame, all: of every thread; ratio: "
+        "left alone over trimmed, per round)\n");
+    return ok ? 0 : 1;
 }
 
 int tour(int changes) {
@@ -896,6 +968,8 @@ int tour(int changes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--heap-player") == 0)
+        heapPlayer(std::strcmp(argv[2], "1") == 0, std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 3 && std::string(argv[1]) == "--tour") return tour(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--cold") return coldBuilds(std::atoi(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--loading") return loadingBuilds(std::atoi(argv[2]));

@@ -2,8 +2,9 @@
 # Runs every benchmark of the release build: the microbenchmarks, then every scene of the game
 # drawn for real beside SDL2's renderer, on one rasteriser thread (Mesa's llvmpipe standing in
 # for a small phone's GPU) and on all of them, then resident memory over 1000 scene changes of
-# the real tour. `bash tools/bench.sh scenes` runs only the scene part; `bash tools/bench.sh web`
-# only the browser build's: its load at 1.6 Mbit/s and 400 Kbit/s, a tablet's frame rate and
+# the real tour, and each activity's frame with the heap left alone and trimmed. `bash
+# tools/bench.sh scenes` runs only the scene part; `bash tools/bench.sh web` only the browser
+# build's: its load at 1.6 Mbit/s and 400 Kbit/s, a tablet's frame rate and
 # Lighthouse's scores (mobile and desktop), in Debian's Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,4 +26,5 @@ if [ "${1:-}" != scenes ]; then
 fi
 LP_NUM_THREADS=1 "$bench/scene_bench"
 "$bench/scene_bench"
+LP_NUM_THREADS=1 "$bench/scene_bench" --heap
 LP_NUM_THREADS=1 "$bench/scene_bench" --tour 1000
