@@ -31,7 +31,7 @@ std::uintptr_t heapEnd() {
 struct Moved {
     std::uintptr_t out = 0, back = 0;
 };
-Moved freeingFourMegabytes() {
+[[maybe_unused]] Moved freeingFourMegabytes() {
     constexpr std::size_t kBlock = 64 * 1024;  // under the size that gets a mapping of its own
     std::vector<void*> blocks;
     const std::uintptr_t start = heapEnd();
