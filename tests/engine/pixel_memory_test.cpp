@@ -20,6 +20,7 @@
 namespace engine {
 namespace {
 
+#if defined(__GLIBC__) && !defined(PELINDRA_OWN_ALLOCATOR)
 // Where the heap ends now.
 std::uintptr_t heapEnd() {
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
@@ -42,6 +43,7 @@ struct Moved {
     for (void* block : blocks) std::free(block);
     return {grown - start, grown - heapEnd()};
 }
+#endif
 TEST(PixelMemory, TheHeapIsLeftAloneFromTheStartAndGoesBackWithAScene) {
 #if !defined(__GLIBC__) || defined(PELINDRA_OWN_ALLOCATOR)
     GTEST_SKIP() << "not glibc's allocator";
