@@ -929,7 +929,9 @@ int heapRounds() {
     if (!ok) std::fprintf(stderr, "scene_bench: a heap player stopped answering\n");
     std::printf(
         "(faults: minor page faults of the main thread a frame, all: of every thread; ratio: "
-        "left alone over trimmed, per round)\n");
+        "left alone over trimmed, per round; trimming strikes only where the rasteriser's "
+        "blocks lie at the heap's top, which depends on what the process took before them: "
+        "the driver's own heap shows it, this bench's may not)\n");
     return ok ? 0 : 1;
 }
 
