@@ -392,6 +392,13 @@ void pelindra_ad_colony_video_shown(void) {
 void pelindra_pause(void) {
     engine::GameThread::Turn turn("pelindra_pause");
     if (!turn) return;
+    // What was posted before the pause reaches the game first; then no lift will come for a
+    // finger still down (a window that went away, a phone's home button), so it is cancelled
+    // where it is, whichever host it came from.
+    if (director()->getOpenGLView()) {
+        pelindra::input().deliver();
+        director()->getTouchDispatcher().cancelTouches();
+    }
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }

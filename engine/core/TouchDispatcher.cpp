@@ -9,6 +9,18 @@
 
 namespace engine {
 
+namespace {
+
+// The followed touches as the handlers take them; the caller keeps them alive.
+std::vector<Touch*> pointers(const std::vector<RefPtr<Touch>>& touches) {
+    std::vector<Touch*> raw;
+    raw.reserve(touches.size());
+    for (const RefPtr<Touch>& touch : touches) raw.push_back(touch.get());
+    return raw;
+}
+
+}  // namespace
+
 struct TouchDispatcher::Handler {
     TouchDelegate* delegate = nullptr;
     RefPtr<Ref> keep;
@@ -103,10 +115,12 @@ void TouchDispatcher::handleTouches(const GLView& view, TouchPhase phase, int n,
         changed = fingers_.move(view, n, ids, xs, ys);
     else
         changed = fingers_.lift(view, n, ids, xs, ys);
-    std::vector<Touch*> touches;
-    touches.reserve(changed.size());
-    for (const RefPtr<Touch>& touch : changed) touches.push_back(touch.get());
-    dispatch(touches, phase);
+    dispatch(pointers(changed), phase);
+}
+
+void TouchDispatcher::cancelTouches() {
+    if (!GameThread::check("TouchDispatcher::cancelTouches")) return;
+    dispatch(pointers(fingers_.liftAll()), TouchPhase::Cancelled);
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches) {

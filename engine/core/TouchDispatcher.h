@@ -46,6 +46,9 @@ class TouchDispatcher {
                        const float xs[], const float ys[]);
     // Fingers down now (ended and cancelled ones are forgotten).
     std::size_t activeTouchCount() const { return fingers_.size(); }
+    // Every finger still down is cancelled where it is (the game goes to the background: no
+    // lift will come for it); each handler that claimed one gets its touchesCancelled.
+    void cancelTouches();
     // Forgets every finger without telling anyone (the director's reset).
     void forgetTouches() { fingers_.clear(); }
 

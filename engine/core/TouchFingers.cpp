@@ -61,6 +61,14 @@ std::vector<RefPtr<Touch>> TouchFingers::follow(const GLView& view, int n, const
     return touches;
 }
 
+std::vector<RefPtr<Touch>> TouchFingers::liftAll() {
+    std::vector<RefPtr<Touch>> touches;
+    touches.reserve(fingers_.size());
+    for (auto& entry : fingers_) touches.push_back(std::move(entry.second.touch));
+    clear();
+    return touches;
+}
+
 void TouchFingers::clear() {
     fingers_.clear();
     refusing_ = false;

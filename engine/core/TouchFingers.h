@@ -34,6 +34,9 @@ class TouchFingers {
     std::vector<RefPtr<Touch>> lift(const GLView& view, int n, const int ids[], const float xs[],
                                     const float ys[]);
 
+    // Every finger down, where it is now, forgotten: their touches end without a lift.
+    std::vector<RefPtr<Touch>> liftAll();
+
     std::size_t size() const { return fingers_.size(); }
     // Forgets every finger without telling anyone.
     void clear();

@@ -179,7 +179,8 @@ PELINDRA_API void pelindra_set_draw_every_frame(int every);
 PELINDRA_API void pelindra_post_touch(int phase, int id, float x, float y);
 PELINDRA_API void pelindra_post_back_key(void);
 
-/* The app goes to the background or comes back. */
+/* The app goes to the background or comes back. On pause the input posted before it reaches
+ * the game first, then every finger still down is cancelled: no lift will come for it. */
 PELINDRA_API void pelindra_pause(void);
 PELINDRA_API void pelindra_resume(void);
 

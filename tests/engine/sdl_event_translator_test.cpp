@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
+#include "TouchRecorder.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
 
 namespace {
 
@@ -121,32 +126,36 @@ TEST_F(SdlEvents, OtherButtonsAndMouseEventsMadeByFingersAreNoTouches) {
     EXPECT_THAT(host.calls, IsEmpty());
 }
 
-TEST_F(SdlEvents, FingersAreScaledToTheWindowAndKeepIdsOfTheirOwn) {
+TEST_F(SdlEvents, FingersAreScaledToTheWindowAndKeepSdlsIds) {
     events.setWindowSize(768, 1024);
     feed({finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 777, 0.25f, 0.5f),
           finger(SDL_FINGERMOTION, 501, 0.5f, 0.5f), finger(SDL_FINGERUP, 777, 0.25f, 0.75f),
-          finger(SDL_FINGERMOTION, 999, 0.1f, 0.1f),  // never went down
           finger(SDL_FINGERUP, 501, 1.0f, 1.0f)});
-    EXPECT_THAT(host.calls, ElementsAre("began 1 384,256", "began 2 192,512", "moved 1 384,512",
-                                        "ended 2 192,768", "ended 1 768,1024"));
+    EXPECT_THAT(host.calls,
+                ElementsAre("began 502 384,256", "began 778 192,512", "moved 502 384,512",
+                            "ended 778 192,768", "ended 502 768,1024"));
 }
 
-TEST_F(SdlEvents, FingersPastTenAreRefusedUntilOneLifts) {
-    engine::Log::getInstance().clear();
-    events.setWindowSize(100, 100);
-    // Fingers the platform never lifts: only the first ten are the game's.
-    for (SDL_FingerID id = 100; id < 1100; ++id) feed({finger(SDL_FINGERDOWN, id, 0.5f, 0.5f)});
-    feed({finger(SDL_FINGERUP, 600, 0.5f, 0.5f),  // refused: never went down
-          finger(SDL_FINGERUP, 103, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2000, 0.2f, 0.2f)});
-    ASSERT_EQ(host.calls.size(), 12u);
-    EXPECT_EQ(host.calls[9], "began 10 50,50");
-    EXPECT_THAT(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
-                ElementsAre("ended 4 10,10", "began 11 20,20"));
-    const auto& log = engine::Log::getInstance().lines();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("refused") != l.npos; }),
-              1)
-        << "one line for the whole run of refusals";
+TEST(WindowTouches, APlatformsFingerIdIsNeverTheMousesAndFitsTheGamesIds) {
+    using engine::WindowTouches;
+    struct Case {
+        std::int64_t platform;
+        int game;
+    };
+    const Case cases[] = {
+        {0, 1},  // X11's and the page's first finger: not the mouse
+        {9, 10},
+        {INT_MAX - 1, INT_MAX},
+        {INT_MAX, 1},  // a whole INT_MAX apart: the only ids that meet
+        {-1, static_cast<int>(UINT64_MAX % INT_MAX) + 1},
+        {INT64_MIN, static_cast<int>((UINT64_MAX / 2 + 1) % INT_MAX) + 1},
+    };
+    for (const Case& c : cases) {
+        const int id = WindowTouches::fingerId(c.platform);
+        EXPECT_EQ(id, c.game) << c.platform;
+        EXPECT_GE(id, 1) << c.platform;
+        EXPECT_NE(id, WindowTouches::kMouseTouchId) << c.platform;
+    }
 }
 
 TEST_F(SdlEvents, TouchesArePostedInThePictureAndOnesBegunInTheBarsGoNowhere) {
@@ -162,7 +171,7 @@ TEST_F(SdlEvents, TouchesArePostedInThePictureAndOnesBegunInTheBarsGoNowhere) {
 TEST_F(SdlEvents, AResizeChangesHowFingersAreScaled) {
     events.setWindowSize(768, 1024);
     feed({window(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 400), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
-    EXPECT_THAT(host.calls, ElementsAre("resized 300x400", "began 1 150,200"));
+    EXPECT_THAT(host.calls, ElementsAre("resized 300x400", "began 2 150,200"));
 }
 
 TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackButtonAreTheBackKeyOncePerPress) {
@@ -190,19 +199,65 @@ TEST_F(SdlEvents, MinimisingGoesToTheBackgroundOnceAndRestoringComesBackOnce) {
     EXPECT_THAT(host.calls, ElementsAre("background", "foreground"));
 }
 
-TEST_F(SdlEvents, FingersDownWhenTheWindowGoesAwayAreCancelledNotEnded) {
+TEST_F(SdlEvents, FingersDownWhenTheWindowGoesAwayAreLeftForTheLibraryToCancel) {
     events.setWindowSize(100, 100);
     feed({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(30, 40),
           finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f), window(SDL_WINDOWEVENT_MINIMIZED),
-          mouseButton(SDL_MOUSEBUTTONUP, 30, 40), finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
-    EXPECT_THAT(host.calls, ElementsAre("began 0 10,20", "moved 0 30,40", "began 1 50,50",
-                                        "cancelled 0 30,40", "cancelled 1 50,50", "background"));
+          mouseButton(SDL_MOUSEBUTTONUP, 30, 40), mouseMotion(35, 45)});
+    // The release after the window came back belongs to no press the game still follows.
+    EXPECT_THAT(host.calls,
+                ElementsAre("began 0 10,20", "moved 0 30,40", "began 10 50,50", "background"));
 }
 
 TEST_F(SdlEvents, ClosingTheWindowOrQuittingQuits) {
     feed({window(SDL_WINDOWEVENT_CLOSE)});
     feed({plain(SDL_QUIT)});
     EXPECT_THAT(host.calls, ElementsAre("quit", "quit"));
+}
+
+// The window's fingers reach the game's own finger table, the one every host's touches pass.
+struct SdlEventsInTheGame : engine::testing::EngineTest {
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scene* scene = engine::Scene::create();
+        catcher = engine::createAutoreleased<engine::testing::TouchRecorder>();
+        scene->addChild(catcher);
+        director()->runWithScene(scene);
+        frames(1);
+    }
+    engine::HostInput input() {
+        engine::HostInput to;
+        to.touch = [this](int phase, int id, float x, float y) {
+            const float xs[] = {x}, ys[] = {y};
+            director()->getTouchDispatcher().handleTouches(
+                *view, static_cast<engine::TouchPhase>(phase), 1, &id, xs, ys);
+        };
+        return to;
+    }
+    SdlEventTranslator events{input()};
+    engine::testing::TouchRecorder* catcher = nullptr;
+};
+
+TEST_F(SdlEventsInTheGame, FingersPastTenAreRefusedOnceAndOnlyByTheGame) {
+    engine::Log::getInstance().clear();
+    events.setWindowSize(768, 1024);
+    // Fingers the platform never lifts, and the mouse beside them.
+    for (SDL_FingerID id = 100; id < 1100; ++id)
+        events.handle(finger(SDL_FINGERDOWN, id, 0.5f, 0.5f));
+    events.handle(finger(SDL_FINGERUP, 103, 0.5f, 0.5f));
+    events.handle(finger(SDL_FINGERDOWN, 2000, 0.5f, 0.5f));
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    const auto began = std::count_if(catcher->seen.begin(), catcher->seen.end(),
+                                     [](const std::string& l) { return l.rfind("began", 0) == 0; });
+    EXPECT_EQ(began, 11) << "ten fingers, and one more once one lifted";
+    EXPECT_EQ(catcher->seen.back(), "began 2001 384,512");
+    EXPECT_EQ(director()->getTouchDispatcher().activeTouchCount(), 10u)
+        << "the mouse is one finger more, refused with the rest";
+    const auto& log = engine::Log::getInstance().lines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("refused") != l.npos; }),
+              2)
+        << "a line for each run of refusals, none from the window";
 }
 
 }  // namespace

@@ -63,5 +63,21 @@ TEST_F(TouchFingersTest, ALiftedFingerMakesRoomForANewOne) {
     EXPECT_EQ(seen("began"), static_cast<std::size_t>(kMaxFingers + 1));
 }
 
+TEST_F(TouchFingersTest, CancellingEndsEveryFingerWhereItIsAndFreesItsId) {
+    down({100, 100}, 0);
+    down({300, 300}, 7);
+    move({400, 420}, 7);  // out of the slop: it is where it moved
+    director()->getTouchDispatcher().cancelTouches();
+    EXPECT_EQ(director()->getTouchDispatcher().activeTouchCount(), 0u);
+    ASSERT_EQ(seen("cancelled"), 2u);
+    EXPECT_EQ(catcher->seen[catcher->seen.size() - 2], "cancelled 0 100,100");
+    EXPECT_EQ(catcher->seen.back(), "cancelled 7 400,420");
+    // The lift that comes late is nothing; the same id goes down afresh.
+    up({400, 420}, 7);
+    down({50, 50}, 0);
+    EXPECT_EQ(seen("ended"), 0u);
+    EXPECT_EQ(catcher->seen.back(), "began 0 50,50");
+}
+
 }  // namespace
 }  // namespace engine

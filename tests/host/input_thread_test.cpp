@@ -63,6 +63,21 @@ TEST_F(InputThread, TheBackKeyIsPostedLikeATouch) {
     EXPECT_TRUE(engine::Log::getInstance().contains("Back Key Click"));
 }
 
+TEST_F(InputThread, GoingToTheBackgroundCancelsTheFingersStillDown) {
+    pelindra_surface_created(768, 1024);
+    frames(1);
+    // A finger goes down on play and the app leaves before the next frame; no lift will come.
+    std::thread([] { pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, kPlayX, kPlayY); }).join();
+    pelindra_pause();
+    pelindra_resume();
+    frames(30);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 0u);
+    EXPECT_EQ(runningSceneName(), "SplashActivity") << "a cancelled touch opens nothing";
+    postTapOnPlay();
+    frames(30);
+    EXPECT_EQ(runningSceneName(), "HelloWorld") << "the same finger taps afresh";
+}
+
 TEST_F(InputThread, GameCodeCalledFromAnotherThreadIsRefusedAndLogged) {
     pelindra_surface_created(768, 1024);
     frames(1);

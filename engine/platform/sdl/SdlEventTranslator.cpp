@@ -5,8 +5,6 @@
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
-#include "engine/core/Touch.h"
-
 namespace engine {
 
 void SdlEventTranslator::setWindowSize(int width, int height) {
@@ -51,18 +49,18 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
             // A finger on a touch screen makes mouse events too; it is handled as a finger.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            post(fingers_.mouseDown(static_cast<float>(event.button.x),
+            post(touches_.mouseDown(static_cast<float>(event.button.x),
                                     static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            post(fingers_.mouseMoved(static_cast<float>(event.motion.x),
+            post(touches_.mouseMoved(static_cast<float>(event.motion.x),
                                      static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            post(fingers_.mouseUp(static_cast<float>(event.button.x),
+            post(touches_.mouseUp(static_cast<float>(event.button.x),
                                   static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
@@ -101,12 +99,10 @@ void SdlEventTranslator::handleWindow(const SDL_WindowEvent& event) {
 void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
     const float x = event.x * static_cast<float>(width_);
     const float y = event.y * static_cast<float>(height_);
-    if (event.type == SDL_FINGERDOWN)
-        post(fingers_.fingerDown(event.fingerId, x, y));
-    else if (event.type == SDL_FINGERMOTION)
-        post(fingers_.fingerMoved(event.fingerId, x, y));
-    else
-        post(fingers_.fingerUp(event.fingerId, x, y));
+    const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                             : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                              : TouchPhase::Ended;
+    post(WindowTouches::finger(phase, event.fingerId, x, y));
 }
 
 void SdlEventTranslator::post(const std::optional<FingerTouch>& touch) {
@@ -125,7 +121,8 @@ void SdlEventTranslator::post(const std::optional<FingerTouch>& touch) {
 void SdlEventTranslator::goToBackground() {
     if (background_) return;
     background_ = true;
-    for (const FingerTouch& touch : fingers_.cancelAll()) post(touch);
+    // The library cancels the touches still down when the game goes to the background.
+    touches_.forgetMouse();
     tell(input_.background);
 }
 

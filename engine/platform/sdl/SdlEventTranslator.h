@@ -6,21 +6,22 @@
 #include <optional>
 #include <utility>
 
-#include "engine/platform/host/FingerTracker.h"
 #include "engine/platform/host/HostInput.h"
 #include "engine/platform/host/Letterbox.h"
+#include "engine/platform/host/WindowTouches.h"
 
 namespace engine {
 
 // Turns SDL's events into the host's input. The left mouse button is one finger (id 0) from
-// press to release; real fingers get ids of their own from 1 up; each touch is posted in the
-// picture's pixels, and one that begins in the letterbox's bars goes nowhere. Escape, Backspace
-// and the Android back button are the back key; F11 and Alt+Enter switch fullscreen;
+// press to release; a real finger keeps SDL's id (WindowTouches.h); each touch is posted in the
+// picture's pixels, and one that begins in the letterbox's bars goes nowhere. Fingers are not
+// counted here: the game's touch dispatcher follows them, as it does every host's. Escape,
+// Backspace and the Android back button are the back key; F11 and Alt+Enter switch fullscreen;
 // minimising sends the app to the background and restoring brings it back; closing the window
 // quits.
 class SdlEventTranslator {
   public:
-    static constexpr int kMouseTouchId = FingerTracker::kMouseTouchId;
+    static constexpr int kMouseTouchId = WindowTouches::kMouseTouchId;
 
     explicit SdlEventTranslator(HostInput input) : input_(std::move(input)) {}
 
@@ -43,7 +44,7 @@ class SdlEventTranslator {
     HostInput input_;
     int width_ = 0, height_ = 0;
     std::optional<Letterbox> picture_;
-    FingerTracker fingers_;
+    WindowTouches touches_;
     bool background_ = false;
 };
 

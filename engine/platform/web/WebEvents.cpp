@@ -22,6 +22,20 @@ void toCanvas(long clientX, long clientY, float& x, float& y) {
     y = static_cast<float>(static_cast<double>(clientY) - top);
 }
 
+// The page's touch event as the phase of each finger it changed.
+TouchPhase phaseOf(int type) {
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            return TouchPhase::Began;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            return TouchPhase::Moved;
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+            return TouchPhase::Cancelled;
+        default:
+            return TouchPhase::Ended;
+    }
+}
+
 }  // namespace
 
 WebEvents::WebEvents(HostInput input) : input_(std::move(input)) {
@@ -90,11 +104,11 @@ bool WebEvents::mouse(int type, const EmscriptenMouseEvent& event) {
     toCanvas(event.clientX, event.clientY, x, y);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            return event.button == 0 && post(fingers_.mouseDown(x, y));
+            return event.button == 0 && post(touches_.mouseDown(x, y));
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            return post(fingers_.mouseMoved(x, y));
+            return post(touches_.mouseMoved(x, y));
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            return event.button == 0 && post(fingers_.mouseUp(x, y));
+            return event.button == 0 && post(touches_.mouseUp(x, y));
         default:
             return false;
     }
@@ -109,12 +123,7 @@ bool WebEvents::touch(int type, const EmscriptenTouchEvent& event) {
         if (!point.isChanged) continue;
         float x = 0, y = 0;
         toCanvas(point.clientX, point.clientY, x, y);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            post(fingers_.fingerDown(point.identifier, x, y));
-        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
-            post(fingers_.fingerMoved(point.identifier, x, y));
-        else
-            post(fingers_.fingerUp(point.identifier, x, y, type == EMSCRIPTEN_EVENT_TOUCHCANCEL));
+        post(WindowTouches::finger(phaseOf(type), point.identifier, x, y));
     }
     return true;
 }
@@ -128,7 +137,8 @@ bool WebEvents::post(const std::optional<FingerTouch>& touch) {
 void WebEvents::goToBackground() {
     if (background_) return;
     background_ = true;
-    for (const FingerTouch& touch : fingers_.cancelAll()) post(touch);
+    // The library cancels the touches still down when the game goes to the background.
+    touches_.forgetMouse();
     tell(input_.background);
 }
 

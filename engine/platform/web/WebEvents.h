@@ -5,14 +5,15 @@
 
 #include <optional>
 
-#include "engine/platform/host/FingerTracker.h"
 #include "engine/platform/host/HostInput.h"
+#include "engine/platform/host/WindowTouches.h"
 
 namespace engine {
 
 // Turns the page's events into the host's input, the same input the desktop window gives: the
 // left mouse button is one finger (id 0) from press to release, also when the pointer leaves
-// the canvas; each finger on a touch screen gets an id of its own from 1 up; Escape and
+// the canvas; a finger on a touch screen keeps the page's id (WindowTouches.h), and the game's
+// touch dispatcher follows it as it does every host's; Escape and
 // Backspace are the back key; Alt+Enter switches fullscreen (F11 stays the browser's); the page
 // being hidden (tab switched, window minimised) sends the app to the background and showing it
 // brings it back; a new window size resizes. Positions are CSS pixels from the canvas's top-left
@@ -36,13 +37,13 @@ class WebEvents {
     void listen(bool on);
     bool mouse(int type, const EmscriptenMouseEvent& event);
     bool touch(int type, const EmscriptenTouchEvent& event);
-    // Posts the touch the finger tracker made of an event; false when there was none.
+    // Posts the touch an event made; false when it made none.
     bool post(const std::optional<FingerTouch>& touch);
     void goToBackground();
     void comeBack();
 
     HostInput input_;
-    FingerTracker fingers_;
+    WindowTouches touches_;
     bool background_ = false;
 };
 
