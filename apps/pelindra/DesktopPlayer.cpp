@@ -14,8 +14,6 @@
 #include "engine/core/SceneRegistry.h"  // host door: --scene opens one by name
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
-#include "engine/platform/sdl/SdlMixerAudioBackend.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "frame/UsageReport.h"  // host door: the reports' endpoint
@@ -74,10 +72,11 @@ void DesktopPlayer::installServices() {
     if (!options_.analyticsUrl.empty()) UsageReport::setEndpoint(options_.analyticsUrl);
     if (options_.analyticsTid) UsageReport::setTrackingId(*options_.analyticsTid);
 
+    // The music is handed to the library with the configuration (run); without a device the
+    // library's own silence keeps the same clock.
     std::string why;
-    auto audio = engine::SdlMixerAudioBackend::create(why);
-    if (!audio) engine::logWarning("desktop: %s; the music stays silent", why.c_str());
-    engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+    music_ = engine::SdlMixerMusic::open(why);
+    if (!music_) engine::logWarning("desktop: %s; the music stays silent", why.c_str());
 }
 
 void DesktopPlayer::showIcon() {
@@ -110,9 +109,12 @@ int DesktopPlayer::run() {
     window_->size(ww, wh);
     events_.setWindowSize(ww, wh);
     letterbox_ = engine::Letterbox::fit(ww, wh, kDesignWidth, kDesignHeight);
-    // The library draws in the window's GL context, on real time.
-    pelindra::start(
-        pelindra::config(options_.assets, options_.data, letterbox_.width, letterbox_.height));
+    // The library draws in the window's GL context, on real time, and plays through the mixer.
+    pelindra_config config =
+        pelindra::config(options_.assets, options_.data, letterbox_.width, letterbox_.height);
+    const pelindra_audio music = music_ ? pelindra::audio(*music_) : pelindra_audio{};
+    if (music_) config.audio = &music;
+    pelindra::start(config);
     if (!engine::Director::getInstance()->getRenderer())
         engine::logWarning("desktop: the window has no renderer; nothing will be drawn");
     pelindra_set_draw_every_frame(options_.drawEveryFrame ? 1 : 0);
@@ -170,7 +172,8 @@ void DesktopPlayer::close() {
         pelindra_shutdown();
         started_ = false;
     }
-    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    // The library has let the player go.
+    music_.reset();
     engine::MessageBox::setBackend(nullptr);
     engine::HostBridge::setBackend(nullptr);
     window_.reset();

@@ -8,6 +8,7 @@
 #include "engine/platform/host/HostInput.h"
 #include "engine/platform/host/Letterbox.h"
 #include "engine/platform/sdl/SdlEventTranslator.h"
+#include "engine/platform/sdl/SdlMixerMusic.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace desktop {
@@ -65,6 +66,8 @@ class DesktopPlayer final {
 
     Options options_;
     std::unique_ptr<engine::SdlWindow> window_;
+    // The music's player, handed to the library; none without an audio device.
+    std::unique_ptr<engine::SdlMixerMusic> music_;
     engine::Letterbox letterbox_;
     engine::SdlEventTranslator events_{input()};
     bool started_ = false;

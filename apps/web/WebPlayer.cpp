@@ -9,9 +9,8 @@
 #include "engine/nodes/Scene.h"    // host door: the running scene
 #include "engine/platform/host/DesktopHostBridge.h"
 #include "engine/platform/host/NoticeMessageBox.h"
-#include "engine/platform/web/WebAudioBackend.h"
+#include "engine/platform/web/WebMusic.h"
 #include "engine/services/AssetArrival.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
@@ -84,7 +83,10 @@ bool WebPlayer::startGame() {
     events_ = std::make_unique<engine::WebEvents>(input());
     pelindra_config config = pelindra::config(options_.assets, options_.data, ww, wh);
     config.density = kTouchUnitsPerDp;
-    // The library draws in the canvas's WebGL context, on real time.
+    // The library draws in the canvas's WebGL context, on real time, and plays through the
+    // page's Web Audio.
+    const pelindra_audio music = pelindra::audio(music_);
+    config.audio = &music;
     pelindra::start(config);
     if (!engine::Director::getInstance()->getRenderer()) {
         engine::log("web: WebGL gave no renderer");
@@ -106,7 +108,6 @@ void WebPlayer::installServices() {
         [](const std::string& notice) { engine::WebCanvas::showOnPage("notice", notice); }));
     if (!options_.analyticsUrl.empty()) UsageReport::setEndpoint(options_.analyticsUrl);
     if (!options_.trackingId.empty()) UsageReport::setTrackingId(options_.trackingId);
-    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
     engine::AssetArrival::getInstance().setWaitListener(
         [](const std::string& scene) { pelindra_page_prefer(scene.c_str()); });
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/host/HostInput.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebEvents.h"
+#include "engine/platform/web/WebMusic.h"
 
 namespace web {
 
@@ -60,6 +61,7 @@ class WebPlayer final {
     Options options_;
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::WebEvents> events_;
+    engine::WebMusic music_;  // handed to the library; the player lives as long as the page
     int frames_ = 0;
     double nextFrameAt_ = 0;  // when the next game frame is due, in the display's milliseconds
     bool contextLost_ = false;

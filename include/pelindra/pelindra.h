@@ -42,10 +42,11 @@
 extern "C" {
 #endif
 
-/* A music player of the host's own (a phone's AAudio or Oboe stream, a native mixer), called on
- * the GL thread. The library keeps what plays and its clock itself and hands each change over:
- * play the named file of the assets from its start (looping, or once), stop it, and the volume
- * from 0 to 1 (0 in the background, the music still counted as playing). */
+/* A music player of the host's own (a phone's AAudio or Oboe stream, a native mixer, the page's
+ * Web Audio), called on the GL thread. The library keeps what plays and its clock itself and
+ * hands each change over: play the named file of the assets from its start (looping, or once),
+ * stop it, and the volume from 0 to 1 (0 in the background, the music still counted as
+ * playing). A host hands its player in only through pelindra_config.audio. */
 typedef struct pelindra_audio {
     void (*play)(const char* file, int loop, void* context);
     void (*stop)(void* context);
@@ -67,7 +68,9 @@ typedef struct pelindra_config {
     int32_t draw;         /* 1: draw in the GL context current when the surface is created (none
                              current: the game runs without drawing and says so); 0: the host has
                              no GL at all, and the game runs without drawing, quietly */
-    /* Where each log line goes as it is written, besides the library's own recent lines:
+    /* A host sets its log sink and its music player only here; until it gives one, the
+     * platform's own is in force.
+     * Where each log line goes as it is written, besides the library's own recent lines:
      * called on the thread that logs, with its level (PELINDRA_LOG_CHATTER, _WARNING, _ERROR)
      * and log_context. NULL leaves the lines where they go: at first the platform's own place
      * (logcat on Android, the Java host's PelindraLog.line in another JVM, none on a native
@@ -84,9 +87,10 @@ typedef struct pelindra_config {
      * log_context alive. */
     void (*log_sink)(int level, const char* line, void* context);
     void* log_context;
-    /* The music's player, copied when the configuration is in force; NULL keeps the one in
-     * force: at first the platform's own (the Java host's PelindraMusic under JNI, silence with
-     * the same clock on a native host that sets none). pelindra_shutdown lets it go. */
+    /* The music's player, copied when the configuration is in force; the player it calls must
+     * live until pelindra_shutdown, which lets it go (or until another is handed in). NULL keeps
+     * the one in force: at first the platform's own (the Java host's PelindraMusic under JNI,
+     * silence with the same clock on a native host that sets none). */
     const pelindra_audio* audio;
 } pelindra_config;
 

@@ -21,6 +21,21 @@ inline pelindra_config config(const std::string& assets, const std::string& data
     return c;
 }
 
+// A music player object of the host's own, with play(file, loop), stop() and setVolume(volume),
+// as the configuration's `audio` callbacks. The library copies them; the object must live until
+// pelindra_shutdown (or a configuration handing in another player).
+template <class Player>
+pelindra_audio audio(Player& player) {
+    pelindra_audio a;
+    a.play = [](const char* file, int loop, void* p) {
+        static_cast<Player*>(p)->play(file, loop != 0);
+    };
+    a.stop = [](void* p) { static_cast<Player*>(p)->stop(); };
+    a.set_volume = [](float volume, void* p) { static_cast<Player*>(p)->setVolume(volume); };
+    a.context = &player;
+    return a;
+}
+
 // Library load (no Java VM), the configuration, and the first surface, which starts the game
 // on the calling thread; pelindra_configure's answer.
 inline int start(const pelindra_config& c) {

@@ -42,6 +42,14 @@ class HostTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) pelindra_draw_frame();
     }
 
+    // A tap at a design point of the 768 x 1024 window (y up), as a finger gives it.
+    static void tap(float x, float y) {
+        pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, x, 1024 - y);
+        frames(3);
+        pelindra_post_touch(PELINDRA_TOUCH_END, 0, x, 1024 - y);
+        frames(3);
+    }
+
     static std::string runningSceneName() { return pelindra_running_scene_name(); }
 
     // A host's own GL context, current on this thread; the test fails without EGL in CI and

@@ -42,14 +42,6 @@ class HostAudio : public HostTest {
         EXPECT_EQ(&engine::AudioEngine::getInstance()->backend(), found_);
     }
 
-    // A tap at a design point of the 768 x 1024 window (y up), as a finger gives it.
-    static void tap(float x, float y) {
-        pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, x, 1024 - y);
-        frames(3);
-        pelindra_post_touch(PELINDRA_TOUCH_END, 0, x, 1024 - y);
-        frames(3);
-    }
-
     Player player;
     pelindra_audio audio{&Player::play, &Player::stop, &Player::volume, &player};
     engine::AudioBackend* found_ = nullptr;  // the music in force before the test

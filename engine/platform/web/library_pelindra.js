@@ -23,6 +23,8 @@ var LibraryPelindra = {
         a.gain = a.context.createGain();
         a.gain.gain.value = a.volume;
         a.gain.connect(a.context.destination);
+        // Sound let out (the first touch, the page shown again): the track joins its clock.
+        a.context.addEventListener('statechange', function () { PelindraWeb.audioJoin(a); });
       } catch (e) {
         a.context = null;
       }
@@ -31,7 +33,8 @@ var LibraryPelindra = {
     audioState: function () {
       if (PelindraWeb.audio) return PelindraWeb.audio;
       var a = { context: null, gain: null, buffer: null, source: null, volume: 1, file: '',
-                loading: 0, tried: false };
+                loading: 0, tried: false, playing: false, loop: false, clockAt: 0,
+                hiddenSince: document.visibilityState === 'hidden' ? performance.now() : 0 };
       setTimeout(function () { PelindraWeb.audioContext(a); }, 0);
       // Browsers keep sound off until the player touches the page: the first touch, click or
       // key lets it out. The game's own clock of the music never waits for this.
@@ -43,7 +46,15 @@ var LibraryPelindra = {
         document.addEventListener(type, unlock, true);
       });
       // A hidden page makes no sound and keeps the audio hardware idle; it comes back as it was.
+      // The track's clock stands still while the page is hidden, as the game's frames do.
       document.addEventListener('visibilitychange', function () {
+        var now = performance.now();
+        if (document.visibilityState === 'hidden') {
+          if (!a.hiddenSince) a.hiddenSince = now;
+        } else if (a.hiddenSince) {
+          a.clockAt += now - a.hiddenSince;
+          a.hiddenSince = 0;
+        }
         if (!a.context) return;
         if (document.visibilityState === 'hidden') {
           if (a.context.state === 'running') { a.suspendedWhileHidden = true; a.context.suspend(); }
@@ -71,11 +82,45 @@ var LibraryPelindra = {
       var ticket = ++a.loading;
       // decodeAudioData takes the buffer over: hand it a copy of the file.
       a.context.decodeAudioData(bytes.slice().buffer).then(function (decoded) {
-        if (ticket === a.loading) a.buffer = decoded;
+        if (ticket !== a.loading) return;
+        a.buffer = decoded;
+        PelindraWeb.audioJoin(a);
       }, function () {
         if (ticket === a.loading) console.log('Pelindra: cannot decode the music ' + file);
       });
       return true;
+    },
+    // Seconds into the track by the page's own clock since it was played, hidden time left out.
+    audioPosition: function (a) {
+      return ((a.hiddenSince || performance.now()) - a.clockAt) / 1000;
+    },
+    // The sound starts where the track's clock is, once the track is decoded and sound is let
+    // out; a single track whose time ran out before then is heard no more.
+    audioJoin: function (a) {
+      if (!a.playing || a.source || !a.context || !a.buffer || a.context.state !== 'running') return;
+      var duration = a.buffer.duration;
+      var offset = Math.max(PelindraWeb.audioPosition(a), 0);
+      if (a.loop) {
+        offset = duration > 0 ? offset % duration : 0;
+      } else if (offset >= duration) {
+        a.playing = false;
+        return;
+      }
+      var source = a.context.createBufferSource();
+      source.buffer = a.buffer;
+      source.loop = a.loop;
+      source.connect(a.gain);
+      source.onended = function () {
+        if (a.source !== source) return;
+        a.source = null;
+        a.playing = false;  // only a single track ends on its own
+      };
+      a.startOffset = offset;
+      source.start(0, offset);
+      a.source = source;
+    },
+    audioSilence: function (a) {
+      if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
     },
     // --- HTTP: transfers in flight, by worker and job
     transfers: {},
@@ -120,57 +165,33 @@ var LibraryPelindra = {
     HEAPF64[top >> 3] = r.top;
   },
 
-  // Audio. The backend keeps the clock; these only make the sound follow it.
-  pelindra_audio_open__deps: ['$PelindraWeb'],
-  pelindra_audio_open: function (path) {
+  // Music: the host's player keeps its own clock of the track from when it was played.
+  pelindra_audio_play__deps: ['$PelindraWeb'],
+  pelindra_audio_play: function (path, loop) {
     var a = PelindraWeb.audioState();
     var file = UTF8ToString(path);
-    if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
+    PelindraWeb.audioSilence(a);
     a.file = file;
     a.buffer = null;
     a.pending = false;
     ++a.loading;
-    if (!PelindraWeb.audioContext(a)) return 0;
-    if (PelindraWeb.audioDecode(a)) return 1;
+    a.playing = true;
+    a.loop = !!loop;
+    a.clockAt = performance.now();
+    if (a.hiddenSince) a.hiddenSince = a.clockAt;
+    if (!PelindraWeb.audioContext(a)) return;
+    if (PelindraWeb.audioDecode(a)) return;
     // Not here yet: a package on its way brings it (the page knows which).
     var coming = Module['pelindraComing'] ? Module['pelindraComing'](file) : '';
-    if (!coming) return 0;
+    if (!coming) { console.log('Pelindra: there is no music ' + file); return; }
     a.file = coming;
     a.pending = true;
-    return 1;
-  },
-  // Seconds in the decoded track; 0 until it is decoded.
-  pelindra_audio_duration__deps: ['$PelindraWeb'],
-  pelindra_audio_duration: function () {
-    var a = PelindraWeb.audioState();
-    return a.buffer ? a.buffer.duration : 0;
-  },
-  // True when a source plays now.
-  pelindra_audio_sounding__deps: ['$PelindraWeb'],
-  pelindra_audio_sounding: function () {
-    var a = PelindraWeb.audioState();
-    return a.source ? 1 : 0;
-  },
-  // Starts the sound at offset seconds when it can be heard at all; 1 when it started.
-  pelindra_audio_start__deps: ['$PelindraWeb'],
-  pelindra_audio_start: function (offset, loop) {
-    var a = PelindraWeb.audioState();
-    if (!a.context || !a.buffer || a.context.state !== 'running') return 0;
-    if (a.source) { try { a.source.stop(); } catch (e) {} }
-    var source = a.context.createBufferSource();
-    source.buffer = a.buffer;
-    source.loop = !!loop;
-    source.connect(a.gain);
-    source.onended = function () { if (a.source === source) a.source = null; };
-    a.startOffset = Math.min(Math.max(offset, 0), a.buffer.duration);
-    source.start(0, a.startOffset);
-    a.source = source;
-    return 1;
   },
   pelindra_audio_stop__deps: ['$PelindraWeb'],
   pelindra_audio_stop: function () {
     var a = PelindraWeb.audioState();
-    if (a.source) { try { a.source.stop(); } catch (e) {} a.source = null; }
+    a.playing = false;
+    PelindraWeb.audioSilence(a);
   },
   pelindra_audio_volume__deps: ['$PelindraWeb'],
   pelindra_audio_volume: function (volume) {
