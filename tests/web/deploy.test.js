@@ -73,6 +73,20 @@ async function visit(page, url) {
       .filter((n) => /\.[0-9a-f]{12}\./.test(n)),
   }));
 }
+// The worker of `version` is the active one, with nothing installing or waiting behind it, and
+// its files are kept.
+async function newWorkerInCharge(version) {
+  const registration = await navigator.serviceWorker.getRegistration();
+  return !!registration && !!registration.active && registration.active.state === 'activated' &&
+    !registration.installing && !registration.waiting && caches.has('pelindra-' + version);
+}
+// Asked again and again from here: the page's own polling would not wait for the answer.
+async function untilNewWorkerInCharge(page, version, ms) {
+  for (const until = Date.now() + ms; !(await page.evaluate(newWorkerInCharge, version));) {
+    if (Date.now() > until) throw new Error(`the worker of ${version} was not in charge within ${ms / 1000} s`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
 // The build the visit played, whichever it is, is the only one it fetched from.
 function assertOneBuild(seen, builds) {
   const build = builds.find((b) => b.version === seen.version);
@@ -101,9 +115,6 @@ for (const [kind, serve] of servers) {
     deploy(siteDir, dir, new Date(Date.now() - 60 * kDay));
     const server = await serve(dir);
     const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
-    await context.addInitScript(() => {
-      if (navigator.serviceWorker) navigator.serviceWorker.addEventListener('controllerchange', () => { window.pelindraTestControllerChanged = true; });
-    });
     const problems = [];
     const fresh = async () => {
       for (const p of context.pages()) await p.close();
@@ -121,7 +132,9 @@ for (const [kind, serve] of servers) {
       // The first visit after: either build, whole. Its worker finds the new one meanwhile.
       page = await fresh();
       const after = assertOneBuild(await visit(page, server.url), [first, next]);
-      if (after === first) await page.waitForFunction(() => window.pelindraTestControllerChanged === true, null, { timeout: 60000 });
+      // Waited for by what it leaves, not by the page's controllerchange: on a busy machine the
+      // new worker can take charge before the page's document exists to hear it.
+      if (after === first) await untilNewWorkerInCharge(page, next.version, 60000);
       // The second: the new build.
       page = await fresh();
       const seen = await visit(page, server.url);
