@@ -42,21 +42,13 @@ for checkout in "$tree" "$root"; do
 done
 
 # play CHECKOUT FOLDER [ART [SCRIPT]]: every script of this checkout (or SCRIPT alone) played by
-# CHECKOUT's driver on ART's art (default its own), each in a folder of its own under FOLDER, so
-# that file names in the dumps are the same.
+# CHECKOUT's driver on ART's art (default its own), with pictures, each in a folder of its own
+# under FOLDER, so that file names in the dumps are the same.
 play() {
-  local driver=$1/build/dev/apps/pelindra/pelindra assets=${3:-$1}/build/dev/assets script name
-  local scripts=("$root"/tests/scenarios/*.txt "$root/apps/pelindra/DemoCloseUps.txt")
-  if [ -n "${4:-}" ]; then scripts=("$4"); fi
-  rm -rf "$2"
-  for script in "${scripts[@]}"; do
-    name=$(basename "$script" .txt)
-    mkdir -p "$2/$name/data"
-    (cd "$2/$name" && "$driver" --headless --render --assets "$assets" --data data \
-       --analytics-url http://127.0.0.1:9/collect --script "$script" --dump final.json \
-       2>log.txt) || echo "compare-runs: $name exited with $?" >>"$2/$name/log.txt"
-    rm -rf "$2/$name/data"
-  done
+  local only=()
+  if [ -n "${4:-}" ]; then only=(--script "$4"); fi
+  bash "$root/tools/play-scenarios.sh" --render "${only[@]}" "$1/build/dev/apps/pelindra/pelindra" \
+    "${3:-$1}/build/dev/assets" "$2"
 }
 play "$tree" "$out/before"
 play "$root" "$out/after"
