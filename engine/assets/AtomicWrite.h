@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ namespace engine {
 // sees half a file. False (and no temporary left behind) when anything fails, or when something
 // other than a regular file (a FIFO, a device, a folder, a link) is at path: it stays as it was.
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size);
+inline bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
 
 // Removes, in the data folder dir and below its "archive-files" folder, the temporaries of
 // atomic writes whose process is gone (a run killed mid-write); a live process's writes in

@@ -217,9 +217,4 @@ void FileUtils::setWritablePath(const std::string& dir) {
             writablePath_.c_str());
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t* data,
-                                    std::size_t size) {
-    return engine::writeFileAtomically(path, data, size);
-}
-
 }  // namespace engine

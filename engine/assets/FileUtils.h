@@ -53,16 +53,6 @@ class FileUtils {
     const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& dir);
 
-    // Writes bytes to a temporary file beside path, then renames it over path, so a reader
-    // never sees half a file. False (and no temporary left behind) when anything fails or
-    // something other than a regular file is at path (engine/assets/AtomicWrite.h).
-    static bool writeFileAtomically(const std::string& path, const std::uint8_t* data,
-                                    std::size_t size);
-    static bool writeFileAtomically(const std::string& path,
-                                    const std::vector<std::uint8_t>& bytes) {
-        return writeFileAtomically(path, bytes.data(), bytes.size());
-    }
-
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
     FileUtils();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/assets/AtomicWrite.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ImageFormat.h"
@@ -35,7 +36,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 bool saveBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return !bytes.empty() && FileUtils::writeFileAtomically(path, bytes);
+    return !bytes.empty() && writeFileAtomically(path, bytes);
 }
 
 }  // namespace

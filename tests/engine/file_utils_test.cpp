@@ -162,16 +162,16 @@ TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     const std::string path = first.write("screeshot.png", "old contents that are longer");
     const std::vector<std::uint8_t> fresh = {'n', 'e', 'w'};
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, fresh));
+    ASSERT_TRUE(writeFileAtomically(path, fresh));
     EXPECT_EQ(fu->getFileData(path), fresh);
     EXPECT_EQ(first.entries(), std::vector<std::string>{"screeshot.png"});
 }
 
 TEST_F(FileUtilsTest, FailedAtomicWriteReportsFalseAndLeavesNothing) {
-    EXPECT_FALSE(FileUtils::writeFileAtomically(first.file("no/such/dir/x.png"), {1, 2}));
+    EXPECT_FALSE(writeFileAtomically(first.file("no/such/dir/x.png"), {1, 2}));
     // Renaming onto a directory fails after the temporary was written: it must go again.
     first.mkdir("taken");
-    EXPECT_FALSE(FileUtils::writeFileAtomically(first.file("taken"), {1, 2}));
+    EXPECT_FALSE(writeFileAtomically(first.file("taken"), {1, 2}));
     EXPECT_EQ(first.entries(), std::vector<std::string>{"taken"});
 }
 
@@ -192,7 +192,7 @@ TEST_F(FileUtilsTest, AtomicWriteRefusesWhatIsNotARegularFile) {
                  {link, fs::file_type::symlink},
                  {first.file("folder.png"), fs::file_type::directory}};
     for (const auto& c : cases) {
-        EXPECT_FALSE(FileUtils::writeFileAtomically(c.path, {1, 2, 3})) << c.path;
+        EXPECT_FALSE(writeFileAtomically(c.path, {1, 2, 3})) << c.path;
         EXPECT_EQ(fs::symlink_status(c.path).type(), c.type) << c.path;
     }
     EXPECT_EQ(text(fu->getFileData(target)), "kept");
