@@ -224,9 +224,17 @@ test('the music plays after the first click, goes silent while the page is hidde
   await setHidden(true);
   assert.equal(await musicGain(), 0);
   const framesHidden = (await stats()).frames;
+  // The player's clock of the track stands still while the page is hidden, as the game's does.
+  const hiddenAt = await page.evaluate(() => Module.pelindraMusicPosition());
+  assert.ok(hiddenAt > 0, `the player's clock is at ${hiddenAt}`);
   await page.waitForTimeout(300);
   assert.equal((await stats()).frames, framesHidden, 'frames ran while the page was hidden');
+  assert.equal(await page.evaluate(() => Module.pelindraMusicPosition()), hiddenAt);
+  const shownAt = await page.evaluate(() => performance.now());
   await setHidden(false);
+  const shown = await page.evaluate(() => ({ position: Module.pelindraMusicPosition(), at: performance.now() }));
+  assert.ok(shown.position >= hiddenAt && shown.position <= hiddenAt + (shown.at - shownAt) / 1000,
+    `the player's clock went from ${hiddenAt} to ${shown.position} across the hidden time`);
   assert.ok(Math.abs((await musicGain()) - 0.3) < 1e-6, `gain ${await musicGain()} after coming back`);
   await waitFrames(3);
 });
@@ -386,18 +394,21 @@ test('the music clock runs before the first touch, and the sound joins it there'
     await waitSeconds(1.5);
     const before = await page.evaluate(() => ({
       clock: Module.pelindraMusicClock(),
+      own: Module.pelindraMusicPosition(),
       state: Module.pelindraAudio.context.state,
       source: !!Module.pelindraAudio.source,
     }));
-    assert.ok(before.clock > 1.2, `the music clock waited: ${before.clock}`);
+    assert.ok(before.clock > 1.2, `the game's music clock waited: ${before.clock}`);
+    // The page's player keeps its own clock of the track, from when the game played it.
+    assert.ok(before.own > 1.2, `the player's clock waited: ${before.own}`);
     assert.notEqual(before.state, 'running', 'the browser let sound out before any touch');
     assert.equal(before.source, false);
     // A click on the sky, where the menu has no button.
     await tapDesign(400, 1000);
     await page.waitForFunction(() => Module.pelindraAudio.source, null, { timeout: 10000 });
-    const joined = await page.evaluate(() => ({ offset: Module.pelindraAudio.startOffset, clock: Module.pelindraMusicClock() }));
-    assert.ok(joined.offset > before.clock - 0.1 && joined.offset <= joined.clock + 0.1,
-      `the sound started at ${joined.offset} s, the clock was at ${before.clock} then and ${joined.clock} now`);
+    const joined = await page.evaluate(() => ({ offset: Module.pelindraAudio.startOffset, own: Module.pelindraMusicPosition() }));
+    assert.ok(joined.offset >= before.own && joined.offset <= joined.own,
+      `the sound started at ${joined.offset} s, the player's clock was at ${before.own} then and ${joined.own} now`);
     assert.equal(await page.evaluate(() => Module.pelindraStats.scene), 'HelloWorld');
   } finally {
     page = saved;

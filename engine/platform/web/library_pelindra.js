@@ -69,6 +69,10 @@ var LibraryPelindra = {
       };
       PelindraWeb.audio = a;
       Module['pelindraAudio'] = a;  // for the page's own checks: the gain, the context's state
+      // Seconds into the track by the player's own clock; -1 when none plays.
+      Module['pelindraMusicPosition'] = function () {
+        return a.playing ? PelindraWeb.audioPosition(a) : -1;
+      };
       return a;
     },
     audioDecode: function (a) {
