@@ -110,13 +110,24 @@ engine::Vec2 Driver::wobbled(engine::Vec2 design, float jitter) {
 
 void Driver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     down(from);
+    glide(from, to, steps);
+    up(to);
+    frames(1);
+}
+
+void Driver::rub(engine::Vec2 a, engine::Vec2 b, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        move(i % 2 == 0 ? a : b);
+        frames(1);
+    }
+}
+
+void Driver::glide(engine::Vec2 from, engine::Vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         move(from + (to - from) * t);
         frames(1);
     }
-    up(to);
-    frames(1);
 }
 
 void Driver::back() {

@@ -54,6 +54,11 @@ class Driver {
     // from the driver's own seeded sequence (so a run repeats exactly).
     void tap(engine::Vec2 design, float jitter = 0);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    // The finger already down goes along the line, `steps` moves a frame apart; it stays down.
+    void glide(engine::Vec2 from, engine::Vec2 to, int steps);
+    // The finger already down goes to one end and the other in turn, `moves` moves a frame
+    // apart, `a` first; it stays down.
+    void rub(engine::Vec2 a, engine::Vec2 b, int moves);
     void back();
     void background();
     void foreground();

@@ -54,6 +54,12 @@ std::optional<ScriptError> Runner::run(const Command& c) {
         case Op::Drag:
             driver_.drag(point(c, 0), point(c, 2), c.count);
             break;
+        case Op::Glide:
+            driver_.glide(point(c, 0), point(c, 2), c.count);
+            break;
+        case Op::Rub:
+            driver_.rub(point(c, 0), point(c, 2), c.count);
+            break;
         case Op::Back:
             driver_.back();
             break;

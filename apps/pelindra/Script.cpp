@@ -90,6 +90,8 @@ constexpr Syntax kCommands[] = {
     {"up", Command::Op::Up, Syntax::Args::Point},
     {"tap", Command::Op::Tap, Syntax::Args::Tap},
     {"drag", Command::Op::Drag, Syntax::Args::Drag},
+    {"glide", Command::Op::Glide, Syntax::Args::Drag},
+    {"rub", Command::Op::Rub, Syntax::Args::Drag},
     {"back", Command::Op::Back, Syntax::Args::None},
     {"background", Command::Op::Background, Syntax::Args::None},
     {"foreground", Command::Op::Foreground, Syntax::Args::None},

@@ -20,6 +20,8 @@ struct Command {
         Up,      // x, y
         Tap,     // x, y; jitter
         Drag,    // x1, y1, x2, y2, count = steps
+        Glide,   // x1, y1, x2, y2, count = steps
+        Rub,     // x1, y1, x2, y2, count = moves
         Back,
         Background,
         Foreground,

@@ -75,6 +75,8 @@ constexpr const char* kUsage =
     "  frames N | wait S | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]\n"
     "  tap X Y [jitter N]   down, 3 frames, up, 3 frames; with jitter the finger wobbles\n"
     "                       up to N points between down and up (seeded, so it repeats)\n"
+    "  glide X1 Y1 X2 Y2 [STEPS]  the finger already down moves as drag's does, stays down\n"
+    "  rub X1 Y1 X2 Y2 [MOVES]    the finger already down moves to each end in turn\n"
     "  back | background | foreground | surface | host CALLBACK [TEXT] | scene NAME\n"
     "  set NAME VALUE | shot FILE | dump FILE|-\n";
 

@@ -1,4 +1,4 @@
-// The driver's finger model: a tap's jitter wobbles the finger between down and up.
+// The driver's finger model: a tap's jitter wobbles the finger; glide and rub keep it down.
 #include <string>
 #include <vector>
 
@@ -65,6 +65,21 @@ TEST_F(DriverFinger, AJitteredTapWobblesInEachOfItsFramesAndLiftsWithinTheJitter
         if (q != p) ++away;
     }
     EXPECT_GT(away, 40);
+}
+
+TEST_F(DriverFinger, GlideAndRubMoveTheFingerDownAFrameApartAndLeaveItDown) {
+    engine::testing::TouchRecorder& recorder = listen();
+    const std::uint64_t before = engine::Director::getInstance()->getTotalFrames();
+    game().down({100, 100});
+    game().frames(1);
+    game().glide({100, 100}, {160, 40}, 3);
+    game().rub({150, 50}, {154, 50}, 3);
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"began 0 100,100", "moved 0 120,80", "moved 0 140,60",
+                                        "moved 0 160,40", "moved 0 150,50", "moved 0 154,50",
+                                        "moved 0 150,50"}));
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames() - before, 1u + 3 + 3);
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher().activeTouchCount(), 1u);
 }
 
 }  // namespace

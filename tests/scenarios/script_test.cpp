@@ -31,6 +31,13 @@ TEST(Script, ParsesEveryCommandShape) {
     EXPECT_EQ(drag.points, (std::vector<float>{10, 20, 30.5f, -40}));
     EXPECT_EQ(drag.count, 10);
     EXPECT_EQ(parseOne("drag 1 2 3 4 25").count, 25);
+    const Command glide = parseOne("glide 677 100 397 300 20");
+    EXPECT_EQ(glide.op, Command::Op::Glide);
+    EXPECT_EQ(glide.points, (std::vector<float>{677, 100, 397, 300}));
+    EXPECT_EQ(glide.count, 20);
+    const Command rub = parseOne("rub 356 870 360 870");
+    EXPECT_EQ(rub.op, Command::Op::Rub);
+    EXPECT_EQ(rub.count, 10);
     const Command set = parseOne("set Sound_int 0");
     EXPECT_EQ(set.text, "Sound_int");
     EXPECT_EQ(set.argument, "0");
