@@ -76,7 +76,7 @@ bool WebPlayer::start() {
     return true;
 }
 
-bool WebPlayer::startGame() {
+void WebPlayer::startGame() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     canvas_->size(ww, wh);
     canvas_->drawableSize(pw, ph);
@@ -91,7 +91,7 @@ bool WebPlayer::startGame() {
     if (!engine::Director::getInstance()->getRenderer()) {
         engine::log("web: WebGL gave no renderer");
         engine::WebCanvas::showOnPage("error", "Pelindra cannot play here: WebGL would not draw.");
-        return false;
+        return;
     }
     layOut();
     engine::log("web: playing in a %dx%d canvas (%dx%d pixels)", ww, wh, pw, ph);
@@ -99,7 +99,6 @@ bool WebPlayer::startGame() {
     emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, onContextRestored);
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
-    return true;
 }
 
 void WebPlayer::installServices() {

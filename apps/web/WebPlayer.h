@@ -33,8 +33,6 @@ class WebPlayer final {
     // frames (so that neither holds the page up long); false (and a message on the page) when
     // the page has no WebGL.
     bool start();
-    // The game itself and its frames; false (and a message on the page) when WebGL draws nothing.
-    bool startGame();
     // One of the display's animation frames (its time in milliseconds): a game frame when one
     // is due, at most 60 a second.
     void animationFrame(double now);
@@ -45,6 +43,9 @@ class WebPlayer final {
     void contextRestored();
 
   private:
+    // The game itself and its frames (the task start() leaves for it); a message on the page
+    // when WebGL draws nothing.
+    void startGame();
     void installServices();
     // The canvas's CSS size and drawing buffer handed to the game.
     void layOut();

@@ -23,12 +23,6 @@ class MakeOverFixture : public SceneFixture<MakeOver> {
 
     static MakeOver& mo() { return layer(); }
 
-    // A fresh makeover in the booted game, settled.
-    void reopen() {
-        ASSERT_TRUE(game().openScene("MakeOver"));
-        game().frames(2);
-    }
-
     static int opacity(const std::string& name) { return node(name).getOpacity(); }
 
     // Leaves the last touch the scene saw on the face, above the shelf, as a child's poke does.

@@ -116,11 +116,13 @@ inline Extent drawnExtent(driver::Driver& game, engine::Node& strip, engine::Nod
     return e;
 }
 
-// In the body of a game fixture's test: boots the game with a renderer. Without EGL the test is
-// skipped, unless PELINDRA_REQUIRE_GL=1 (CI) makes that a failure.
-#define BOOT_DRAWING_OR_SKIP()                                                      \
+// In the body of a game fixture's test: boots the game with a renderer (with the driver's
+// options `given`, or the fixture's own). Without EGL the test is skipped, unless
+// PELINDRA_REQUIRE_GL=1 (CI) makes that a failure.
+#define BOOT_DRAWING_OR_SKIP() BOOT_DRAWING_OR_SKIP_WITH(options())
+#define BOOT_DRAWING_OR_SKIP_WITH(given)                                            \
     do {                                                                            \
-        driver::Options drawing = options();                                        \
+        driver::Options drawing = (given);                                          \
         drawing.render = true;                                                      \
         boot(drawing);                                                              \
         if (!engine::Director::getInstance()->getRenderer()) {                      \

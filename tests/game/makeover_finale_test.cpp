@@ -27,7 +27,7 @@ class MakeOverFinale : public MakeOverFixture {
         mo().plastic_done = 100;
     }
     void openClean() {
-        reopen();
+        openScene("MakeOver");
         cleanEverything();
     }
 };
@@ -143,10 +143,7 @@ TEST_F(MakeOverFinale, TheToolThatFinishesTheFaceGoesBackAtOnce) {
         c.then();
         engine::Log::getInstance().clear();
         game().down(c.from);
-        for (int i = 1; i <= 10; ++i) {
-            game().move(c.from + (c.to - c.from) * (static_cast<float>(i) / 10));
-            game().frames(1);
-        }
+        game().glide(c.from, c.to, 10);
         game().wait(0.8f);  // the finger stays down
         ASSERT_TRUE(logged("Done all"));
         EXPECT_EQ(mo().tool_state, 0);

@@ -97,7 +97,7 @@ TEST_F(MakeOverTools, TheReleaseThatPicksAToolLeavesItForTheNextTouch) {
     boot();
     for (const PlainTool& t : kPlainTools) {
         SCOPED_TRACE(t.button);
-        reopen();
+        openScene("MakeOver");
         pick(t.button);
         EXPECT_EQ(mo().tool_state, t.state);
         EXPECT_FALSE(item(t.button).isVisible());
@@ -117,7 +117,7 @@ TEST_F(MakeOverTools, ADoubleTapTakesAToolAndPutsItBack) {
     boot();
     for (const PlainTool& t : kPlainTools) {
         SCOPED_TRACE(t.button);
-        reopen();
+        openScene("MakeOver");
         bringIntoView(t.button);
         const engine::Vec2 at = centre(t.button);
         for (int taps = 0; taps < 2; ++taps) {

@@ -63,18 +63,13 @@ class ScaledPictures : public GameFixture, public ::testing::WithParamInterface<
 
 TEST_P(ScaledPictures, LeavingOutWhatIsHiddenChangesNoPixel) {
     const Case& c = GetParam();
-    driver::Options drawing = options();
-    drawing.render = true;
-    drawing.width = c.width;
-    drawing.height = c.height;
-    boot(drawing);
+    driver::Options sized = options();
+    sized.width = c.width;
+    sized.height = c.height;
+    BOOT_DRAWING_OR_SKIP_WITH(sized);
     engine::Director* director = engine::Director::getInstance();
     auto* real = dynamic_cast<engine::GlesRenderer*>(director->getRenderer());
-    if (!real) {
-        const char* require = std::getenv("PELINDRA_REQUIRE_GL");
-        if (require && std::string(require) == "1") FAIL() << "no EGL context";
-        GTEST_SKIP() << "no EGL display on this machine";
-    }
+    if (!real) GTEST_SKIP() << "the renderer is not the GL one";
     ASSERT_TRUE(game().openScene(c.scene));
     game().frames(30);
     // One frame of the scene, held still: drawn again both ways.

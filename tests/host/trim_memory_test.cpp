@@ -30,10 +30,8 @@ class TrimMemory : public HostTest {
   protected:
     // A tap at design points (y up), as the driver's scripts give them, then the game's answer.
     static void tap(float x, float y) {
-        pelindra_post_touch(PELINDRA_TOUCH_BEGIN, 0, x, 1024 - y);
-        frames(3);
-        pelindra_post_touch(PELINDRA_TOUCH_END, 0, x, 1024 - y);
-        frames(13);
+        HostTest::tap(x, y);
+        frames(10);
     }
 
     static Picture picture() {

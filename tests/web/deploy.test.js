@@ -12,7 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { root, launchChromium, siteDir } = require('./support');
+const { root, launchChromium, siteDir, siteTable } = require('./support');
 const { plainServer, nginxServer } = require('./servers');
 const { watchPage, waitPastFrame, waitForScene, tapDesign, toSectionSelection } = require('./page');
 
@@ -56,11 +56,6 @@ function deploy(from, to, when) {
     fs.copyFileSync(path.join(from, n), path.join(to, n));
     fs.utimesSync(path.join(to, n), when, when);
   }
-}
-
-function table(dir) {
-  const m = /var site = (\{.*?\});\n/.exec(fs.readFileSync(path.join(dir, 'index.html'), 'utf8'));
-  return JSON.parse(m[1]);
 }
 
 // What a visit runs: its page's version, and every file of a build it fetched.
@@ -110,7 +105,7 @@ const servers = [['a plain static server', plainServer], ['nginx', nginxServer]]
 for (const [kind, serve] of servers) {
   test(`${kind}: a returning visitor plays the new build within two visits, never a mix, and offline after the HTTP cache is gone`, async () => {
     const dir = fs.mkdtempSync(path.join(work, 'served-'));
-    const first = table(siteDir), next = table(second);
+    const first = siteTable(siteDir), next = siteTable(second);
     assert.notEqual(first.version, next.version);
     deploy(siteDir, dir, new Date(Date.now() - 60 * kDay));
     const server = await serve(dir);
@@ -161,7 +156,7 @@ for (const [kind, serve] of servers) {
     const dir = fs.mkdtempSync(path.join(work, 'served-'));
     deploy(siteDir, dir, new Date(Date.now() - 60 * kDay));
     // The packages after the makeover's never come: the visitor leaves before they would.
-    const site = table(dir);
+    const site = siteTable(dir);
     const gone = site.packages.filter((p) => ['MakeUp', 'Dressup'].includes(p.name));
     for (const p of gone) for (const f of fs.readdirSync(dir).filter((n) => n.startsWith(p.file))) fs.unlinkSync(path.join(dir, f));
     const server = await serve(dir);

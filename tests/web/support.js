@@ -66,10 +66,10 @@ function launchChromium(extraArgs = []) {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// The site as the build wrote it: its file names and the page's own table of them.
+// The site as the build wrote it (or a copy of one): its file names and the page's own table.
 const siteDir = path.join(root, 'build/web/site');
-function siteTable() {
-  const page = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+function siteTable(dir = siteDir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
   const m = /var site = (\{.*?\});\n/.exec(page);
   if (!m) throw new Error('the page holds no table of the site');
   return JSON.parse(m[1]);
