@@ -19,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
-// Where files taken out of an archive are copied, below the data folder.
-constexpr const char* kArchiveCopies = "archive-files";
 // How many entries a start-up sweep looks at, so that a huge data folder cannot stall it.
 constexpr std::size_t kSweptEntries = 10000;
 
@@ -88,7 +86,7 @@ std::size_t removeLeftoverWrites(const std::string& dir) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end && ++seen <= kSweptEntries;
          it.increment(ec))
         sweep(*it);
-    const fs::path copies = fs::path(dir) / kArchiveCopies;
+    const fs::path copies = fs::path(dir) / kArchiveCopiesFolder;
     for (fs::recursive_directory_iterator it(copies, ec), end;
          !ec && it != end && ++seen <= kSweptEntries; it.increment(ec))
         sweep(*it);

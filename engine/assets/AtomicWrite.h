@@ -17,7 +17,10 @@ inline bool writeFileAtomically(const std::string& path, const std::vector<std::
     return writeFileAtomically(path, bytes.data(), bytes.size());
 }
 
-// Removes, in the data folder dir and below its "archive-files" folder, the temporaries of
+// Where files taken out of an archive are copied, below the data folder.
+inline constexpr const char* kArchiveCopiesFolder = "archive-files";
+
+// Removes, in the data folder dir and below its kArchiveCopiesFolder, the temporaries of
 // atomic writes whose process is gone (a run killed mid-write); a live process's writes in
 // flight are left alone. Returns how many it removed.
 std::size_t removeLeftoverWrites(const std::string& dir);

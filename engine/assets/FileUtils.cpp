@@ -193,7 +193,7 @@ std::string FileUtils::localPathForFilename(const std::string& filename) {
     AssetArchive* archive = archiveFor(full, inside);
     if (!archive) return isRegularFile(full) ? full : std::string();
     if (!staysInside(inside)) return {};
-    std::string copy = writablePath_ + "archive-files/" + inside;
+    std::string copy = writablePath_ + kArchiveCopiesFolder + "/" + inside;
     if (std::find(extracted_.begin(), extracted_.end(), copy) != extracted_.end()) return copy;
     const auto bytes = archive->read(inside);
     if (!bytes) return {};

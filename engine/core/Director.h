@@ -65,7 +65,6 @@ class Director {
     std::uint64_t getFramesSkipped() const { return framesSkipped_; }
     // Every frame is drawn, changed or not (a benchmark's reference, a host that must draw).
     void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
-    bool drawsEveryFrame() const { return drawEveryFrame_; }
     double getTotalTime() const { return totalTime_; }
     // Stopped, mainLoop() runs nothing at all.
     void startAnimation();

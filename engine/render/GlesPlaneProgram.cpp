@@ -2,6 +2,7 @@
 #include "engine/render/GlesPlaneProgram.h"
 
 #include "engine/render/GlesPrograms.h"
+#include "engine/render/Occlusion.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ void main() {
 
 bool planeOf(const Quad& q, float toPixelsX, float toPixelsY, int originX, int originY,
              TexturePlane& plane) {
-    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+    if (!isUprightRect(q)) return false;
     if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v) return false;
     const double left = originX + static_cast<double>(q.bl.x) * toPixelsX;
     const double right = originX + static_cast<double>(q.br.x) * toPixelsX;

@@ -22,6 +22,11 @@ using store_rows::Statement;
 
 constexpr const char* kMemoryOnly = "values are kept in memory only";
 constexpr const char* kRetried = "values are kept in memory and each flush tries the file again";
+// How every store file is kept: a rollback journal with full syncs, and one table of values.
+constexpr const char* kFullSync = "PRAGMA synchronous=FULL";
+constexpr const char* kRollbackJournal = "PRAGMA journal_mode=DELETE";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS data (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
 // False only when the system refuses this process writes to `path` (no permission, a read-only
 // mount); a path that is not there yet may still be made.
@@ -159,7 +164,7 @@ bool UserDefault::tryOpen(Problem& problem) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A rollback journal with full syncs: a commit is on disk when COMMIT returns, and a commit
     // cut short by a kill is rolled back from the journal on the next open.
-    if (!exec("PRAGMA synchronous=FULL") || !exec("PRAGMA journal_mode=DELETE")) {
+    if (!exec(kFullSync) || !exec(kRollbackJournal)) {
         problem = lastProblem();
         return false;
     }
@@ -182,8 +187,7 @@ bool UserDefault::tryOpen(Problem& problem) {
             return false;
         }
     }
-    if (!exec("CREATE TABLE IF NOT EXISTS data ("
-              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+    if (!exec(kCreateTable)) {
         problem = lastProblem();
         return false;
     }
@@ -281,10 +285,8 @@ bool UserDefault::writeBeside(const std::string& file, std::string& why) const {
     const auto run = [&](const char* sql) {
         return written && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };
-    written = run("PRAGMA synchronous=FULL") && run("PRAGMA journal_mode=DELETE") &&
-              run("CREATE TABLE IF NOT EXISTS data ("
-                  "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
-              run("BEGIN IMMEDIATE");
+    written =
+        run(kFullSync) && run(kRollbackJournal) && run(kCreateTable) && run("BEGIN IMMEDIATE");
     for (const auto& [key, value] : values_)
         written = written && store_rows::writeRow(db, key, value);
     written = run("COMMIT");
